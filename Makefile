@@ -1,0 +1,24 @@
+# Entry points for people and CI. Every target installs what is missing first.
+BUILD_DIR := build/release
+JOBS ?= $(shell nproc)
+CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
+
+.PHONY: deps build run test bench
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset release $(CONFIGURE_FLAGS)
+	cmake --build --preset release --parallel $(JOBS)
+
+# The saver, full screen, as the screen-saver host starts it.
+run: build
+	./$(BUILD_DIR)/startup/lumivane /S
+
+# Every test; the window and OpenGL tests need an X server, so all run under one Xvfb.
+test: build
+	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release --parallel $(JOBS)
+
+bench: build
+	for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -1,0 +1,13 @@
+// What a bursting particle becomes. The particle pass hands a slot to one of these; each
+// emits its burst through the pool's SetP2/SetP3 and then frees the slot.
+#pragma once
+
+#include "sim/scene.h"
+
+namespace lv {
+
+void Bom1(Scene& s, int index);  // a shell at the top of its climb: one of the eight patterns
+void Bom2(Scene& s, int index);  // a kind 12 star: SmallFire
+void Bom3(Scene& s, int index);  // a kind 13 star: a pop of two sparks and a small flash
+
+}  // namespace lv

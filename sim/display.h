@@ -1,0 +1,24 @@
+// What Main asks of the drawing side, one call per step of its set-up and frame. render/
+// implements it on the graphics device; tests record the calls. Every call may throw
+// GraphicsError, which Main's exit path handles.
+#pragma once
+
+namespace lv {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Set-up.
+  virtual void DrawGlowSprite() = 0;     // the glow into GlowTexture
+  virtual void ClearBackBuffer() = 0;    // the only clear BackBuffer ever gets
+  virtual void PrepareText() = 0;        // text colour and font of BackBuffer
+  virtual void StartScene() = 0;         // linear magnification, then the one open scene
+
+  // Frame.
+  virtual void DrawParticles() = 0;      // the display method chosen by DrawMethod
+  virtual void ComposeFirstHalf() = 0;   // overlay, title, camera text, copy to screen
+  virtual void ComposeSecondHalf() = 0;  // fade box and load bar
+};
+
+}  // namespace lv

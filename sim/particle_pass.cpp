@@ -1,0 +1,7 @@
+#include "sim/frame_steps.h"
+
+namespace lv {
+
+void ParticlePass(Scene&) {}
+
+}  // namespace lv

@@ -1,0 +1,47 @@
+#include "sim/tables.h"
+
+#include <cmath>
+
+#include "platform/numbers.h"
+
+namespace lv {
+
+void FillKindSize(Scene& s) {
+  struct Size {
+    int kind;
+    std::int16_t size;
+  };
+  static constexpr Size kSizes[] = {{1, 128},  {2, 128},  {3, 192},  {7, 4096}, {8, 1024},
+                                    {9, 512},  {11, 64},  {12, 96},  {13, 64},  {14, 64},
+                                    {15, 48},  {16, 96},  {17, 48},  {18, 64},  {19, 64},
+                                    {20, 48}};
+  for (const Size& k : kSizes) s.KindSize[k.kind] = k.size;
+}
+
+void FillPalette(Scene& s) {
+  static constexpr std::int16_t kRows[][3] = {
+      {100, 100, 100},  // white
+      {100, 50, 50},    // red
+      {50, 100, 50},    // green
+      {50, 50, 100},    // blue
+      {100, 100, 50},   // yellow
+      {50, 100, 100},   // cyan
+      {100, 50, 100},   // magenta
+  };
+  int row = 0;
+  for (const auto& rgb : kRows) {
+    for (int c = 0; c < 3; ++c) s.Palette[row][c] = rgb[c];
+    ++row;
+  }
+  s.PaletteLast = static_cast<std::int16_t>(row - 1);
+}
+
+void FillSineTables(Scene& s) {
+  const double perDegree = kPiTable / 180;
+  for (int i = 0; i < 360; ++i) {
+    s.SinTable[i] = std::sin(i * perDegree);
+    s.CosTable[i] = std::cos(i * perDegree);
+  }
+}
+
+}  // namespace lv

@@ -1,0 +1,119 @@
+#include "sim/pool.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/errors.h"
+
+namespace lv {
+namespace {
+
+class PoolTest : public ::testing::Test {
+ protected:
+  // 2048 slots of 30 bytes: too large to keep on the stack comfortably.
+  std::unique_ptr<Pool> owner = std::make_unique<Pool>();
+  Pool& pool = *owner;
+
+  void Place(double kind = 11) { pool.SetP2(1, 2, 3, 4, 5, 6, 7, 8, 9, kind, 10); }
+  void MakeLive(int from, int count) {
+    for (int k = 0; k < count; ++k) pool.SlotUsed[(from + k) % kPoolSize] = kSlotLive;
+  }
+};
+
+TEST_F(PoolTest, FreshPoolFillsSlotZeroThenProbesItAndFillsSlotOne) {
+  Place();
+  EXPECT_TRUE(pool.IsLive(0));
+  EXPECT_EQ(pool.NextSlot, 0);
+  Place();
+  EXPECT_TRUE(pool.IsLive(1));
+  EXPECT_EQ(pool.NextSlot, 1);
+}
+
+TEST_F(PoolTest, FullPoolDropsEveryRequestAndAdvancesTheCursorBy64) {
+  MakeLive(0, kPoolSize);
+  pool.NextSlot = 2000;
+  const Particle before = pool.Particles[2000];
+  Place();
+  EXPECT_EQ(pool.NextSlot, (2000 + 64) % kPoolSize);
+  EXPECT_EQ(pool.Dropped, 1);
+  EXPECT_EQ(pool.Particles[2000].kind, before.kind);
+  Place();
+  EXPECT_EQ(pool.NextSlot, (2000 + 128) % kPoolSize);
+}
+
+TEST_F(PoolTest, A64SlotCrowdDropsTheRequestEvenWithAFreeSlotJustBeyond) {
+  pool.NextSlot = 100;
+  MakeLive(100, 64);
+  Place(12);
+  EXPECT_EQ(pool.Dropped, 1);
+  EXPECT_FALSE(pool.IsLive(164));
+  EXPECT_EQ(pool.NextSlot, 164);
+  Place(12);
+  EXPECT_TRUE(pool.IsLive(164));
+  EXPECT_EQ(pool.Particles[164].kind, 12);
+}
+
+TEST_F(PoolTest, SearchWrapsFromTheLastSlotToSlotZero) {
+  pool.NextSlot = 2047;
+  MakeLive(2047, 1);
+  Place();
+  EXPECT_TRUE(pool.IsLive(0));
+  EXPECT_EQ(pool.NextSlot, 0);
+}
+
+TEST_F(PoolTest, PlacementStoresTheRoundedArgumentsAndKeepsAlphaAndSpinOfTheSlot) {
+  pool.Particles[0].alpha = 77;
+  pool.Particles[0].spinA = 3;
+  pool.Particles[0].spinB = 5;
+  pool.Particles[0].flag = 9;
+  pool.SetP(2.5, 3.5, -2.5, 0.49, -0.5, 1.5, 100, 50, 50, 1);
+  const Particle& p = pool.Particles[0];
+  EXPECT_EQ(p.x, 2);
+  EXPECT_EQ(p.y, 4);
+  EXPECT_EQ(p.z, -2);
+  EXPECT_EQ(p.vx, 0);
+  EXPECT_EQ(p.vy, 0);
+  EXPECT_EQ(p.vz, 2);
+  EXPECT_EQ(p.kind, 1);
+  EXPECT_EQ(p.flag, 0);
+  EXPECT_EQ(p.life, 0);
+  EXPECT_EQ(p.alpha, 77);
+  EXPECT_EQ(p.spinA, 3);
+  EXPECT_EQ(p.spinB, 5);
+}
+
+TEST_F(PoolTest, SetP3TakesLifeEleventhAndFlagTwelfth) {
+  pool.SetP3(0, 0, 0, 0, 0, 0, 1, 2, 3, 14, 42, 4.5);
+  EXPECT_EQ(pool.Particles[0].life, 42);
+  EXPECT_EQ(pool.Particles[0].flag, 4);
+}
+
+TEST_F(PoolTest, AFreedSlotIsReusedAndKeepsThePreviousOccupantsAlphaAndSpin) {
+  Place();
+  pool.Particles[0].alpha = 60;
+  pool.Particles[0].spinA = 2;
+  pool.Particles[0].spinB = 6;
+  pool.Free(0);
+  pool.SetP2(9, 9, 9, 0, 0, 0, 50, 50, 100, 15, 30);
+  const Particle& p = pool.Particles[0];
+  EXPECT_TRUE(pool.IsLive(0));
+  EXPECT_EQ(p.kind, 15);
+  EXPECT_EQ(p.life, 30);
+  EXPECT_EQ(p.b, 100);
+  EXPECT_EQ(p.alpha, 60);
+  EXPECT_EQ(p.spinA, 2);
+  EXPECT_EQ(p.spinB, 6);
+}
+
+TEST_F(PoolTest, AnOverflowingArgumentLeavesTheSlotFreeWithTheFieldsStoredBeforeIt) {
+  EXPECT_THROW(pool.SetP2(5, 6, 7, 40000, 0, 0, 1, 1, 1, 11, 10), OverflowError);
+  EXPECT_FALSE(pool.IsLive(0));
+  EXPECT_EQ(pool.Particles[0].z, 7);   // stored before the failing vx
+  EXPECT_EQ(pool.Particles[0].kind, 0);  // never reached
+  Place();
+  EXPECT_TRUE(pool.IsLive(0));
+}
+
+}  // namespace
+}  // namespace lv
