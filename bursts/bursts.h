@@ -6,6 +6,11 @@
 
 namespace lv {
 
+// Bom1's patterns by the number it draws (0..7); also the names the tools print.
+inline constexpr const char* kPatternNames[kPatternCount] = {
+    "NormalFire", "NormalFire2", "SpFire1", "MixFire1", "SpFire2", "TypeFire", "TypeFire2",
+    "DoubleFire1"};
+
 void Bom1(Scene& s, int index);  // a shell at the top of its climb: one of the eight patterns
 void Bom2(Scene& s, int index);  // a kind 12 star: SmallFire
 void Bom3(Scene& s, int index);  // a kind 13 star: a pop of two sparks and a small flash

@@ -14,7 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/errors.h"
 #include "platform/services.h"
-#include "settings/store.h"
+#include "settings/memory_store.h"
 #include "sim/display.h"
 
 namespace lv::test {
@@ -97,23 +97,8 @@ class FakeEnd : public ProgramEnd {
   [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
 };
 
-class MemoryStore : public SettingsStore {
- public:
-  MemoryStore() = default;
-  MemoryStore(std::initializer_list<std::pair<const std::string, std::string>> initial)
-      : values(initial) {}
-  std::optional<std::string> Get(std::string_view key) const override {
-    const auto it = values.find(std::string(key));
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  void Write(std::string_view key, std::string_view text) override {
-    values[std::string(key)] = std::string(text);
-    writes.push_back(std::string(key) + "=" + std::string(text));
-  }
-  std::map<std::string, std::string> values;
-  std::vector<std::string> writes;
-};
+using lv::MemoryStore;
+
 
 // Logs each call by name; `throwOn` makes that call raise the given error once reached.
 class RecordingDisplay : public Display {
