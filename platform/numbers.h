@@ -18,11 +18,16 @@ inline constexpr double kTwoPiShort = 6.28318;       // GetAngl, Bom3
 inline constexpr double kHalfPiShort = 1.5708;       // GetAngl
 inline constexpr double kPiTable = 3.14159265358;    // whole-degree sine tables
 
-// Store into a signed 16-bit field: round to nearest, halves to even (the default rounding
-// mode of std::nearbyint), and raise OverflowError when the result does not fit.
+// Store into a signed 16-bit field: round to nearest, halves to even, and raise OverflowError
+// when the result does not fit (NaN included). Adding and taking away 1.5 * 2^52 rounds in the
+// FPU's default mode (nearest, halves to even) at less than half the cost of a nearbyint call,
+// which matters at six conversions per particle per frame. Needs strict IEEE arithmetic: never
+// build with -ffast-math.
 inline std::int16_t R16(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= -32768.0 && r <= 32767.0)) throw OverflowError();
+  if (!(v > -65536.0 && v < 65536.0)) throw OverflowError();
+  constexpr double kRoundingShift = 0x1.8p52;
+  const double r = (v + kRoundingShift) - kRoundingShift;
+  if (r < -32768.0 || r > 32767.0) throw OverflowError();
   return static_cast<std::int16_t>(r);
 }
 

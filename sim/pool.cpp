@@ -5,15 +5,19 @@
 namespace lv {
 
 int Pool::FindFreeSlot() {
-  for (int probes = 0;;) {
-    const int i = NextSlot;
-    if (SlotUsed[i] == kSlotFree) return i;
-    NextSlot = static_cast<std::int16_t>((i + 1) % kPoolSize);
-    if (++probes == kProbeLimit) {
-      ++Dropped;
-      return -1;
+  // The cursor lives in a local during the search and is stored once: where a successful
+  // search leaves it on the filled slot, a dropped one 64 slots on.
+  int i = NextSlot;
+  for (int probes = 0; probes < kProbeLimit; ++probes) {
+    if (SlotUsed[i] == kSlotFree) {
+      NextSlot = static_cast<std::int16_t>(i);
+      return i;
     }
+    i = (i + 1) & (kPoolSize - 1);
   }
+  NextSlot = static_cast<std::int16_t>(i);
+  ++Dropped;
+  return -1;
 }
 
 Particle& Pool::StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,

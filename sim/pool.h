@@ -10,6 +10,7 @@ namespace lv {
 
 inline constexpr int kPoolSize = 2048;
 inline constexpr int kProbeLimit = 64;
+static_assert((kPoolSize & (kPoolSize - 1)) == 0, "the slot search wraps with a mask");
 inline constexpr std::int16_t kSlotLive = -1;
 inline constexpr std::int16_t kSlotFree = 0;
 
