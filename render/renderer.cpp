@@ -1,13 +1,44 @@
 #include "render/renderer.h"
 
+#include "render/display_methods.h"
+
 namespace lv {
 
-void Renderer::DrawGlowSprite() {}
-void Renderer::ClearBackBuffer() {}
-void Renderer::PrepareText() {}
-void Renderer::StartScene() {}
-void Renderer::DrawParticles() {}
-void Renderer::ComposeFirstHalf() {}
-void Renderer::ComposeSecondHalf() {}
+namespace {
+// GDI colour 0x00BBGGRR: a light pink (red FF, green and blue C0).
+constexpr std::uint32_t kTextColour = 0xC0C0FF;
+}  // namespace
+
+void Renderer::ClearBackBuffer() {
+  device_.ColorFill(Surface::BackBuffer, InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
+}
+
+void Renderer::PrepareText() { device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour}); }
+
+void Renderer::StartScene() {
+  device_.SetTextureStageState(TextureStageState::MagFilter,
+                               static_cast<int>(TextureFilter::Linear));
+  // The one scene of the run: only the window's click and close handlers end it.
+  device_.BeginScene();
+}
+
+void Renderer::DrawParticles() {
+  switch (s_.DrawMethod) {
+    case 0:
+      EasyDraw(s_, device_, Quad);
+      break;
+    case 1:
+      SpeedyDraw(s_, device_, Quad);
+      break;
+    case 2:
+      NormalDraw(s_, device_, Quad);
+      break;
+    case 3:
+      OldDraw(s_, device_, Quad);
+      break;
+    default:
+      break;  // an edited store: no particles, the rest of the frame as usual
+  }
+}
 
 }  // namespace lv

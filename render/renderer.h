@@ -1,8 +1,11 @@
 // The drawing side of the saver: implements Main's display calls on a graphics device for
 // one scene. Owns the scratch Quad every sprite and box goes through; keeps no other state.
+// Set-up calls and the method dispatch are in renderer.cpp, the glow sprite in
+// glow_sprite.cpp, the two halves of the frame composition in composition.cpp.
 #pragma once
 
 #include "platform/graphics_device.h"
+#include "render/boxes.h"
 #include "sim/display.h"
 #include "sim/scene.h"
 
@@ -22,8 +25,13 @@ class Renderer : public Display {
   void ComposeSecondHalf() override;
 
  private:
+  void DrawOverlay();
+  void DrawTitle();
+
   Scene& s_;
   GraphicsDevice& device_;
+  // Rewritten in full by every draw; its contents between draws mean nothing.
+  QuadVertices Quad{};
 };
 
 }  // namespace lv

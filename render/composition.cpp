@@ -1,0 +1,82 @@
+#include "platform/color.h"
+#include "platform/numbers.h"
+#include "render/blend_modes.h"
+#include "render/renderer.h"
+
+namespace lv {
+
+namespace {
+// Phases of the run, in milliseconds of Elapsed.
+constexpr std::int32_t kTitleCollapseStart = 30000;
+constexpr std::int32_t kTitleGone = 32000;
+constexpr std::int32_t kOverlayGone = 35000;
+
+constexpr std::uint32_t kGaugeFrame = 0xC0F08080;
+constexpr std::uint32_t kGaugeTrack = 0x80000000;
+constexpr std::uint32_t kGaugeFill = 0x808080F0;
+constexpr std::uint32_t kCountBack = 0x80606060;
+constexpr std::uint32_t kTitleTint = 0x80FFFFFF;
+constexpr std::uint32_t kLoadBar = 0x80F0C0C0;
+
+constexpr const char* kCameraMovingText = "視点移動中";
+}  // namespace
+
+// The turn and distance gauges and the live-particle count, for the first seconds of a run.
+void Renderer::DrawOverlay() {
+  DRAW_BOX(device_, Quad, 0, 20, 104, 30, kGaugeFrame);
+  DRAW_BOX(device_, Quad, 0, 35, 104, 45, kGaugeFrame);
+  DRAW_BOX(device_, Quad, 1, 21, 103, 29, kGaugeTrack);
+  DRAW_BOX(device_, Quad, 1, 36, 103, 44, kGaugeTrack);
+  // 0..359 degrees onto 0..89.75 pixels.
+  const double m = (Add16(s_.CamYaw, 360) % 360) / 3.6 * 0.9;
+  DRAW_BOX(device_, Quad, m + 2, 22, m + 12, 28, kGaugeFill);
+  DRAW_BOX(device_, Quad, 2, 37, (s_.CamDist - 2000) / 40 + 2, 43, kGaugeFill);
+  DRAW_BOX(device_, Quad, 0, 0, 514, 8, kCountBack);
+  // One pixel per four particles, lavender blue when empty to salmon pink when full.
+  const double full = s_.LiveCount / 4096.0;
+  DRAW_BOX(
+      device_, Quad, 1, 1, s_.LiveCount / 4.0 + 1, 7,
+      CreateColorRGBA(static_cast<float>(0.5 + full), 0.5f, static_cast<float>(1 - full), 0.5f));
+}
+
+// The title at the top right, at half its height and opacity; then over two seconds its left
+// edge slides to 0 while its bottom edge rises to the top.
+void Renderer::DrawTitle() {
+  if (s_.Elapsed >= kTitleGone) return;
+  const std::int16_t left = Sub16(s_.ScreenWidth, 256);
+  double x1 = left;
+  double y2 = 128;
+  if (s_.Elapsed >= kTitleCollapseStart) {
+    const std::int32_t k = kTitleGone - s_.Elapsed;
+    x1 = left / 2000.0 * k;
+    y2 = 128 / 2000.0 * k;
+  }
+  device_.SetTexture(Surface::TitleTexture);
+  DRAW_BOX(device_, Quad, x1, 0, s_.ScreenWidth, y2, kTitleTint);
+  device_.ClearTexture();
+}
+
+void Renderer::ComposeFirstHalf() {
+  device_.ClearTexture();
+  MIX_DRAW_MODE(device_);
+  if (s_.Elapsed < kOverlayGone) DrawOverlay();
+  const Rect ScreenRect = InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
+  DrawTitle();
+  if (s_.CamMode != 0) {
+    device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, 20), kCameraMovingText);
+  }
+  // A copy the device cannot start at once is dropped; this frame is then not shown.
+  device_.CopyToScreen(ScreenRect);
+}
+
+// Runs after the wait, still in the mixing mode with no texture bound.
+void Renderer::ComposeSecondHalf() {
+  // Darkening instead of clearing is what leaves the trails.
+  DRAW_BOX(device_, Quad, 0, 0, s_.ScreenWidth, s_.ScreenHeight, s_.FadeColor);
+  if (s_.Elapsed < kOverlayGone) {
+    DRAW_BOX(device_, Quad, 0, Sub16(s_.ScreenHeight, 5), s_.LoadRatio * s_.ScreenWidth,
+             s_.ScreenHeight, kLoadBar);
+  }
+}
+
+}  // namespace lv

@@ -1,0 +1,195 @@
+// The back-buffer preparation, the scene start and the two halves of the frame composition.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/random.h"
+#include "render/renderer.h"
+#include "support/recording_device.h"
+
+namespace lv {
+namespace {
+
+using test::IsVertex;
+using test::Op;
+using test::RecordingDevice;
+using ::testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+const Lines kMixMode = {
+    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
+    "render DestBlend 6",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
+
+struct Box {
+  float x1, y1, x2, y2;
+  std::uint32_t colour;
+};
+
+// The corners DRAW_BOX wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
+::testing::Matcher<std::array<Vertex, 4>> IsBox(const Box& b) {
+  return ElementsAre(IsVertex(b.x1, b.y1, b.colour, 0, 0), IsVertex(b.x2, b.y1, b.colour, 1, 0),
+                     IsVertex(b.x1, b.y2, b.colour, 0, 1), IsVertex(b.x2, b.y2, b.colour, 1, 1));
+}
+
+class Composition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.ScreenWidth = 1024;
+    s.ScreenHeight = 768;
+    s.CamDist = 4000;
+    s.LiveCount = 1024;
+    s.LoadRatio = 0.5;
+    s.FadeColor = 0x60000000;
+  }
+  std::vector<std::array<Vertex, 4>> FirstHalfQuads() {
+    renderer.ComposeFirstHalf();
+    return device.Quads();
+  }
+  SeededRandom random{9};
+  std::unique_ptr<Scene> scene = std::make_unique<Scene>(random);
+  Scene& s = *scene;
+  RecordingDevice device;
+  Renderer renderer{s, device};
+};
+
+TEST_F(Composition, SetUpClearsTheBackBufferSetsTheTextAndOpensTheScene) {
+  renderer.ClearBackBuffer();
+  renderer.PrepareText();
+  renderer.StartScene();
+  EXPECT_EQ(device.Lines(),
+            (Lines{"fill BackBuffer 0 0 1024 768 0x0", "text style BackBuffer 0xc0c0ff",
+                   "stage MagFilter 2", "begin scene"}));
+}
+
+TEST_F(Composition, FirstHalfOrderWhileTheTitleShows) {
+  s.CamMode = 5;
+  renderer.ComposeFirstHalf();
+  Lines want = {"no texture"};
+  want.insert(want.end(), kMixMode.begin(), kMixMode.end());
+  want.insert(want.end(), 8, "quad");
+  want.insert(want.end(), {"texture TitleTexture", "quad", "no texture",
+                           "text BackBuffer 0 748 視点移動中", "copy 0 0 1024 768"});
+  EXPECT_EQ(device.Lines(), want);
+}
+
+TEST_F(Composition, CameraTextOnlyWhileTheCameraMoves) {
+  for (int mode : {0, 1, 2, 4, 8, 9}) {
+    device.Clear();
+    s.CamMode = static_cast<std::int16_t>(mode);
+    renderer.ComposeFirstHalf();
+    int texts = 0;
+    for (const auto& c : device.calls) texts += c.op == Op::DrawText;
+    EXPECT_EQ(texts, mode != 0 ? 1 : 0) << "CamMode " << mode;
+    EXPECT_EQ(device.calls.back().op, Op::CopyToScreen) << "the copy comes last";
+  }
+}
+
+struct OverlayCase {
+  const char* what;
+  std::int16_t camYaw;
+  double camDist;
+  int liveCount;
+  Box marker, distanceBar, countBar;
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* os) { *os << c.what; }
+
+class OverlayTable : public Composition, public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(OverlayTable, DrawsTheEightBoxes) {
+  const OverlayCase& c = GetParam();
+  s.CamYaw = c.camYaw;
+  s.CamDist = c.camDist;
+  s.LiveCount = c.liveCount;
+  s.Elapsed = 33000;  // overlay, no title
+  const auto quads = FirstHalfQuads();
+  ASSERT_EQ(quads.size(), 8u) << c.what;
+  EXPECT_THAT(quads[0], IsBox({0, 20, 104, 30, 0xC0F08080}));
+  EXPECT_THAT(quads[1], IsBox({0, 35, 104, 45, 0xC0F08080}));
+  EXPECT_THAT(quads[2], IsBox({1, 21, 103, 29, 0x80000000}));
+  EXPECT_THAT(quads[3], IsBox({1, 36, 103, 44, 0x80000000}));
+  EXPECT_THAT(quads[4], IsBox(c.marker)) << c.what;
+  EXPECT_THAT(quads[5], IsBox(c.distanceBar)) << c.what;
+  EXPECT_THAT(quads[6], IsBox({0, 0, 514, 8, 0x80606060}));
+  EXPECT_THAT(quads[7], IsBox(c.countBar)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlayTable,
+    ::testing::Values(OverlayCase{"yaw -90, nearest camera, empty sky",
+                                  -90,
+                                  2000,
+                                  0,
+                                  {69.5f, 22, 79.5f, 28, 0x808080F0},
+                                  {2, 37, 2, 43, 0x808080F0},
+                                  {1, 1, 1, 7, 0x808080FF}},
+                      OverlayCase{"yaw 359, farthest camera, full pool",
+                                  359,
+                                  6000,
+                                  2048,
+                                  {91.75f, 22, 101.75f, 28, 0x808080F0},
+                                  {2, 37, 102, 43, 0x808080F0},
+                                  {1, 1, 513, 7, 0x80FF8080}},
+                      OverlayCase{"yaw -359 is 1 degree, half pool",
+                                  -359,
+                                  3000,
+                                  1024,
+                                  {2.25f, 22, 12.25f, 28, 0x808080F0},
+                                  {2, 37, 27, 43, 0x808080F0},
+                                  {1, 1, 257, 7, CreateColorRGBA(0.75f, 0.5f, 0.75f, 0.5f)}}));
+
+struct PhaseCase {
+  std::int32_t elapsed;
+  bool overlay;
+  std::optional<Box> title;
+  bool loadBar;
+};
+
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << "Elapsed " << c.elapsed; }
+
+class PhaseTable : public Composition, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(PhaseTable, ElapsedDecidesOverlayTitleAndLoadBar) {
+  const PhaseCase& c = GetParam();
+  s.Elapsed = c.elapsed;
+  renderer.ComposeFirstHalf();
+  const auto first = device.Quads();
+  const std::size_t overlay = c.overlay ? 8 : 0;
+  ASSERT_EQ(first.size(), overlay + (c.title ? 1 : 0)) << "Elapsed " << c.elapsed;
+  int titleBinds = 0;
+  for (const auto& call : device.calls) titleBinds += call.op == Op::SetTexture;
+  EXPECT_EQ(titleBinds, c.title ? 1 : 0);
+  if (c.title) {
+    EXPECT_THAT(first.back(), IsBox(*c.title)) << "Elapsed " << c.elapsed;
+  }
+
+  device.Clear();
+  renderer.ComposeSecondHalf();
+  const auto second = device.Quads();
+  EXPECT_EQ(device.calls.size(), second.size()) << "the second half only draws";
+  ASSERT_EQ(second.size(), c.loadBar ? 2u : 1u);
+  EXPECT_THAT(second[0], IsBox({0, 0, 1024, 768, 0x60000000}));
+  if (c.loadBar) {
+    EXPECT_THAT(second[1], IsBox({0, 763, 512, 768, 0x80F0C0C0}));
+  }
+}
+
+constexpr Box kFullTitle = {768, 0, 1024, 128, 0x80FFFFFF};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhaseTable,
+    ::testing::Values(PhaseCase{0, true, kFullTitle, true},
+                      PhaseCase{29999, true, kFullTitle, true},
+                      PhaseCase{30000, true, kFullTitle, true},  // k = 2000: still the full box
+                      PhaseCase{31000, true, Box{384, 0, 1024, 64, 0x80FFFFFF}, true},
+                      PhaseCase{31999, true, Box{0.384f, 0, 1024, 0.064f, 0x80FFFFFF}, true},
+                      PhaseCase{32000, true, std::nullopt, true},
+                      PhaseCase{34999, true, std::nullopt, true},
+                      PhaseCase{35000, false, std::nullopt, false}));
+
+}  // namespace
+}  // namespace lv

@@ -1,0 +1,223 @@
+// A graphics device that draws nothing and records every call with its arguments, in order,
+// for the tests of render/. Describe() gives each call as one line of text, so a test can
+// compare a sequence of states and operations at a glance; the vertices of each DrawQuad are
+// kept whole and matched with IsVertex.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics_device.h"
+
+namespace lv {
+
+// So that a failing vertex match prints the vertex.
+inline void PrintTo(const Vertex& v, std::ostream* os) {
+  *os << "(" << v.sx << ", " << v.sy << ", z " << v.sz << ", rhw " << v.rhw << ", 0x" << std::hex
+      << v.diffuse << ", spec 0x" << v.specular << std::dec << ", uv " << v.tu << ", " << v.tv
+      << ")";
+}
+
+namespace test {
+
+enum class Op {
+  ColorFill,
+  CopyToScreen,
+  DrawFilledCircle,
+  SetTextStyle,
+  DrawText,
+  SetRenderState,
+  SetTextureStageState,
+  SetTexture,
+  ClearTexture,
+  DrawQuad,
+  BeginScene,
+  EndScene
+};
+
+struct DeviceCall {
+  Op op;
+  Surface surface = Surface::BackBuffer;  // target or texture, where the call has one
+  Rect rect{};                            // ColorFill, CopyToScreen
+  std::uint32_t color = 0;                // ColorFill, DrawFilledCircle, SetTextStyle
+  int x = 0, y = 0, radius = 0;           // DrawFilledCircle, DrawText
+  std::string text{};                     // DrawText
+  int state = 0, value = 0;               // SetRenderState, SetTextureStageState
+  std::array<Vertex, 4> quad{};           // DrawQuad
+};
+
+inline const char* Name(Surface s) {
+  switch (s) {
+    case Surface::BackBuffer:
+      return "BackBuffer";
+    case Surface::GlowTexture:
+      return "GlowTexture";
+    case Surface::TitleTexture:
+      return "TitleTexture";
+  }
+  return "?";
+}
+
+inline const char* Name(RenderState s) {
+  switch (s) {
+    case RenderState::AlphaBlendEnable:
+      return "AlphaBlendEnable";
+    case RenderState::ColorKeyEnable:
+      return "ColorKeyEnable";
+    case RenderState::SrcBlend:
+      return "SrcBlend";
+    case RenderState::DestBlend:
+      return "DestBlend";
+  }
+  return "?";
+}
+
+inline const char* Name(TextureStageState s) {
+  switch (s) {
+    case TextureStageState::AlphaOp:
+      return "AlphaOp";
+    case TextureStageState::AlphaArg1:
+      return "AlphaArg1";
+    case TextureStageState::MagFilter:
+      return "MagFilter";
+  }
+  return "?";
+}
+
+// One line per call, e.g. "render DestBlend 2", "texture TitleTexture", "quad",
+// "copy 0 0 1024 768".
+inline std::string Describe(const DeviceCall& c) {
+  std::ostringstream os;
+  const auto rect = [&] {
+    os << ' ' << c.rect.left << ' ' << c.rect.top << ' ' << c.rect.right << ' ' << c.rect.bottom;
+  };
+  switch (c.op) {
+    case Op::ColorFill:
+      os << "fill " << Name(c.surface);
+      rect();
+      os << " 0x" << std::hex << c.color;
+      break;
+    case Op::CopyToScreen:
+      os << "copy";
+      rect();
+      break;
+    case Op::DrawFilledCircle:
+      os << "circle " << Name(c.surface) << ' ' << c.x << ' ' << c.y << " r" << c.radius << " 0x"
+         << std::hex << c.color;
+      break;
+    case Op::SetTextStyle:
+      os << "text style " << Name(c.surface) << " 0x" << std::hex << c.color;
+      break;
+    case Op::DrawText:
+      os << "text " << Name(c.surface) << ' ' << c.x << ' ' << c.y << ' ' << c.text;
+      break;
+    case Op::SetRenderState:
+      os << "render " << Name(static_cast<RenderState>(c.state)) << ' ' << c.value;
+      break;
+    case Op::SetTextureStageState:
+      os << "stage " << Name(static_cast<TextureStageState>(c.state)) << ' ' << c.value;
+      break;
+    case Op::SetTexture:
+      os << "texture " << Name(c.surface);
+      break;
+    case Op::ClearTexture:
+      os << "no texture";
+      break;
+    case Op::DrawQuad:
+      os << "quad";
+      break;
+    case Op::BeginScene:
+      os << "begin scene";
+      break;
+    case Op::EndScene:
+      os << "end scene";
+      break;
+  }
+  return os.str();
+}
+
+class RecordingDevice : public GraphicsDevice {
+ public:
+  std::vector<DeviceCall> calls;
+
+  void ColorFill(Surface target, Rect rect, std::uint32_t color) override {
+    calls.push_back({.op = Op::ColorFill, .surface = target, .rect = rect, .color = color});
+  }
+  void CopyToScreen(Rect source) override {
+    calls.push_back({.op = Op::CopyToScreen, .rect = source});
+  }
+  void DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) override {
+    calls.push_back({.op = Op::DrawFilledCircle,
+                     .surface = target,
+                     .color = color,
+                     .x = x,
+                     .y = y,
+                     .radius = radius});
+  }
+  void SetTextStyle(Surface target, TextStyle style) override {
+    calls.push_back({.op = Op::SetTextStyle, .surface = target, .color = style.gdiColor});
+  }
+  void DrawText(Surface target, int x, int y, std::string_view utf8) override {
+    calls.push_back(
+        {.op = Op::DrawText, .surface = target, .x = x, .y = y, .text = std::string(utf8)});
+  }
+  void SetRenderState(RenderState state, int value) override {
+    calls.push_back({.op = Op::SetRenderState, .state = static_cast<int>(state), .value = value});
+  }
+  void SetTextureStageState(TextureStageState type, int value) override {
+    calls.push_back(
+        {.op = Op::SetTextureStageState, .state = static_cast<int>(type), .value = value});
+  }
+  void SetTexture(Surface texture) override {
+    calls.push_back({.op = Op::SetTexture, .surface = texture});
+  }
+  void ClearTexture() override { calls.push_back({.op = Op::ClearTexture}); }
+  void DrawQuad(const Vertex (&quad)[4]) override {
+    calls.push_back({.op = Op::DrawQuad, .quad = {quad[0], quad[1], quad[2], quad[3]}});
+  }
+  void BeginScene() override { calls.push_back({.op = Op::BeginScene}); }
+  void EndScene() override { calls.push_back({.op = Op::EndScene}); }
+
+  // Every call as Describe() gives it, in order.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const DeviceCall& c : calls) lines.push_back(Describe(c));
+    return lines;
+  }
+  // The vertices of every DrawQuad, in order.
+  std::vector<std::array<Vertex, 4>> Quads() const {
+    std::vector<std::array<Vertex, 4>> quads;
+    for (const DeviceCall& c : calls) {
+      if (c.op == Op::DrawQuad) quads.push_back(c.quad);
+    }
+    return quads;
+  }
+  void Clear() { calls.clear(); }
+};
+
+// A screen-space vertex as the saver writes them: depth 0, reciprocal w 1, no specular. The
+// position is matched to within `tolerance` pixels, the colour and texture exactly.
+inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t diffuse, float tu,
+                                           float tv, float tolerance = 1e-3f) {
+  using ::testing::AllOf;
+  using ::testing::Eq;
+  using ::testing::Field;
+  using ::testing::FloatEq;
+  using ::testing::FloatNear;
+  return AllOf(Field("sx", &Vertex::sx, FloatNear(sx, tolerance)),
+               Field("sy", &Vertex::sy, FloatNear(sy, tolerance)),
+               Field("sz", &Vertex::sz, FloatEq(0)), Field("rhw", &Vertex::rhw, FloatEq(1)),
+               Field("diffuse", &Vertex::diffuse, Eq(diffuse)),
+               Field("specular", &Vertex::specular, Eq(0u)), Field("tu", &Vertex::tu, FloatEq(tu)),
+               Field("tv", &Vertex::tv, FloatEq(tv)));
+}
+
+}  // namespace test
+}  // namespace lv
