@@ -1,7 +1,32 @@
+#include "platform/numbers.h"
 #include "sim/frame_steps.h"
 
 namespace lv {
 
-void LaunchStep(Scene&) {}
+namespace {
+constexpr double kGroundY = 2000;
+}
+
+void LaunchStep(Scene& s) {
+  s.LaunchTimer = Sub16(s.LaunchTimer, s.Step);
+  // Below zero, not at zero: the first frame (Step 0) launches nothing.
+  if (s.LaunchTimer >= 0) return;
+
+  // The draws are single precision throughout, and the order of the draws is fixed:
+  // colour row, next gap, x, z, vx, vy, vz, kind.
+  const float row = 3.0f * s.Rnd();
+  // One shell however large Step was: the surplus ticks are not taken off the new gap.
+  s.LaunchTimer = R16(static_cast<float>(s.LaunchSpan) * s.Rnd() + static_cast<float>(s.LaunchMin));
+  const float x = 2000.0f * s.Rnd() - 1000.0f;
+  const float z = 2000.0f * s.Rnd() - 1000.0f;
+  const float vx = 100.0f * s.Rnd() - 50.0f;
+  const float vy = -800.0f - 600.0f * s.Rnd();
+  const float vz = 100.0f * s.Rnd() - 50.0f;
+  const float kind = 2.0f * s.Rnd() + 1.0f;
+
+  const std::int16_t k = R16(row);  // 0..3: white, red, green, blue
+  ++s.stats.launches;
+  s.pool.SetP(x, kGroundY, z, vx, vy, vz, s.Palette[k][0], s.Palette[k][1], s.Palette[k][2], kind);
+}
 
 }  // namespace lv

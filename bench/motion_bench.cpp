@@ -1,0 +1,102 @@
+// Cost of one particle pass (one frame's motion) over a full pool of mixed kinds and over a
+// steady-state sky after some minutes of the show. Every iteration starts from the same
+// snapshot of the pool and of the random source, so every iteration does the same work.
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <memory>
+
+#include "platform/random.h"
+#include "sim/frame_steps.h"
+#include "sim/scene.h"
+#include "sim/tables.h"
+
+namespace lv {
+namespace {
+
+struct Bench {
+  Bench() : scene(std::make_unique<Scene>(random)), s(*scene) {
+    FillKindSize(s);
+    FillPalette(s);
+    s.ShowBursts = 1;
+    s.LaunchMin = 20;
+    s.LaunchSpan = 40;
+    s.CamInterval = 500;
+    s.CamTimer = 500;
+    s.CamDist = 4000;
+  }
+  void Snapshot() {
+    saved = std::make_unique<Pool>(s.pool);
+    savedRandom = random;
+  }
+  void Restore() {
+    s.pool = *saved;
+    random = savedRandom;
+  }
+
+  SeededRandom random{1234};
+  SeededRandom savedRandom{0};
+  std::unique_ptr<Scene> scene;
+  Scene& s;
+  std::unique_ptr<Pool> saved;
+};
+
+// Every slot live, the kinds in turn, each at a point of its life where its rules do the
+// most: shells still climbing (the kind 2 trail runs into the full pool and is dropped),
+// swerving stars inside their push window, glitter with long lives.
+void FillMixed(Scene& s) {
+  static constexpr std::int16_t kKinds[] = {1,  2,  3,  7,  8,  9,  11, 12,
+                                            13, 14, 15, 16, 17, 18, 19, 20};
+  for (int i = 0; i < kPoolSize; ++i) {
+    const std::int16_t kind = kKinds[i % std::size(kKinds)];
+    const bool shell = kind <= 3;
+    Particle& p = s.pool.Particles[i];
+    p = Particle{static_cast<std::int16_t>(i % 1000 - 500), 0, static_cast<std::int16_t>(i % 700),
+                 30, static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
+                 static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
+                 static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0};
+    s.pool.SlotUsed[i] = kSlotLive;
+  }
+}
+
+void BM_ParticlePassFullMixedPool(benchmark::State& state) {
+  Bench b;
+  b.s.Step = static_cast<std::int16_t>(state.range(0));
+  FillMixed(b.s);
+  b.Snapshot();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Restore();
+    state.ResumeTiming();
+    ParticlePass(b.s);
+    benchmark::DoNotOptimize(b.s.LiveCount);
+  }
+  state.counters["live"] = b.s.LiveCount;
+}
+BENCHMARK(BM_ParticlePassFullMixedPool)->Arg(1)->Arg(3);
+
+// The sky after 3000 frames of the defaults with Step 1..5: shells, bursts, fading stars.
+void BM_ParticlePassSteadySky(benchmark::State& state) {
+  Bench b;
+  SeededRandom steps(8);
+  for (int frame = 0; frame < 3000; ++frame) {
+    b.s.Step = static_cast<std::int16_t>(1 + static_cast<int>(steps.Next() * 5));
+    CameraStep(b.s);
+    LaunchStep(b.s);
+    ParticlePass(b.s);
+  }
+  b.s.Step = 3;
+  b.Snapshot();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Restore();
+    state.ResumeTiming();
+    ParticlePass(b.s);
+    benchmark::DoNotOptimize(b.s.LiveCount);
+  }
+  state.counters["live"] = b.s.LiveCount;
+}
+BENCHMARK(BM_ParticlePassSteadySky);
+
+}  // namespace
+}  // namespace lv

@@ -1,0 +1,28 @@
+// The saver's one text face: bold 9-point Gothic, asked for by its Japanese name first and
+// then by the free metric twins Debian ships (fonts-ipafont-gothic). Drawn without
+// anti-aliasing, so every pixel of a line is either a glyph pixel or untouched, as on the
+// bitmap-font screens the face was made for. Needs a QGuiApplication.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace lv {
+
+QFont SaverFont();
+
+// One line of text in white on transparent (premultiplied alpha), cut to its glyphs; origin
+// is where the line's top-left corner lies inside the image (bold strokes and italic
+// overhangs may reach left of it).
+struct GlyphImage {
+  QImage image;
+  QPoint origin;
+};
+GlyphImage RenderGlyphs(const QString& text);
+
+// The same line drawn straight into an image, top-left corner at (x, y).
+void DrawGlyphs(QImage& target, int x, int y, const QString& text, QColor color);
+
+}  // namespace lv

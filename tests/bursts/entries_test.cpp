@@ -1,0 +1,225 @@
+// Bom1, Bom2 and Bom3: which pattern runs, what it is handed, when the bursting slot is
+// freed, what a full pool does, and the odds of Bom1's choices.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "burst_fixture.h"
+#include "bursts/bursts.h"
+#include "bursts/patterns.h"
+
+namespace lv::test {
+namespace {
+
+using Pattern = void (*)(Scene&, const BurstPoint&);
+using Entry = void (*)(Scene&, int);
+
+struct EntryCase {
+  const char* name;
+  Entry entry;
+  std::vector<float> lead;  // the entry's own draws before the pattern's
+  Pattern pattern;          // what the entry must run, with the same draws
+  int draws;                // the pattern's draws when every Rnd is 0.5
+  int placed;               // and the particles it then places
+  std::int64_t SceneStats::*counter;
+  int counterIndex;         // within bursts[] for Bom1, else -1
+};
+
+std::int64_t Count(const SceneStats& st, const EntryCase& c) {
+  return c.counterIndex < 0 ? st.*c.counter : st.bursts[c.counterIndex];
+}
+
+// A shell (or a kind 12 star) in slot 3, with the search starting on it.
+constexpr int kSlot = 3;
+Particle Burster(std::int16_t kind) {
+  Particle p{};
+  p.x = 120, p.y = -800, p.z = -40, p.vx = 7, p.vy = 3, p.vz = -5;
+  p.r = 100, p.g = 50, p.b = 50, p.kind = kind, p.life = 9, p.flag = 1;
+  return p;
+}
+
+class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase> {
+ protected:
+  void Prepare(Scene& sc, ScriptedRandom& r) {
+    const EntryCase& c = GetParam();
+    sc.pool.Particles[kSlot] = Burster(c.counterIndex < 0 ? 12 : 2);
+    sc.pool.SlotUsed[kSlot] = kSlotLive;
+    sc.pool.NextSlot = kSlot;
+    for (float v : c.lead) r.Append(v);
+    r.Append(static_cast<std::size_t>(c.draws), 0.5f);
+  }
+};
+
+TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
+  const EntryCase& c = GetParam();
+  Prepare(s, rnd);
+  const Particle burster = s.pool.Particles[kSlot];
+  c.entry(s, kSlot);
+  EXPECT_EQ(rnd.Left(), 0u);
+  EXPECT_FALSE(s.pool.IsLive(kSlot));
+  EXPECT_EQ(s.pool.Particles[kSlot], burster);  // no star landed in the live slot
+  EXPECT_EQ(Count(s.stats, c), 1);
+
+  // The same pattern called directly on the burster's six numbers places the same burst.
+  ScriptedRandom direct;
+  auto twin = std::make_unique<Scene>(direct);
+  FillKindSize(*twin);
+  FillPalette(*twin);
+  direct.Append(static_cast<std::size_t>(c.draws), 0.5f);
+  twin->pool.SlotUsed[kSlot] = kSlotLive;
+  twin->pool.NextSlot = kSlot;
+  c.pattern(*twin, BurstPointOf(burster));
+  std::vector<Particle> want;
+  for (int i = 0; i < kPoolSize; ++i) {
+    if (i != kSlot && twin->pool.IsLive(i)) want.push_back(twin->pool.Particles[i]);
+  }
+  EXPECT_EQ(static_cast<int>(want.size()), c.placed);
+  EXPECT_EQ(Placed(), want);
+}
+
+TEST_P(Entries, OnAFullPoolDropEverythingAndFreeOnlyTheBurster) {
+  const EntryCase& c = GetParam();
+  for (auto& used : s.pool.SlotUsed) used = kSlotLive;
+  Prepare(s, rnd);
+  s.pool.NextSlot = 1000;
+  auto before = std::make_unique<Pool>(s.pool);
+  c.entry(s, kSlot);
+  EXPECT_EQ(rnd.Left(), 0u);
+  EXPECT_EQ(s.pool.Dropped, c.placed);
+  EXPECT_FALSE(s.pool.IsLive(kSlot));
+  for (int i = 0; i < kPoolSize; ++i) {
+    if (i != kSlot) {
+      ASSERT_TRUE(s.pool.IsLive(i)) << i;
+    }
+  }
+  EXPECT_EQ(std::memcmp(s.pool.Particles, before->Particles, sizeof s.pool.Particles), 0);
+}
+
+// With every draw 0.5: NormalFire is all kind 19 (t = 3), SpFire1 throws 21 stars (E = 20),
+// TypeFire gets choice 1 from the 0.75 draw, DoubleFire1's inner sphere is kind 12.
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, Entries,
+    ::testing::Values(
+        EntryCase{"Bom1_0_NormalFire", Bom1, {0.5f / 8}, NormalFire, 91, 86, nullptr, 0},
+        EntryCase{"Bom1_1_NormalFire2", Bom1, {1.5f / 8}, NormalFire2, 173, 86, nullptr, 1},
+        EntryCase{"Bom1_2_SpFire1", Bom1, {2.5f / 8}, SpFire1, 86, 22, nullptr, 2},
+        EntryCase{"Bom1_3_MixFire1", Bom1, {3.5f / 8}, MixFire1, 174, 86, nullptr, 3},
+        EntryCase{"Bom1_4_SpFire2", Bom1, {4.5f / 8}, SpFire2, 173, 86, nullptr, 4},
+        EntryCase{"Bom1_5_TypeFire", Bom1, {5.5f / 8, 0.75f},
+                  [](Scene& sc, const BurstPoint& o) { TypeFire(sc, o, 1); }, 112, 106, nullptr,
+                  5},
+        EntryCase{"Bom1_6_TypeFire2", Bom1, {6.5f / 8, 0.25f},
+                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 0); }, 89, 86, nullptr,
+                  6},
+        EntryCase{"Bom1_7_DoubleFire1", Bom1, {7.5f / 8}, DoubleFire1, 160, 148, nullptr, 7},
+        EntryCase{"Bom2_SmallFire", Bom2, {}, SmallFire, 25, 22, &SceneStats::smallBursts,
+                  -1}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Bom3 ----
+
+struct PopCase {
+  float a1, a2;  // fractions of 6.28318
+  Offset first, second;
+};
+
+class Pops : public BurstTest, public ::testing::WithParamInterface<PopCase> {};
+
+TEST_P(Pops, TwoMirroredSparksThenTheSmallFlash) {
+  const PopCase& c = GetParam();
+  s.pool.Particles[10] = Burster(13);
+  s.pool.SlotUsed[10] = kSlotLive;
+  // Colour 0.75 (yellow), S = 0.5 * 100 + 200 = 250, the angles, lives 0.025 and 0.075:
+  // 40.5 and 41.5, stored 40 and 42.
+  Script({0.75f, 0.5f, c.a1, c.a2, 0.025f, 0.075f});
+  Bom3(s, 10);
+  EXPECT_EQ(rnd.Left(), 0u);
+  EXPECT_EQ(s.stats.pops, 1);
+  EXPECT_FALSE(s.pool.IsLive(10));
+  std::vector<Particle> want;
+  AddStars(want, kShell, {c.first}, {{kYellow}, {15}, {40}});
+  AddStars(want, kShell, {c.second}, {{kYellow}, {15}, {42}});
+  AddFlash(want, kShell, 9, kYellow);
+  EXPECT_EQ(Placed(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, Pops,
+    ::testing::Values(PopCase{0, 0.25f, {250, 0, 0}, {250, 0, 0}},  // A2 = pi/2: both along x
+                      PopCase{0, 0, {0, 250, 0}, {0, -250, 0}},     // A2 = 0: down, then up
+                      PopCase{0.25f, 0.25f, {0, 0, 250}, {0, 0, 250}},
+                      PopCase{0.125f, 0.125f, {125, 176.78, 125}, {125, -176.78, 125}},
+                      // The half turn is 3.14159, not pi': the second spark's x lands just
+                      // above the half (7 + 211.50002, stored 219), the first's just below.
+                      PopCase{0.00075f, 0.3395f, {211.49966, -133.29254, 0.99668},
+                              {211.50002, 133.29198, 0.99612}}));
+
+TEST_F(BurstTest, PopFreesItsSlotBeforeTheFlashSoOnAFullPoolTheFlashTakesIt) {
+  for (auto& used : s.pool.SlotUsed) used = kSlotLive;
+  // Both sparks are dropped, each moving the search 64 slots on; the flash's search then
+  // reaches the freed slot on its sixth probe.
+  s.pool.NextSlot = 100;
+  const int star = 100 + 128 + 5;
+  s.pool.Particles[star] = Burster(13);
+  Script({0.75f, 0.5f, 0, 0, 0.025f, 0.075f});
+  Bom3(s, star);
+  EXPECT_EQ(s.pool.Dropped, 2);
+  EXPECT_TRUE(s.pool.IsLive(star));
+  const Particle& flash = s.pool.Particles[star];
+  EXPECT_EQ(flash.kind, 9);
+  EXPECT_EQ(flash.life, 2);
+  EXPECT_EQ(flash.x, 120);
+  EXPECT_EQ(flash.y, -800);
+  EXPECT_EQ(flash.z, -40);
+  EXPECT_EQ(flash.vx, 0);
+}
+
+// ---- Bom1's odds ----
+
+TEST(Bom1Odds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
+  SeededRandom seeded(20240611);
+  auto owner = std::make_unique<Scene>(seeded);
+  Scene& s = *owner;
+  FillKindSize(s);
+  FillPalette(s);
+  const int bursts = 40000;
+  int mainKind11 = 0, mainKind13 = 0;
+  for (int n = 0; n < bursts; ++n) {
+    s.pool.FreeAll();
+    s.pool.NextSlot = 0;
+    s.pool.Particles[0] = Burster(1);
+    s.pool.SlotUsed[0] = kSlotLive;
+    const std::int64_t typeFires = s.stats.bursts[5];
+    Bom1(s, 0);
+    if (s.stats.bursts[5] != typeFires) {
+      // The first sphere star shows the main kind unless t drew the kind 14 or 19 types.
+      mainKind11 += s.pool.Particles[1].kind == 11;
+      mainKind13 += s.pool.Particles[1].kind == 13;
+    }
+  }
+  // 5000 expected, standard deviation 66: a formula off by one pattern in 16 misses by 2500.
+  for (int c = 0; c < kPatternCount; ++c) {
+    EXPECT_NEAR(static_cast<double>(s.stats.bursts[c]), bursts / 8, 330) << c;
+  }
+  // About 3000 TypeFires with t in 0..2, half of them each way (sd 27).
+  EXPECT_NEAR(mainKind11 + mainKind13, bursts * 3 / 40, 250);
+  EXPECT_NEAR(mainKind13, (mainKind11 + mainKind13) / 2, 140);
+}
+
+// ---- the scene tables the bursts read ----
+
+TEST_F(BurstTest, TablesLeaveRowsAboveSixAndUnlistedKindsAtZero) {
+  EXPECT_EQ(s.PaletteLast, 6);
+  for (int row = 7; row < kPaletteRows; ++row) {
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(s.Palette[row][c], 0) << row;
+  }
+  EXPECT_EQ(s.Palette[6][1], 50);  // magenta, the last row in use
+  EXPECT_EQ(s.KindSize[4], 0);
+  EXPECT_EQ(s.KindSize[10], 0);
+  EXPECT_EQ(s.KindSize[7], 4096);
+}
+
+}  // namespace
+}  // namespace lv::test

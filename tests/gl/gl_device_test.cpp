@@ -1,0 +1,457 @@
+// Real pixels from the OpenGL device: an off-screen device under Xvfb and Mesa, its
+// BackBuffer read back after each case. Quads are built here the way the screen boxes build
+// them (corners 0 (x1, y1), 1 (x2, y1), 2 (x1, y2), 3 (x2, y2)); the blend states are set the
+// way the two blend modes set them.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui_app.h"
+#include "platform/errors.h"
+#include "platform/gl_device.h"
+
+namespace lv {
+namespace {
+
+constexpr int kSide = 64;
+
+void AddMode(GraphicsDevice& d) {
+  d.SetRenderState(RenderState::AlphaBlendEnable, kTrue);
+  d.SetRenderState(RenderState::ColorKeyEnable, kTrue);
+  d.SetRenderState(RenderState::SrcBlend, static_cast<int>(Blend::SrcAlpha));
+  d.SetRenderState(RenderState::DestBlend, static_cast<int>(Blend::One));
+  d.SetTextureStageState(TextureStageState::AlphaOp, static_cast<int>(TextureOp::Modulate));
+  d.SetTextureStageState(TextureStageState::AlphaArg1, static_cast<int>(TextureArg::Texture));
+}
+
+void MixMode(GraphicsDevice& d) {
+  AddMode(d);
+  d.SetRenderState(RenderState::DestBlend, static_cast<int>(Blend::InvSrcAlpha));
+}
+
+void Box(GraphicsDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb,
+         float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+  const Vertex quad[4] = {{x1, y1, 0, 1, argb, 0, u0, v0},
+                          {x2, y1, 0, 1, argb, 0, u1, v0},
+                          {x1, y2, 0, 1, argb, 0, u0, v1},
+                          {x2, y2, 0, 1, argb, 0, u1, v1}};
+  d.DrawQuad(quad);
+}
+
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
+  return c.param.name;
+}
+
+Rect Whole(int w = kSide, int h = kSide) { return Rect{0, 0, w, h}; }
+
+// Each channel within tol of the expected 0xRRGGBB.
+::testing::AssertionResult Near(const QImage& image, int x, int y, std::uint32_t rgb,
+                                int tol = 1) {
+  const QRgb p = image.pixel(x, y);
+  const int want[3] = {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                       static_cast<int>(rgb & 0xFF)};
+  const int got[3] = {qRed(p), qGreen(p), qBlue(p)};
+  for (int c = 0; c < 3; ++c) {
+    if (std::abs(got[c] - want[c]) > tol) {
+      return ::testing::AssertionFailure()
+             << "pixel (" << x << ", " << y << ") is " << std::hex << (p & 0xFFFFFF)
+             << ", expected " << rgb;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+int CountNot(const QImage& image, std::uint32_t rgb) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != rgb) ++n;
+  return n;
+}
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::GuiApp();
+    device = GlDevice::CreateOffscreen(kSide, kSide);
+  }
+  QImage Back() { return device->ReadBack(Surface::BackBuffer); }
+  void Fill(std::uint32_t rgb) { device->ColorFill(Surface::BackBuffer, Whole(), rgb); }
+
+  std::unique_ptr<GlDevice> device;
+};
+
+// ---- Blending -------------------------------------------------------------------------
+
+struct BlendCase {
+  const char* name;
+  bool additive;
+  std::uint32_t background;
+  std::vector<std::uint32_t> quads;  // drawn in order over the same box
+  std::uint32_t expected;
+};
+
+class BlendTest : public DeviceTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendTest, BoxOverBackgroundGivesExpectedPixelAndLeavesTheRest) {
+  const BlendCase& c = GetParam();
+  Fill(c.background);
+  if (c.additive) {
+    AddMode(*device);
+  } else {
+    MixMode(*device);
+  }
+  for (std::uint32_t colour : c.quads) Box(*device, 16, 16, 48, 48, colour);
+  const QImage image = Back();
+  EXPECT_TRUE(Near(image, 16, 16, c.expected));
+  EXPECT_TRUE(Near(image, 47, 47, c.expected));
+  EXPECT_TRUE(Near(image, 15, 16, c.background, 0));
+  EXPECT_TRUE(Near(image, 48, 47, c.background, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Device, BlendTest,
+    ::testing::Values(
+        // 0.6 is 153/255; two of them add to 1.2 and saturate.
+        BlendCase{"AddOneGrey", true, 0x000000, {0xFF999999}, 0x999999},
+        BlendCase{"AddTwoGreysSaturate", true, 0x000000, {0xFF999999, 0xFF999999}, 0xFFFFFF},
+        BlendCase{"AddSaturatesPerChannel", true, 0x80C020, {0xFF80C020}, 0xFFFF40},
+        BlendCase{"AddBlackAddsNothing", true, 0x405060, {0xFF000000}, 0x405060},
+        BlendCase{"AddAlphaZeroAddsNothing", true, 0x405060, {0x00FFFFFF}, 0x405060},
+        BlendCase{"AddHalfAlphaAddsHalf", true, 0x404040, {0x80FFFFFF}, 0xC0C0C0},
+        BlendCase{"MixAlphaZeroKeeps", false, 0x2080C0, {0x00FFFFFF}, 0x2080C0},
+        // 0x80 is alpha 0.502: 32 + 223 * 0.502, 128 + 127 * 0.502, 192 + 63 * 0.502.
+        BlendCase{"MixHalfAlpha", false, 0x2080C0, {0x80FFFFFF}, 0x90C0E0},
+        BlendCase{"MixAlphaOneReplaces", false, 0x2080C0, {0xFF336699}, 0x336699},
+        // The trail fade of the default setting: black at alpha 6/16 (byte 96) keeps 0.624.
+        BlendCase{"MixFadeBox", false, 0x8040C0, {0x60000000}, 0x502878},
+        // Order matters in mixing: red, then half green, then half blue.
+        BlendCase{"MixInDrawOrder", false, 0x000000, {0xFFFF0000, 0x8000FF00, 0x800000FF},
+                  0x404080}),
+    CaseName<BlendCase>);
+
+// ---- Culling and the texture's turn ------------------------------------------------------
+
+struct CullCase {
+  const char* name;
+  float x1, y1, x2, y2;
+  bool drawn;
+};
+
+class CullTest : public DeviceTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(CullTest, OnlyClockwiseBoxesAreDrawn) {
+  const CullCase& c = GetParam();
+  Fill(0x000000);
+  Box(*device, c.x1, c.y1, c.x2, c.y2, 0xFFFFFFFF);
+  const QImage image = Back();
+  EXPECT_EQ(CountNot(image, 0x000000), c.drawn ? 32 * 32 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Device, CullTest,
+    ::testing::Values(CullCase{"Normal", 16, 16, 48, 48, true},
+                      CullCase{"SwappedX", 48, 16, 16, 48, false},
+                      CullCase{"SwappedY", 16, 48, 48, 16, false},
+                      CullCase{"SwappedBoth", 48, 48, 16, 16, true},
+                      CullCase{"ZeroWidth", 30, 16, 30, 48, false},
+                      CullCase{"ZeroHeight", 16, 30, 48, 30, false}),
+    CaseName<CullCase>);
+
+// TitleTexture in four quadrants: red top left, green top right, blue bottom left, white
+// bottom right.
+void LoadQuadrants(GlDevice& d) {
+  QImage picture(256, 256, QImage::Format_RGB32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      picture.setPixel(x, y, y < 128 ? (x < 128 ? 0xFF0000 : 0x00FF00)
+                                     : (x < 128 ? 0x0000FF : 0xFFFFFF));
+  d.LoadImage(Surface::TitleTexture, picture);
+}
+
+TEST_F(DeviceTest, BoxSwappedInBothAxesShowsTheTextureTurnedHalfATurn) {
+  LoadQuadrants(*device);
+  device->SetTexture(Surface::TitleTexture);
+  Fill(0x000000);
+  Box(*device, 0, 0, 32, 32, 0xFFFFFFFF);
+  Box(*device, 64, 64, 32, 32, 0xFFFFFFFF);
+  const QImage image = Back();
+  struct Probe {
+    int x, y;
+    std::uint32_t rgb;
+  };
+  for (Probe p : {Probe{4, 4, 0xFF0000}, Probe{28, 4, 0x00FF00}, Probe{4, 28, 0x0000FF},
+                  Probe{28, 28, 0xFFFFFF},
+                  // the turned copy
+                  Probe{36, 36, 0xFFFFFF}, Probe{60, 36, 0x0000FF}, Probe{36, 60, 0x00FF00},
+                  Probe{60, 60, 0xFF0000}})
+    EXPECT_TRUE(Near(image, p.x, p.y, p.rgb, 0));
+}
+
+// ---- Texture stage -------------------------------------------------------------------
+
+TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
+  device->ColorFill(Surface::TitleTexture, Whole(256, 256), 0xC86432);  // 200, 100, 50
+  device->SetTexture(Surface::TitleTexture);
+  Fill(0x000000);
+  Box(*device, 0, 0, 32, 64, 0xFF80FF40);  // 128/255, 1, 64/255
+  // Mixed at vertex alpha 0.5: the texture's alpha reads 1, so the vertex alpha rules.
+  MixMode(*device);
+  Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
+  const QImage image = Back();
+  EXPECT_TRUE(Near(image, 10, 10, 0x64640D));  // 100.4, 100, 12.5
+  EXPECT_TRUE(Near(image, 40, 10, 0x643219));  // 100.4, 50.2, 25.1
+}
+
+struct FilterCase {
+  const char* name;
+  bool linear;
+};
+
+class MagnificationTest : public DeviceTest, public ::testing::WithParamInterface<FilterCase> {};
+
+// Texels 63 (black) and 64 (white) of GlowTexture stretched over 32 pixels.
+TEST_P(MagnificationTest, LinearFilterBlendsNeighbouringTexelsPointDoesNot) {
+  device->ColorFill(Surface::GlowTexture, Rect{0, 0, 64, 128}, 0x000000);
+  device->ColorFill(Surface::GlowTexture, Rect{64, 0, 128, 128}, 0xFFFFFF);
+  if (GetParam().linear) {
+    device->SetTextureStageState(TextureStageState::MagFilter,
+                                 static_cast<int>(TextureFilter::Linear));
+  }
+  device->SetTexture(Surface::GlowTexture);
+  Fill(0x000000);
+  Box(*device, 0, 0, 32, 8, 0xFFFFFFFF, 63.5f / 128, 0.5f / 128, 64.5f / 128, 1.5f / 128);
+  const QImage image = Back();
+  int between = 0;
+  for (int x = 0; x < 32; ++x) {
+    const int level = qRed(image.pixel(x, 4));
+    if (level > 8 && level < 247) ++between;
+    if (x > 0) {
+      EXPECT_GE(level, qRed(image.pixel(x - 1, 4))) << "at x " << x;
+    }
+  }
+  if (GetParam().linear) {
+    EXPECT_GE(between, 28);
+    EXPECT_NEAR(qRed(image.pixel(16, 4)), 131, 6);  // 16.5 / 32 of the way
+  } else {
+    EXPECT_EQ(between, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, MagnificationTest,
+                         ::testing::Values(FilterCase{"Linear", true}, FilterCase{"Point", false}),
+                         CaseName<FilterCase>);
+
+// ---- Clears, circles, text -----------------------------------------------------------------
+
+struct FillCase {
+  const char* name;
+  Rect rect;
+  int pixels;
+  int insideX, insideY;
+};
+
+class ColorFillTest : public DeviceTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ColorFillTest, FillsExactlyTheRectangleRightAndBottomExclusive) {
+  const FillCase& c = GetParam();
+  Fill(0x000000);
+  device->ColorFill(Surface::BackBuffer, c.rect, 0xFF8000);
+  const QImage image = Back();
+  EXPECT_EQ(CountNot(image, 0x000000), c.pixels);
+  if (c.pixels > 0) {
+    EXPECT_TRUE(Near(image, c.insideX, c.insideY, 0xFF8000, 0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, ColorFillTest,
+                         ::testing::Values(FillCase{"Inside", {4, 6, 10, 9}, 6 * 3, 9, 8},
+                                           FillCase{"ClippedAtTopLeft", {-5, -5, 3, 3}, 9, 0, 0},
+                                           FillCase{"ClippedAtBottomRight", {60, 62, 70, 70}, 8,
+                                                    63, 63},
+                                           FillCase{"Empty", {10, 10, 10, 20}, 0, 0, 0}),
+                         CaseName<FillCase>);
+
+TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
+  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
+  for (int i = 0; i <= 64; ++i) {
+    const auto level = static_cast<std::uint32_t>(std::lround(static_cast<float>(i) / 64.0f * 255.0f));
+    device->DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i,
+                             (level << 16) | (level << 8) | level);
+  }
+  const QImage glow = device->ReadBack(Surface::GlowTexture);
+  struct Probe {
+    int x, y, level, tol;
+  };
+  const int step = 4;  // one of the 65 grey steps
+  for (Probe p : {Probe{64, 64, 255, 0}, Probe{96, 64, 128, step}, Probe{64, 32, 128, step},
+                  Probe{41, 41, 128, step},  // 32.5 away on the diagonal
+                  Probe{0, 64, 0, 0}, Probe{64, 0, 0, 0}, Probe{19, 19, 0, 0},
+                  Probe{0, 0, 0, 0}, Probe{127, 127, 0, 0}, Probe{127, 64, 4, 0}}) {
+    const QRgb px = glow.pixel(p.x, p.y);
+    EXPECT_NEAR(qRed(px), p.level, p.tol) << "at (" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(qRed(px), qGreen(px));
+    EXPECT_EQ(qRed(px), qBlue(px));
+  }
+  // And it is the texture that particles are drawn with: centre white, corner black.
+  device->SetTexture(Surface::GlowTexture);
+  Fill(0x000000);
+  Box(*device, 0, 0, 64, 64, 0xFFFFFFFF, 0, 0, 0.5f, 0.5f);  // the top-left quarter, 1:1
+  const QImage image = Back();
+  EXPECT_TRUE(Near(image, 0, 0, 0x000000, 0));
+  EXPECT_TRUE(Near(image, 63, 63, glow.pixel(63, 63) & 0xFFFFFF, 0));
+}
+
+TEST_F(DeviceTest, CircleOfRadiusZeroPaintsTheCentrePixelOnly) {
+  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
+  device->DrawFilledCircle(Surface::GlowTexture, 10, 20, 0, 0xFFFFFF);
+  const QImage glow = device->ReadBack(Surface::GlowTexture);
+  EXPECT_EQ(CountNot(glow, 0x000000), 1);
+  EXPECT_TRUE(Near(glow, 10, 20, 0xFFFFFF, 0));
+}
+
+TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
+  Fill(0x202020);
+  device->SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});  // GDI: red FF, green C0
+  device->DrawText(Surface::BackBuffer, 2, 30, "視点移動中");
+  const QImage once = Back();
+  int ink = 0, left = kSide, right = -1, top = kSide, bottom = -1;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t rgb = once.pixel(x, y) & 0xFFFFFF;
+      if (rgb == 0x202020) continue;
+      ASSERT_EQ(rgb, 0xFFC0C0u) << "at (" << x << ", " << y << ")";
+      ++ink;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GT(ink, 150);  // five bold 12-pixel glyphs
+  EXPECT_GE(left, 2);
+  EXPECT_GE(right - left, 50);  // runs off the 64-pixel surface
+  EXPECT_GE(top, 30);
+  EXPECT_LE(bottom, 30 + 14);
+  // Drawn again from the cache: the same pixels.
+  device->DrawText(Surface::BackBuffer, 2, 30, "視点移動中");
+  EXPECT_EQ(Back(), once);
+}
+
+// ---- Batching: every draw as if it went out on its own -------------------------------------
+
+TEST_F(DeviceTest, QuadsBeforeAStateChangeKeepTheStateTheyWereDrawnUnder) {
+  Fill(0x404040);
+  AddMode(*device);
+  Box(*device, 0, 0, 32, 64, 0x80FFFFFF);
+  MixMode(*device);
+  Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
+  const QImage image = Back();
+  EXPECT_TRUE(Near(image, 10, 10, 0xC0C0C0));  // 64 + 128
+  EXPECT_TRUE(Near(image, 40, 10, 0xA0A0A0));  // (255 + 64) / 2
+}
+
+TEST_F(DeviceTest, QuadsBeforeATextureChangeKeepTheTextureTheyWereDrawnWith) {
+  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0xFFFFFF);
+  device->ColorFill(Surface::TitleTexture, Whole(256, 256), 0x0000FF);
+  Fill(0x000000);
+  device->SetTexture(Surface::GlowTexture);
+  Box(*device, 0, 0, 16, 64, 0xFFFFFFFF);
+  // Painting the bound texture after a quad used it must not reach that quad.
+  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0xFF0000);
+  Box(*device, 16, 0, 32, 64, 0xFFFFFFFF);
+  device->SetTexture(Surface::TitleTexture);
+  Box(*device, 32, 0, 48, 64, 0xFFFFFFFF);
+  device->ClearTexture();
+  Box(*device, 48, 0, 64, 64, 0xFF00FF00);
+  const QImage image = Back();
+  EXPECT_TRUE(Near(image, 8, 8, 0xFFFFFF, 0));
+  EXPECT_TRUE(Near(image, 24, 8, 0xFF0000, 0));
+  EXPECT_TRUE(Near(image, 40, 8, 0x0000FF, 0));
+  EXPECT_TRUE(Near(image, 56, 8, 0x00FF00, 0));
+}
+
+TEST_F(DeviceTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
+  Fill(0x000000);
+  AddMode(*device);
+  // One quad per pixel, 4100 in all: the last four land a second time on row 0.
+  for (int i = 0; i < 4100; ++i) {
+    const auto x = static_cast<float>(i % kSide), y = static_cast<float>((i / kSide) % kSide);
+    Box(*device, x, y, x + 1, y + 1, 0xFF010101);
+  }
+  const QImage image = Back();
+  int ones = 0, twos = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const int level = qRed(image.pixel(x, y));
+      ones += level == 1;
+      twos += level == 2;
+    }
+  EXPECT_EQ(ones, kSide * kSide - 4);
+  EXPECT_EQ(twos, 4);
+}
+
+// ---- Copy to the screen -----------------------------------------------------------------
+
+TEST_F(DeviceTest, CopyShowsTheSourceRectangleAtTheScreenOriginAsItWasThen) {
+  Fill(0x000000);
+  device->ColorFill(Surface::BackBuffer, Rect{16, 16, 32, 24}, 0xFF0000);
+  device->CopyToScreen(Rect{16, 16, 48, 48});
+  device->ColorFill(Surface::BackBuffer, Whole(), 0x00FF00);  // after the copy: not shown
+  const QImage screen = device->ReadScreen();
+  EXPECT_EQ(CountNot(screen, 0x000000), 16 * 8);
+  EXPECT_TRUE(Near(screen, 0, 0, 0xFF0000, 0));
+  EXPECT_TRUE(Near(screen, 15, 7, 0xFF0000, 0));
+  EXPECT_TRUE(Near(screen, 16, 7, 0x000000, 0));
+}
+
+TEST_F(DeviceTest, CopyOfTheWholeBackBufferIsPixelExact) {
+  for (int i = 0; i < 8; ++i)
+    device->ColorFill(Surface::BackBuffer, Rect{i * 8, 0, i * 8 + 8, kSide},
+                      0x102030u * static_cast<std::uint32_t>(i + 1));
+  device->DrawFilledCircle(Surface::BackBuffer, 30, 30, 9, 0xFFFFFF);
+  device->CopyToScreen(Whole());
+  EXPECT_EQ(device->ReadScreen(), Back());
+}
+
+TEST(WindowDeviceTest, CopyReachesTheWindowOnScreen) {
+  test::GuiApp();
+  QWindow window;
+  window.setSurfaceType(QSurface::OpenGLSurface);
+  window.setFormat(GlDevice::SurfaceFormat());
+  window.setFlags(Qt::FramelessWindowHint);
+  window.setGeometry(40, 40, 96, 64);
+  window.show();
+  for (int i = 0; i < 200 && !window.isExposed(); ++i) QGuiApplication::processEvents();
+  ASSERT_TRUE(window.isExposed());
+  const auto device = GlDevice::CreateOnWindow(window, 96, 64);
+  device->ColorFill(Surface::BackBuffer, Rect{0, 0, 96, 64}, 0x000000);
+  device->ColorFill(Surface::BackBuffer, Rect{0, 0, 48, 32}, 0x3366CC);
+  device->CopyToScreen(Rect{0, 0, 96, 64});
+  device->Finish();
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  ASSERT_EQ(shown.size(), QSize(96, 64));
+  EXPECT_TRUE(Near(shown, 2, 2, 0x3366CC, 0));
+  EXPECT_TRUE(Near(shown, 47, 31, 0x3366CC, 0));
+  EXPECT_TRUE(Near(shown, 48, 31, 0x000000, 0));
+  EXPECT_TRUE(Near(shown, 90, 60, 0x000000, 0));
+}
+
+// ---- Refusals ------------------------------------------------------------------------------
+
+TEST_F(DeviceTest, StatesAndBindingsOutsideTheSupportedSetThrowGraphicsError) {
+  EXPECT_THROW(device->SetTexture(Surface::BackBuffer), GraphicsError);
+  EXPECT_THROW(device->SetRenderState(RenderState::SrcBlend, 3), GraphicsError);
+  EXPECT_THROW(device->SetTextureStageState(TextureStageState::MagFilter, 3), GraphicsError);
+  EXPECT_THROW(device->SetTextureStageState(TextureStageState::AlphaOp, 7), GraphicsError);
+}
+
+}  // namespace
+}  // namespace lv

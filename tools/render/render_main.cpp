@@ -1,0 +1,255 @@
+// lumivane-render: the show as the saver draws it, off-screen, written as PNG frames. Main's own
+// set-up and frames run on the real OpenGL device with the title picture loaded as the saver
+// window loads it, the seven settings from the command line going through the saver's own
+// readers, and a simulated clock: each wait sleeps until a whole tick has passed, as on a
+// machine with time to spare, so a frame advances by one tick when FrameMs is a multiple of
+// 10 ms. A frame file shows what the copy to the screen showed (the image after the overlay,
+// the title and the camera text, before the fade).
+//
+//   lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N] [--out DIR]
+//                   [--O1 V ... --C3 V]
+//
+// Needs an X server (xvfb-run will do). Exit status: 0 after the last frame, 1 when the device
+// could not start, a run-time error stopped the show or a file could not be written, 2 for a
+// bad command line.
+#include <QGuiApplication>
+#include <QImage>
+#include <charconv>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/errors.h"
+#include "platform/gl_device.h"
+#include "platform/random.h"
+#include "platform/title_picture.h"
+#include "render/renderer.h"
+#include "settings/memory_store.h"
+#include "sim/saver_main.h"
+#include "sim/scene.h"
+#include "tools/common/headless_services.h"
+
+namespace lv {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N]\n"
+    "                       [--out DIR] [--O1 V] [--O2 V] [--O3 V] [--O4 V] [--C1 V] [--C2 V]"
+    " [--C3 V]\n"
+    "  --seed N      seed of the show's random source (default 1)\n"
+    "  --size WxH    size of the screen in pixels (default 1280x720)\n"
+    "  --frames N    frames to run (N >= 1)\n"
+    "  --seconds S   run until S seconds of simulated time have passed (default 5)\n"
+    "  --every N     write frames N, 2N, 3N, ...; 0 writes the last frame only (default 1)\n"
+    "  --out DIR     folder of the frame files frame-000001.png, ... (default .)\n"
+    "  --O1 .. --C3  the saver's settings (default: the saver's own defaults)\n"
+    "Needs an X server; under none, run it as xvfb-run -a lumivane-render ...\n";
+
+constexpr double kMaxSeconds = 1.0e6;  // well inside Elapsed's 32 bits of milliseconds
+
+struct Options {
+  std::uint64_t seed = 1;
+  int width = 1280, height = 720;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::int64_t every = 1;
+  std::filesystem::path out = ".";
+  MemoryStore settings;
+};
+
+struct BadOption {
+  std::string message;
+};
+
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+void ParseSize(std::string_view text, Options& o) {
+  const auto x = text.find('x');
+  const auto w = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(0, x));
+  const auto h = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
+  // The scene keeps the screen's sides as 16-bit numbers.
+  if (!w || !h || *w < 1 || *h < 1 || *w > 32767 || *h > 32767)
+    throw BadOption{"--size wants WxH with whole numbers 1..32767, not \"" + std::string(text) +
+                    "\""};
+  o.width = *w;
+  o.height = *h;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (arg.substr(0, 2) != "--")
+      throw BadOption{"unexpected argument \"" + std::string(arg) + "\""};
+    std::string_view name = arg.substr(2);
+    std::string_view value;
+    if (const auto eq = name.find('='); eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    } else {
+      if (i + 1 >= argc) throw BadOption{"--" + std::string(name) + " needs a value"};
+      value = argv[++i];
+    }
+    const std::string quoted = "\"" + std::string(value) + "\"";
+
+    if (name == "seed") {
+      const auto seed = ParseWhole<std::uint64_t>(value);
+      if (!seed) throw BadOption{"--seed wants a whole number, not " + quoted};
+      o.seed = *seed;
+    } else if (name == "size") {
+      ParseSize(value, o);
+    } else if (name == "frames") {
+      const auto frames = ParseWhole<std::int64_t>(value);
+      if (!frames || *frames < 1) throw BadOption{"--frames wants a whole number 1 or more, not " + quoted};
+      o.frames = *frames;
+    } else if (name == "seconds") {
+      const auto seconds = ParseReal(value);
+      if (!seconds || *seconds < 0 || *seconds > kMaxSeconds)
+        throw BadOption{"--seconds wants a number 0..1000000, not " + quoted};
+      o.seconds = *seconds;
+    } else if (name == "every") {
+      const auto every = ParseWhole<std::int64_t>(value);
+      if (!every || *every < 0) throw BadOption{"--every wants a whole number 0 or more, not " + quoted};
+      o.every = *every;
+    } else if (name == "out") {
+      if (value.empty()) throw BadOption{"--out wants a folder"};
+      o.out = std::filesystem::path(std::string(value));
+    } else if (const SettingKey* key = tools::FindSettingOption(name)) {
+      if (std::string bad = tools::SetSettingOption(o.settings, *key, value); !bad.empty())
+        throw BadOption{bad};
+    } else {
+      throw BadOption{"unknown option --" + std::string(name)};
+    }
+  }
+  if (o.frames && o.seconds) throw BadOption{"--frames and --seconds exclude each other"};
+  if (!o.frames && !o.seconds) o.seconds = 5;
+  return o;
+}
+
+std::filesystem::path FramePath(const std::filesystem::path& folder, std::int64_t frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06" PRId64 ".png", frame);
+  return folder / name;
+}
+
+// Nothing to connect to would make Qt abort with a message about platform plugins.
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int Render(const Options& o, int& argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fputs("lumivane-render: no display to open an OpenGL context on; run it under an X "
+               "server, e.g. xvfb-run -a lumivane-render ...\n",
+               stderr);
+    return 1;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(o.out, made);
+  if (made) {
+    std::fprintf(stderr, "lumivane-render: cannot make the folder %s: %s\n", o.out.c_str(),
+                 made.message().c_str());
+    return 1;
+  }
+
+  QGuiApplication app(argc, argv);
+  SeededRandom random(o.seed);
+  auto scene = std::make_unique<Scene>(random);
+  Scene& s = *scene;
+  s.ScreenWidth = static_cast<std::int16_t>(o.width);
+  s.ScreenHeight = static_cast<std::int16_t>(o.height);
+  std::unique_ptr<GlDevice> device;
+  try {
+    device = GlDevice::CreateOffscreen(o.width, o.height);
+    device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lumivane-render: the device cannot start: %s\n", error.what());
+    return 1;
+  }
+
+  Renderer renderer(s, *device);
+  tools::HeadlessServices services;
+  Main main(s, renderer, services.For(o.settings, std::cerr));
+
+  // Elapsed counts whole milliseconds; S seconds are reached once it is at least this.
+  const auto until = o.seconds ? static_cast<std::int32_t>(std::ceil(*o.seconds * 1000)) : 0;
+  std::int64_t frame = 0, written = 0;
+  try {
+    main.SetUp();
+    for (;;) {
+      ++frame;
+      main.Frame();
+      const bool last = o.frames ? frame >= *o.frames : s.Elapsed >= until;
+      if (o.every > 0 ? frame % o.every == 0 : last) {
+        // The off-screen screen still holds this frame's copy: the fade went to BackBuffer.
+        const std::filesystem::path path = FramePath(o.out, frame);
+        if (!device->ReadScreen().save(QString::fromStdString(path.string()), "PNG")) {
+          std::fprintf(stderr, "lumivane-render: cannot write %s\n", path.c_str());
+          return 1;
+        }
+        ++written;
+        {
+          const QImage a = device->ReadScreen();
+          // temporary check: BackBuffer before the second half
+          renderer.DrawParticles();
+        }
+      }
+      if (last) break;
+    }
+  } catch (const RuntimeError& error) {
+    std::fprintf(stderr, "lumivane-render: stopped at frame %" PRId64 ": %s\n", frame,
+                 error.what());
+    return 1;
+  }
+  std::printf("frames %" PRId64 " written %" PRId64 " elapsed_ms %" PRId32 " live %d\n", frame,
+              written, s.Elapsed, s.LiveCount);
+  return 0;
+}
+
+}  // namespace
+}  // namespace lv
+
+int main(int argc, char** argv) {
+  lv::Options options;
+  try {
+    options = lv::ParseOptions(argc, argv);
+  } catch (const lv::BadOption& bad) {
+    std::fprintf(stderr, "lumivane-render: %s\n%s", bad.message.c_str(), lv::kUsage);
+    return 2;
+  }
+  return lv::Render(options, argc, argv);
+}
