@@ -1,5 +1,6 @@
 // What a bursting particle becomes. The particle pass hands a slot to one of these; each
-// emits its burst through the pool's SetP2/SetP3 and then frees the slot.
+// emits its burst through the pool's SetP2/SetP3 and frees the slot: Bom1 and Bom2 once
+// everything is placed, Bom3 just before its flash.
 #pragma once
 
 #include "sim/scene.h"

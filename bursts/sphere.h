@@ -38,7 +38,7 @@ void WalkSphereRing(const SphereFrame& f, int j, int m, double S, Emit&& emit) {
   const double n = m * sinT;
   const double dPhi = n == 0 ? 0.0 : 2 * (kPiSphere / n);
   const double uy = S * cosT;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i <= n; ++i) {
     const double phi = i * dPhi;
     const double ux = sinT * (S * std::cos(phi));
     const double uz = sinT * (S * std::sin(phi));

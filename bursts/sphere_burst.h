@@ -34,6 +34,6 @@ struct TypedSphere {
 };
 
 // The opening draws, the star type, the walk with one life draw per star, then the flash.
-SphereStart TypedSphereBurst(Scene& s, const BurstPoint& o, const TypedSphere& spec);
+SphereStart TypedSphereBurst(Scene& s, const BurstPoint& o, const TypedSphere& sphere);
 
 }  // namespace lv

@@ -19,19 +19,15 @@ using Entry = void (*)(Scene&, int);
 struct EntryCase {
   const char* name;
   Entry entry;
+  std::int16_t kind;        // of the bursting particle
   std::vector<float> lead;  // the entry's own draws before the pattern's
   Pattern pattern;          // what the entry must run, with the same draws
   int draws;                // the pattern's draws when every Rnd is 0.5
   int placed;               // and the particles it then places
-  std::int64_t SceneStats::*counter;
-  int counterIndex;         // within bursts[] for Bom1, else -1
+  std::int64_t (*counter)(const SceneStats&);
 };
 
-std::int64_t Count(const SceneStats& st, const EntryCase& c) {
-  return c.counterIndex < 0 ? st.*c.counter : st.bursts[c.counterIndex];
-}
-
-// A shell (or a kind 12 star) in slot 3, with the search starting on it.
+// A shell (or a kind 12 star) at kShell in slot 3, with the search starting on it.
 constexpr int kSlot = 3;
 Particle Burster(std::int16_t kind) {
   Particle p{};
@@ -44,7 +40,7 @@ class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase
  protected:
   void Prepare(Scene& sc, ScriptedRandom& r) {
     const EntryCase& c = GetParam();
-    sc.pool.Particles[kSlot] = Burster(c.counterIndex < 0 ? 12 : 2);
+    sc.pool.Particles[kSlot] = Burster(c.kind);
     sc.pool.SlotUsed[kSlot] = kSlotLive;
     sc.pool.NextSlot = kSlot;
     for (float v : c.lead) r.Append(v);
@@ -60,7 +56,7 @@ TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
   EXPECT_EQ(rnd.Left(), 0u);
   EXPECT_FALSE(s.pool.IsLive(kSlot));
   EXPECT_EQ(s.pool.Particles[kSlot], burster);  // no star landed in the live slot
-  EXPECT_EQ(Count(s.stats, c), 1);
+  EXPECT_EQ(c.counter(s.stats), 1);
 
   // The same pattern called directly on the burster's six numbers places the same burst.
   ScriptedRandom direct;
@@ -70,7 +66,7 @@ TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
   direct.Append(static_cast<std::size_t>(c.draws), 0.5f);
   twin->pool.SlotUsed[kSlot] = kSlotLive;
   twin->pool.NextSlot = kSlot;
-  c.pattern(*twin, BurstPointOf(burster));
+  c.pattern(*twin, kShell);  // the burster's x, y, z, vx, vy, vz
   std::vector<Particle> want;
   for (int i = 0; i < kPoolSize; ++i) {
     if (i != kSlot && twin->pool.IsLive(i)) want.push_back(twin->pool.Particles[i]);
@@ -97,25 +93,30 @@ TEST_P(Entries, OnAFullPoolDropEverythingAndFreeOnlyTheBurster) {
   EXPECT_EQ(std::memcmp(s.pool.Particles, before->Particles, sizeof s.pool.Particles), 0);
 }
 
+template <int c>
+std::int64_t Bursts(const SceneStats& st) {
+  return st.bursts[c];
+}
+
 // With every draw 0.5: NormalFire is all kind 19 (t = 3), SpFire1 throws 21 stars (E = 20),
 // TypeFire gets choice 1 from the 0.75 draw, DoubleFire1's inner sphere is kind 12.
 INSTANTIATE_TEST_SUITE_P(
     Dispatch, Entries,
     ::testing::Values(
-        EntryCase{"Bom1_0_NormalFire", Bom1, {0.5f / 8}, NormalFire, 91, 86, nullptr, 0},
-        EntryCase{"Bom1_1_NormalFire2", Bom1, {1.5f / 8}, NormalFire2, 173, 86, nullptr, 1},
-        EntryCase{"Bom1_2_SpFire1", Bom1, {2.5f / 8}, SpFire1, 86, 22, nullptr, 2},
-        EntryCase{"Bom1_3_MixFire1", Bom1, {3.5f / 8}, MixFire1, 174, 86, nullptr, 3},
-        EntryCase{"Bom1_4_SpFire2", Bom1, {4.5f / 8}, SpFire2, 173, 86, nullptr, 4},
-        EntryCase{"Bom1_5_TypeFire", Bom1, {5.5f / 8, 0.75f},
-                  [](Scene& sc, const BurstPoint& o) { TypeFire(sc, o, 1); }, 112, 106, nullptr,
-                  5},
-        EntryCase{"Bom1_6_TypeFire2", Bom1, {6.5f / 8, 0.25f},
-                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 0); }, 89, 86, nullptr,
-                  6},
-        EntryCase{"Bom1_7_DoubleFire1", Bom1, {7.5f / 8}, DoubleFire1, 160, 148, nullptr, 7},
-        EntryCase{"Bom2_SmallFire", Bom2, {}, SmallFire, 25, 22, &SceneStats::smallBursts,
-                  -1}),
+        EntryCase{"Bom1_0_NormalFire", Bom1, 2, {0.5f / 8}, NormalFire, 91, 86, Bursts<0>},
+        EntryCase{"Bom1_1_NormalFire2", Bom1, 2, {1.5f / 8}, NormalFire2, 173, 86, Bursts<1>},
+        EntryCase{"Bom1_2_SpFire1", Bom1, 2, {2.5f / 8}, SpFire1, 86, 22, Bursts<2>},
+        EntryCase{"Bom1_3_MixFire1", Bom1, 2, {3.5f / 8}, MixFire1, 174, 86, Bursts<3>},
+        EntryCase{"Bom1_4_SpFire2", Bom1, 2, {4.5f / 8}, SpFire2, 173, 86, Bursts<4>},
+        EntryCase{"Bom1_5_TypeFire", Bom1, 2, {5.5f / 8, 0.75f},
+                  [](Scene& sc, const BurstPoint& o) { TypeFire(sc, o, 1); }, 112, 106,
+                  Bursts<5>},
+        EntryCase{"Bom1_6_TypeFire2", Bom1, 2, {6.5f / 8, 0.25f},
+                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 0); }, 89, 86,
+                  Bursts<6>},
+        EntryCase{"Bom1_7_DoubleFire1", Bom1, 2, {7.5f / 8}, DoubleFire1, 160, 148, Bursts<7>},
+        EntryCase{"Bom2_SmallFire", Bom2, 12, {}, SmallFire, 25, 22,
+                  [](const SceneStats& st) { return st.smallBursts; }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Bom3 ----

@@ -56,6 +56,8 @@ struct SoakCase {
   std::vector<std::pair<const std::string, std::string>> settings;
 };
 
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
+
 class Soak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, HundredThousandFramesOfEveryPatternAndKindStayInRange) {
