@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.h"
 #include "support/fakes.h"
 #include "platform/ini_file_store.h"
 #include "settings/conversions.h"
@@ -23,18 +24,7 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivane-settings-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class TempDir : public test::TempDirTest {};
 
 TEST(SettingTable, HoldsBothReadersDefaults) {
   const std::int16_t dialog[] = {20, 50, 12, 40, 2, 1, 1};

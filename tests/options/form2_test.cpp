@@ -1,6 +1,7 @@
 // The options dialog on a real X server (xvfb-run, xcb), driven with Qt Test clicks and keys.
 // Each test keeps its own store: in memory where the order of writes matters, a file of its
 // own where the bytes on disk do.
+#include "support/temp_dir.h"
 #include "options/form2.h"
 
 #include <gtest/gtest.h>
@@ -85,17 +86,8 @@ void Click(const QWidget& form, const char* name) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, where);
 }
 
-class Form2Test : public ::testing::Test {
+class Form2Test : public test::TempDirTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivane-options-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Filled and shown, as the start-up dispatch does it.
   static std::unique_ptr<Form2> Open(SettingsStore& store) {
     auto form = std::make_unique<Form2>(store);
@@ -106,7 +98,6 @@ class Form2Test : public ::testing::Test {
   }
 
   fs::path File() const { return dir / "Lumivane2.ini"; }
-  fs::path dir;
 };
 
 TEST_F(Form2Test, EmptyStoreShowsTheDialogsDefaults) {

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "platform/instance_lock.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstanceLockTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivane-lock-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class InstanceLockTest : public test::TempDirTest {};
 
 TEST_F(InstanceLockTest, ASecondHolderSeesTheFirstUntilItLetsGo) {
   const fs::path file = dir / "lumivane.lock";
