@@ -142,7 +142,7 @@ class StartupRun : public ::testing::Test {
     }
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
+    if (withDisplay) env.push_back("QT_QPA_PLATFORM=xcb");
     auto program =
         std::make_unique<Program>(args, env, home / ("errors-" + std::to_string(++started_)));
     EXPECT_GT(program->pid(), 0) << "cannot start " << LUMIVANE_EXE;
@@ -185,6 +185,16 @@ TEST_P(EndsAtOnce, WithStatusZeroAndNoWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Preview, EndsAtOnce, ::testing::Values(Args{"/P"}, Args{"/p", "1234"}));
+
+class NeedsADisplay : public StartupRun, public ::testing::WithParamInterface<Args> {};
+
+TEST_P(NeedsADisplay, AndSaysSoInOneLineInsteadOfAborting) {
+  auto program = Start(GetParam(), /*withDisplay=*/false);
+  EXPECT_EQ(program->WaitExit(kAtOnce), 1) << program->Errors();
+  EXPECT_EQ(program->Errors(), "lumivane: cannot open the display (is DISPLAY set?)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(SaverAndDialog, NeedsADisplay, ::testing::Values(Args{"/S"}, Args{}));
 
 class OpensTheDialog : public StartupRun, public ::testing::WithParamInterface<Args> {};
 
