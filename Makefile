@@ -20,5 +20,6 @@ run: build
 test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release --parallel $(JOBS)
 
+# The device and display benchmarks draw with OpenGL, so they too run under Xvfb.
 bench: build
-	for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done'
