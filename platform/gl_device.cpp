@@ -50,9 +50,9 @@ constexpr std::size_t kBatchQuads = 4096;  // 16384 vertices: 16-bit indices suf
 constexpr std::size_t kTextCacheSize = 16;
 
 // The remaining values of the device's state enumerations that the defaults use.
-constexpr int kBlendZero = 1;          // DestBlend's initial value
+constexpr int kBlendZero = 1;            // DestBlend's initial value
 constexpr int kTextureOpSelectArg1 = 2;  // AlphaOp's initial value: texture alpha alone
-constexpr int kFilterPoint = 1;        // MagFilter's initial value
+constexpr int kFilterPoint = 1;          // MagFilter's initial value
 
 GLenum BlendFactor(int value) {
   switch (value) {
@@ -96,14 +96,17 @@ Span2D Clip(Rect r, int width, int height) {
                 std::min(r.bottom, height)};
 }
 
-// The rows of a filled circle of radius r round (x, y): the pixels whose centre distance
-// d satisfies d^2 <= r^2 + r, i.e. d < r + 1/2 for whole offsets, so radius 0 is the
-// centre pixel alone and the outline sits where a midpoint circle would draw it.
+// The rows of a filled circle of radius r round (x, y) that fall on a surface `rows` high:
+// the pixels whose centre distance d satisfies d^2 <= r^2 + r, i.e. d < r + 1/2 for whole
+// offsets, so radius 0 is the centre pixel alone and the outline sits where a midpoint
+// circle would draw it.
 template <class RowFn>
-void ForEachCircleRow(int x, int y, int r, RowFn row) {
+void ForEachCircleRow(int x, int y, int r, int rows, RowFn row) {
   if (r < 0) return;
   const std::int64_t rr = std::int64_t{r} * r + r;
-  for (int dy = -r; dy <= r; ++dy) {
+  const int first = static_cast<int>(std::max<std::int64_t>(-r, -std::int64_t{y}));
+  const int last = static_cast<int>(std::min<std::int64_t>(r, std::int64_t{rows} - 1 - y));
+  for (int dy = first; dy <= last; ++dy) {
     const std::int64_t limit = rr - std::int64_t{dy} * dy;
     auto half = static_cast<std::int64_t>(std::sqrt(static_cast<double>(limit)));
     while ((half + 1) * (half + 1) <= limit) ++half;
@@ -165,8 +168,8 @@ struct GlDevice::Impl {
   void CheckErrors(const char* during) {
     const GLenum first = gl.glGetError();
     if (first == GL_NO_ERROR) return;
-    for (int i = 0; i < 16 && gl.glGetError() != GL_NO_ERROR; ++i) {
-    }
+    // Drain the other flags so the next check starts clean.
+    for (int i = 0; i < 16 && gl.glGetError() != GL_NO_ERROR; ++i) continue;
     char code[16];
     std::snprintf(code, sizeof code, "0x%04X", first);
     throw GraphicsError(std::string("OpenGL error ") + code + " during " + during);
@@ -390,7 +393,7 @@ struct GlDevice::Impl {
     return texts.back();
   }
 
-  // One quad (0, 0)-(w, h) in the device's corner order, for text and the copy.
+  // One quad from (x0, y0) to (x1, y1) in the device's corner order, for text and the copy.
   static void Box(Vertex (&v)[4], float x0, float y0, float x1, float y1, std::uint32_t argb,
                   float u0, float v0, float u1, float v1) {
     v[0] = Vertex{x0, y0, 0, 1, argb, 0, u0, v0};
@@ -515,15 +518,16 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
   if (target == Surface::BackBuffer) {
     d.MakeCurrent();
     d.BindTarget(d.backFbo, d.width, d.height);
-    ForEachCircleRow(x, y, radius, [&](int row, int x0, int x1) {
+    ForEachCircleRow(x, y, radius, d.height, [&](int row, int x0, int x1) {
       const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
       if (!r.empty()) d.ClearRect(r, color);
     });
     return;
   }
   TextureSurface& t = d.Texture(target);
-  ForEachCircleRow(x, y, radius,
-                   [&](int row, int x0, int x1) { Impl::FillImageRow(t.image, row, x0, x1, color); });
+  ForEachCircleRow(x, y, radius, t.image.height(), [&](int row, int x0, int x1) {
+    Impl::FillImageRow(t.image, row, x0, x1, color);
+  });
   t.dirty = true;
 }
 

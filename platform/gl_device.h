@@ -71,9 +71,8 @@ class GlDevice final : public GraphicsDevice {
   int width() const;
   int height() const;
 
-  struct Impl;
-
  private:
+  struct Impl;
   explicit GlDevice(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

@@ -56,7 +56,6 @@ void RunSaver() {
   std::unique_ptr<IniFileStore> settings;
   try {
     window.ShowFullScreen();
-    std::system("sleep 1.5");
     random = ClockSeededRandom();
     const QSize screen = window.DevicePixelSize();
     scene->ScreenWidth = ScreenSide(screen.width());

@@ -4,17 +4,22 @@
 // way the two blend modes set them.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gui_app.h"
+#include "platform/color.h"
 #include "platform/errors.h"
 #include "platform/gl_device.h"
 
@@ -62,9 +67,10 @@ Rect Whole(int w = kSide, int h = kSide) { return Rect{0, 0, w, h}; }
   const int got[3] = {qRed(p), qGreen(p), qBlue(p)};
   for (int c = 0; c < 3; ++c) {
     if (std::abs(got[c] - want[c]) > tol) {
-      return ::testing::AssertionFailure()
-             << "pixel (" << x << ", " << y << ") is " << std::hex << (p & 0xFFFFFF)
-             << ", expected " << rgb;
+      char text[80];
+      std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X, expected %06X", x, y,
+                    static_cast<unsigned>(p & 0xFFFFFF), static_cast<unsigned>(rgb));
+      return ::testing::AssertionFailure() << text;
     }
   }
   return ::testing::AssertionSuccess();
@@ -98,6 +104,7 @@ struct BlendCase {
   std::uint32_t background;
   std::vector<std::uint32_t> quads;  // drawn in order over the same box
   std::uint32_t expected;
+  friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BlendTest : public DeviceTest, public ::testing::WithParamInterface<BlendCase> {};
@@ -145,6 +152,7 @@ struct CullCase {
   const char* name;
   float x1, y1, x2, y2;
   bool drawn;
+  friend void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CullTest : public DeviceTest, public ::testing::WithParamInterface<CullCase> {};
@@ -215,6 +223,7 @@ TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
 struct FilterCase {
   const char* name;
   bool linear;
+  friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MagnificationTest : public DeviceTest, public ::testing::WithParamInterface<FilterCase> {};
@@ -258,6 +267,7 @@ struct FillCase {
   Rect rect;
   int pixels;
   int insideX, insideY;
+  friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ColorFillTest : public DeviceTest, public ::testing::WithParamInterface<FillCase> {};
@@ -284,9 +294,9 @@ INSTANTIATE_TEST_SUITE_P(Device, ColorFillTest,
 TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
   device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
   for (int i = 0; i <= 64; ++i) {
-    const auto level = static_cast<std::uint32_t>(std::lround(static_cast<float>(i) / 64.0f * 255.0f));
+    const float level = static_cast<float>(i) / 64;
     device->DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i,
-                             (level << 16) | (level << 8) | level);
+                             CreateColorRGBA(level, level, level, 0));
   }
   const QImage glow = device->ReadBack(Surface::GlowTexture);
   struct Probe {
@@ -421,26 +431,43 @@ TEST_F(DeviceTest, CopyOfTheWholeBackBufferIsPixelExact) {
   EXPECT_EQ(device->ReadScreen(), Back());
 }
 
+// What the X server shows of a window: only the parts no other window covers, so the
+// window stays on top and the check has a few tries should another test's window come up.
 TEST(WindowDeviceTest, CopyReachesTheWindowOnScreen) {
   test::GuiApp();
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
   window.setFormat(GlDevice::SurfaceFormat());
-  window.setFlags(Qt::FramelessWindowHint);
+  window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   window.setGeometry(40, 40, 96, 64);
   window.show();
-  for (int i = 0; i < 200 && !window.isExposed(); ++i) QGuiApplication::processEvents();
+  QElapsedTimer waited;
+  waited.start();
+  while (!window.isExposed() && waited.elapsed() < 5000) {
+    QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
   ASSERT_TRUE(window.isExposed());
   const auto device = GlDevice::CreateOnWindow(window, 96, 64);
   device->ColorFill(Surface::BackBuffer, Rect{0, 0, 96, 64}, 0x000000);
   device->ColorFill(Surface::BackBuffer, Rect{0, 0, 48, 32}, 0x3366CC);
-  device->CopyToScreen(Rect{0, 0, 96, 64});
-  device->Finish();
-  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  bool shownAsCopied = false;
+  QImage shown;
+  for (int attempt = 0; attempt < 3 && !shownAsCopied; ++attempt) {
+    window.raise();
+    QGuiApplication::processEvents();
+    device->CopyToScreen(Rect{0, 0, 96, 64});
+    device->Finish();
+    shown = window.screen()->grabWindow(window.winId()).toImage();
+    shownAsCopied = shown.size() == QSize(96, 64) && Near(shown, 2, 2, 0x3366CC, 0) &&
+                    Near(shown, 47, 31, 0x3366CC, 0) && Near(shown, 48, 31, 0x000000, 0) &&
+                    Near(shown, 47, 32, 0x000000, 0) && Near(shown, 90, 60, 0x000000, 0);
+  }
   ASSERT_EQ(shown.size(), QSize(96, 64));
   EXPECT_TRUE(Near(shown, 2, 2, 0x3366CC, 0));
   EXPECT_TRUE(Near(shown, 47, 31, 0x3366CC, 0));
   EXPECT_TRUE(Near(shown, 48, 31, 0x000000, 0));
+  EXPECT_TRUE(Near(shown, 47, 32, 0x000000, 0));
   EXPECT_TRUE(Near(shown, 90, 60, 0x000000, 0));
 }
 

@@ -1,6 +1,7 @@
 // The saver run as a user runs it: the test driver (the saver path of the start-up) on the
 // X server, driven from outside with xdotool and a WM_DELETE_WINDOW message, with a settings
-// folder of the test's own.
+// folder of the test's own. Both go to the saver's own window, so another program's window
+// on the same X server cannot take them.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -49,7 +51,9 @@ void SendDeleteWindow(std::uint32_t window) {
   event.data.data32[0] = atom("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
+  // A round trip before hanging up: the server may drop the last requests of a client that
+  // is gone.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   xcb_disconnect(c);
 }
 
@@ -120,15 +124,19 @@ TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
 
     QElapsedTimer sinceEnd;
     if (ending == Ending::Click) {
-      ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+      // Pressed on this window whatever else the shared X server shows above it.
+      ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id,
                            QStringLiteral("200"), QStringLiteral("150")}));
       sinceEnd.start();
-      ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+      ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("--window"), id,
+                           QStringLiteral("1")}));
     } else {
       sinceEnd.start();
       SendDeleteWindow(id.toUInt());
     }
-    ASSERT_TRUE(saver.process.waitForFinished(3000));
+    ASSERT_TRUE(saver.process.waitForFinished(3000))
+        << "window " << id.toStdString() << "; "
+        << saver.process.readAllStandardError().toStdString();
     EXPECT_LT(sinceEnd.elapsed(), 1000);
     EXPECT_EQ(saver.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(saver.process.exitCode(), 0) << saver.process.readAllStandardError().toStdString();
