@@ -1,12 +1,14 @@
 // Cost of a frame on the real OpenGL device (off-screen, 1920 x 1080; Mesa's llvmpipe where
-// there is no GPU), for a full pool of 2048 mixed particles spread over the view. Each
+// there is no GPU), for a full pool of 2048 live particles spread over the view. Each
 // iteration ends with a GL finish, so the rasterisation counts and not only the calls.
-//   BM_DisplayMethodGl/method:M  the display method alone (DrawParticles)
-//   BM_FrameGl/method:M          the whole drawing of a frame: display method, first half of
-//                                the composition (overlay, title, camera text, copy to the
-//                                screen) and second half (fade, load bar)
-// M: DrawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw. Compare with the tick,
-// FrameMs 20..60 ms. Needs an X server (xvfb-run).
+//   BM_DisplayMethodGl/method:M/mix:X  the display method alone (DrawParticles)
+//   BM_FrameGl/method:M/mix:X          the whole drawing of a frame: display method, first
+//                                      half of the composition (overlay, title, camera text,
+//                                      copy to the screen) and second half (fade, load bar)
+// M: DrawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw. X: 0 every kind equally
+// often (a hundred large flashes: the worst case, bound by fill rate), 1 the kinds in the
+// proportions a running show has them. Compare with the tick, FrameMs 20..60 ms. Needs an
+// X server (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -33,10 +35,27 @@ std::int16_t Draw(SeededRandom& random, double lo, double hi) {
   return static_cast<std::int16_t>(std::lround(lo + (hi - lo) * random.Next()));
 }
 
-// Every slot live: shells, stars and sparks of all kinds over the launch field, moving every
-// way, with the camera 4000 units off turned by 30 degrees; the overlay and title still on,
-// the camera moving (its text drawn), as in the first seconds of a busy display.
-void FillScene(Scene& s, SeededRandom& random) {
+// Live particles of each kind per frame, averaged over two minutes of the show (seeds 1 and
+// 5, saver defaults): mostly small stars and sparks, a few shells, seldom a flash.
+constexpr double kShowKinds[21] = {0,   0.4, 0.7, 0.3, 0,  0,   0,  0.05, 0.2, 3,  0,
+                                   62,  2.5, 27,  8,   170, 40, 190, 6,    14,  16};
+
+std::int16_t Kind(SeededRandom& random, bool showMix) {
+  if (!showMix) return Draw(random, 1, 20);
+  double total = 0;
+  for (double w : kShowKinds) total += w;
+  double pick = random.Next() * total;
+  for (std::int16_t k = 1; k <= 20; ++k) {
+    pick -= kShowKinds[k];
+    if (pick < 0) return k;
+  }
+  return 17;
+}
+
+// Every slot live: shells, stars and sparks over the launch field, moving every way, with the
+// camera 4000 units off turned by 30 degrees; the overlay and title still on, the camera
+// moving (its text drawn), as in the first seconds of a busy display.
+void FillScene(Scene& s, SeededRandom& random, bool showMix) {
   s.ScreenWidth = kWidth;
   s.ScreenHeight = kHeight;
   s.UseTexture = 1;
@@ -65,15 +84,15 @@ void FillScene(Scene& s, SeededRandom& random) {
     p.g = Draw(random, 50, 100);
     p.b = Draw(random, 50, 100);
     p.alpha = Draw(random, 0, 100);
-    p.kind = Draw(random, 1, 20);
+    p.kind = Kind(random, showMix);
     s.pool.SlotUsed[i] = kSlotLive;
   }
 }
 
 // One device, scene and renderer per benchmark, set up as Main's set-up leaves them.
 struct Show {
-  explicit Show(int method) : random(2048), scene(std::make_unique<Scene>(random)) {
-    FillScene(*scene, random);
+  Show(int method, bool showMix) : random(2048), scene(std::make_unique<Scene>(random)) {
+    FillScene(*scene, random, showMix);
     scene->DrawMethod = static_cast<std::int16_t>(method);
     device = GlDevice::CreateOffscreen(kWidth, kHeight);
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
@@ -91,17 +110,20 @@ struct Show {
 };
 
 void BM_DisplayMethodGl(benchmark::State& state) {
-  Show show(static_cast<int>(state.range(0)));
+  Show show(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     show.renderer->DrawParticles();
     show.device->Finish();
   }
   state.SetItemsProcessed(state.iterations() * kPoolSize);
 }
-BENCHMARK(BM_DisplayMethodGl)->DenseRange(0, 3)->ArgName("method")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayMethodGl)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"method", "mix"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameGl(benchmark::State& state) {
-  Show show(static_cast<int>(state.range(0)));
+  Show show(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     show.renderer->DrawParticles();
     show.renderer->ComposeFirstHalf();
@@ -110,7 +132,10 @@ void BM_FrameGl(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPoolSize);
 }
-BENCHMARK(BM_FrameGl)->DenseRange(0, 3)->ArgName("method")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGl)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"method", "mix"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lv

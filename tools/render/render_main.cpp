@@ -1,10 +1,10 @@
 // lumivane-render: the show as the saver draws it, off-screen, written as PNG frames. Main's own
 // set-up and frames run on the real OpenGL device with the title picture loaded as the saver
 // window loads it, the seven settings from the command line going through the saver's own
-// readers, and a simulated clock: each wait sleeps until a whole tick has passed, as on a
-// machine with time to spare, so a frame advances by one tick when FrameMs is a multiple of
-// 10 ms. A frame file shows what the copy to the screen showed (the image after the overlay,
-// the title and the camera text, before the fade).
+// readers, and a simulated clock that only the wait's sleeps move, as on a machine whose
+// frames take no time: every frame advances by one tick (FrameMs of 10 ms or more) and 30 ms
+// at the saver's default. A frame file shows what the copy to the screen showed (the image
+// after the overlay, the title and the camera text, before the fade).
 //
 //   lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N] [--out DIR]
 //                   [--O1 V ... --C3 V]
@@ -101,6 +101,12 @@ void ParseSize(std::string_view text, Options& o) {
   o.height = *h;
 }
 
+bool IsOption(std::string_view name) {
+  for (std::string_view known : {"seed", "size", "frames", "seconds", "every", "out"})
+    if (name == known) return true;
+  return tools::FindSettingOption(name) != nullptr;
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -113,10 +119,13 @@ Options ParseOptions(int argc, char** argv) {
       throw BadOption{"unexpected argument \"" + std::string(arg) + "\""};
     std::string_view name = arg.substr(2);
     std::string_view value;
-    if (const auto eq = name.find('='); eq != std::string_view::npos) {
+    const auto eq = name.find('=');
+    if (eq != std::string_view::npos) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
-    } else {
+    }
+    if (!IsOption(name)) throw BadOption{"unknown option --" + std::string(name)};
+    if (eq == std::string_view::npos) {
       if (i + 1 >= argc) throw BadOption{"--" + std::string(name) + " needs a value"};
       value = argv[++i];
     }
@@ -144,11 +153,10 @@ Options ParseOptions(int argc, char** argv) {
     } else if (name == "out") {
       if (value.empty()) throw BadOption{"--out wants a folder"};
       o.out = std::filesystem::path(std::string(value));
-    } else if (const SettingKey* key = tools::FindSettingOption(name)) {
-      if (std::string bad = tools::SetSettingOption(o.settings, *key, value); !bad.empty())
-        throw BadOption{bad};
-    } else {
-      throw BadOption{"unknown option --" + std::string(name)};
+    } else if (std::string bad = tools::SetSettingOption(
+                   o.settings, *tools::FindSettingOption(name), value);
+               !bad.empty()) {
+      throw BadOption{bad};
     }
   }
   if (o.frames && o.seconds) throw BadOption{"--frames and --seconds exclude each other"};
@@ -216,17 +224,14 @@ int Render(const Options& o, int& argc, char** argv) {
       const bool last = o.frames ? frame >= *o.frames : s.Elapsed >= until;
       if (o.every > 0 ? frame % o.every == 0 : last) {
         // The off-screen screen still holds this frame's copy: the fade went to BackBuffer.
+        // Light compression (80): frames are mostly bound for a video encoder, and zlib's
+        // default level takes half again as long for a third less size.
         const std::filesystem::path path = FramePath(o.out, frame);
-        if (!device->ReadScreen().save(QString::fromStdString(path.string()), "PNG")) {
+        if (!device->ReadScreen().save(QString::fromStdString(path.string()), "PNG", 80)) {
           std::fprintf(stderr, "lumivane-render: cannot write %s\n", path.c_str());
           return 1;
         }
         ++written;
-        {
-          const QImage a = device->ReadScreen();
-          // temporary check: BackBuffer before the second half
-          renderer.DrawParticles();
-        }
       }
       if (last) break;
     }
