@@ -21,7 +21,7 @@ namespace lv {
 // So that a failing vertex match prints the vertex.
 inline void PrintTo(const Vertex& v, std::ostream* os) {
   *os << "(" << v.sx << ", " << v.sy << ", z " << v.sz << ", rhw " << v.rhw << ", 0x" << std::hex
-      << v.diffuse << ", spec 0x" << v.specular << std::dec << ", uv " << v.tu << ", " << v.tv
+      << v.diffuse << ", specular 0x" << v.specular << std::dec << ", uv " << v.tu << ", " << v.tv
       << ")";
 }
 
