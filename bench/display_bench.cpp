@@ -12,89 +12,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/busy_scene.h"
 #include "platform/gl_device.h"
-#include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/title_picture.h"
 #include "render/renderer.h"
-#include "sim/tables.h"
 
 namespace lv {
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-std::int16_t Draw(SeededRandom& random, double lo, double hi) {
-  return static_cast<std::int16_t>(std::lround(lo + (hi - lo) * random.Next()));
-}
-
-// Live particles of each kind per frame, averaged over two minutes of the show (seeds 1 and
-// 5, saver defaults): mostly small stars and sparks, a few shells, seldom a flash.
-constexpr double kShowKinds[21] = {0,   0.4, 0.7, 0.3, 0,  0,   0,  0.05, 0.2, 3,  0,
-                                   62,  2.5, 27,  8,   170, 40, 190, 6,    14,  16};
-
-std::int16_t Kind(SeededRandom& random, bool showMix) {
-  if (!showMix) return Draw(random, 1, 20);
-  double total = 0;
-  for (double w : kShowKinds) total += w;
-  double pick = random.Next() * total;
-  for (std::int16_t k = 1; k <= 20; ++k) {
-    pick -= kShowKinds[k];
-    if (pick < 0) return k;
-  }
-  return 17;
-}
-
-// Every slot live: shells, stars and sparks over the launch field, moving every way, with the
-// camera 4000 units off turned by 30 degrees; the overlay and title still on, the camera
-// moving (its text drawn), as in the first seconds of a busy display.
-void FillScene(Scene& s, SeededRandom& random, bool showMix) {
-  s.ScreenWidth = kWidth;
-  s.ScreenHeight = kHeight;
-  s.UseTexture = 1;
-  s.Elapsed = 1000;
-  s.CamMode = 1;
-  s.CamYaw = 30;
-  s.CamDist = 4000;
-  s.LiveCount = kPoolSize;
-  s.LoadRatio = 0.5;
-  s.FadeColor = 0x60000000u;
-  FillKindSize(s);
-  FillSineTables(s);
-  s.CamCos = std::cos(30 * kPiShort / 180);
-  s.CamSin = std::sin(30 * kPiShort / 180);
-  s.CamX = 4000 * s.CamSin;
-  s.CamZ = 4000 * s.CamCos;
-  for (int i = 0; i < kPoolSize; ++i) {
-    Particle& p = s.pool.Particles[i];
-    p.x = Draw(random, -1500, 1500);
-    p.y = Draw(random, -1000, 2000);
-    p.z = Draw(random, -1500, 1500);
-    p.vx = Draw(random, -400, 400);
-    p.vy = Draw(random, -400, 400);
-    p.vz = Draw(random, -400, 400);
-    p.r = Draw(random, 50, 100);
-    p.g = Draw(random, 50, 100);
-    p.b = Draw(random, 50, 100);
-    p.alpha = Draw(random, 0, 100);
-    p.kind = Kind(random, showMix);
-    s.pool.SlotUsed[i] = kSlotLive;
-  }
-}
-
 // One device, scene and renderer per benchmark, set up as Main's set-up leaves them.
 struct Show {
   Show(int method, bool showMix) : random(2048), scene(std::make_unique<Scene>(random)) {
-    FillScene(*scene, random, showMix);
+    bench::FillBusyScene(*scene, random, {.showKinds = showMix, .overlay = true});
     scene->DrawMethod = static_cast<std::int16_t>(method);
-    device = GlDevice::CreateOffscreen(kWidth, kHeight);
+    device = GlDevice::CreateOffscreen(bench::kBusyWidth, bench::kBusyHeight);
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
     renderer = std::make_unique<Renderer>(*scene, *device);
     renderer->DrawGlowSprite();

@@ -25,20 +25,26 @@ struct Bench {
     s.CamTimer = 500;
     s.CamDist = 4000;
   }
-  void Snapshot() {
-    saved = std::make_unique<Pool>(s.pool);
-    savedRandom = random;
-  }
-  void Restore() {
-    s.pool = *saved;
-    random = savedRandom;
+
+  // Times one particle pass an iteration, each from the pool and the random source as they
+  // are now.
+  void TimePasses(benchmark::State& state) {
+    const auto saved = std::make_unique<Pool>(s.pool);
+    const SeededRandom savedRandom = random;
+    for (auto _ : state) {
+      state.PauseTiming();
+      s.pool = *saved;
+      random = savedRandom;
+      state.ResumeTiming();
+      ParticlePass(s);
+      benchmark::DoNotOptimize(s.LiveCount);
+    }
+    state.counters["live"] = s.LiveCount;
   }
 
   SeededRandom random{1234};
-  SeededRandom savedRandom{0};
   std::unique_ptr<Scene> scene;
   Scene& s;
-  std::unique_ptr<Pool> saved;
 };
 
 // Every slot live, the kinds in turn, each at a point of its life where its rules do the
@@ -63,15 +69,7 @@ void BM_ParticlePassFullMixedPool(benchmark::State& state) {
   Bench b;
   b.s.Step = static_cast<std::int16_t>(state.range(0));
   FillMixed(b.s);
-  b.Snapshot();
-  for (auto _ : state) {
-    state.PauseTiming();
-    b.Restore();
-    state.ResumeTiming();
-    ParticlePass(b.s);
-    benchmark::DoNotOptimize(b.s.LiveCount);
-  }
-  state.counters["live"] = b.s.LiveCount;
+  b.TimePasses(state);
 }
 BENCHMARK(BM_ParticlePassFullMixedPool)->Arg(1)->Arg(3);
 
@@ -86,15 +84,7 @@ void BM_ParticlePassSteadySky(benchmark::State& state) {
     ParticlePass(b.s);
   }
   b.s.Step = 3;
-  b.Snapshot();
-  for (auto _ : state) {
-    state.PauseTiming();
-    b.Restore();
-    state.ResumeTiming();
-    ParticlePass(b.s);
-    benchmark::DoNotOptimize(b.s.LiveCount);
-  }
-  state.counters["live"] = b.s.LiveCount;
+  b.TimePasses(state);
 }
 BENCHMARK(BM_ParticlePassSteadySky);
 

@@ -3,19 +3,15 @@
 // sleeps and each frame advances by whole ticks as on a machine with time to spare; an
 // event pump, a cursor, a window that do nothing; and a program end that throws instead of
 // ending the process, so a tool that calls Main::Run can still clean up and choose its exit
-// status. Also the seven settings taken from a command line into a MemoryStore, whose texts
-// then go through the saver's own readers.
+// status.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
-#include <string>
-#include <string_view>
 
 #include "platform/cursor.h"
 #include "platform/services.h"
-#include "settings/memory_store.h"
-#include "settings/setting_keys.h"
+#include "settings/store.h"
 #include "sim/saver_main.h"
 
 namespace lv::tools {
@@ -73,13 +69,5 @@ struct HeadlessServices {
     return SaverServices{clock, events, cursor, window, end, settings, diagnostics};
   }
 };
-
-// The key of a setting option name ("O1" .. "C3"), or nullptr for any other name.
-const SettingKey* FindSettingOption(std::string_view name);
-
-// Stores the text for the key when it is a number the saver's reader of that key converts
-// (a 16-bit whole number after rounding, or any number for O2 and O3); otherwise returns
-// what is wrong with it and stores nothing.
-std::string SetSettingOption(MemoryStore& store, const SettingKey& key, std::string_view text);
 
 }  // namespace lv::tools

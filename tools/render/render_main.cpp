@@ -14,7 +14,6 @@
 // bad command line.
 #include <QGuiApplication>
 #include <QImage>
-#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +36,7 @@
 #include "settings/memory_store.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
+#include "tools/common/command_line.h"
 #include "tools/common/headless_services.h"
 
 namespace lv {
@@ -67,36 +67,16 @@ struct Options {
   MemoryStore settings;
 };
 
-struct BadOption {
-  std::string message;
-};
-
-template <typename T>
-std::optional<T> ParseWhole(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
-  return value;
-}
-
-std::optional<double> ParseReal(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
 void ParseSize(std::string_view text, Options& o) {
   const auto x = text.find('x');
-  const auto w = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(0, x));
-  const auto h = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
+  const auto w =
+      x == std::string_view::npos ? std::nullopt : tools::ParseWhole<int>(text.substr(0, x));
+  const auto h =
+      x == std::string_view::npos ? std::nullopt : tools::ParseWhole<int>(text.substr(x + 1));
   // The scene keeps the screen's sides as 16-bit numbers.
   if (!w || !h || *w < 1 || *h < 1 || *w > 32767 || *h > 32767)
-    throw BadOption{"--size wants WxH with whole numbers 1..32767, not \"" + std::string(text) +
-                    "\""};
+    throw tools::BadOption{"--size wants WxH with whole numbers 1..32767, not \"" +
+                           std::string(text) + "\""};
   o.width = *w;
   o.height = *h;
 }
@@ -107,59 +87,36 @@ bool IsOption(std::string_view name) {
   return tools::FindSettingOption(name) != nullptr;
 }
 
-Options ParseOptions(int argc, char** argv) {
+Options ParseOptions(tools::CommandLine& line) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    }
-    if (arg.substr(0, 2) != "--")
-      throw BadOption{"unexpected argument \"" + std::string(arg) + "\""};
-    std::string_view name = arg.substr(2);
-    std::string_view value;
-    const auto eq = name.find('=');
-    if (eq != std::string_view::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    if (!IsOption(name)) throw BadOption{"unknown option --" + std::string(name)};
-    if (eq == std::string_view::npos) {
-      if (i + 1 >= argc) throw BadOption{"--" + std::string(name) + " needs a value"};
-      value = argv[++i];
-    }
-    const std::string quoted = "\"" + std::string(value) + "\"";
+  while (const auto option = line.Next()) {
+    const std::string_view name = *option;
+    if (!IsOption(name)) throw line.Unknown();
+    const std::string_view value = line.Value();
 
     if (name == "seed") {
-      const auto seed = ParseWhole<std::uint64_t>(value);
-      if (!seed) throw BadOption{"--seed wants a whole number, not " + quoted};
-      o.seed = *seed;
+      o.seed = tools::ParseSeed(value);
     } else if (name == "size") {
       ParseSize(value, o);
     } else if (name == "frames") {
-      const auto frames = ParseWhole<std::int64_t>(value);
-      if (!frames || *frames < 1) throw BadOption{"--frames wants a whole number 1 or more, not " + quoted};
-      o.frames = *frames;
+      o.frames = tools::ParseCount(name, value, 1);
     } else if (name == "seconds") {
-      const auto seconds = ParseReal(value);
-      if (!seconds || *seconds < 0 || *seconds > kMaxSeconds)
-        throw BadOption{"--seconds wants a number 0..1000000, not " + quoted};
+      const auto seconds = tools::ParseReal(value);
+      if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
+        throw tools::BadOption{"--seconds wants a number 0..1000000, not \"" +
+                               std::string(value) + "\""};
+      }
       o.seconds = *seconds;
     } else if (name == "every") {
-      const auto every = ParseWhole<std::int64_t>(value);
-      if (!every || *every < 0) throw BadOption{"--every wants a whole number 0 or more, not " + quoted};
-      o.every = *every;
+      o.every = tools::ParseCount(name, value, 0);
     } else if (name == "out") {
-      if (value.empty()) throw BadOption{"--out wants a folder"};
+      if (value.empty()) throw tools::BadOption{"--out wants a folder"};
       o.out = std::filesystem::path(std::string(value));
-    } else if (std::string bad = tools::SetSettingOption(
-                   o.settings, *tools::FindSettingOption(name), value);
-               !bad.empty()) {
-      throw BadOption{bad};
+    } else {
+      tools::TakeSettingOption(o.settings, name, value);  // IsOption let only a setting through
     }
   }
-  if (o.frames && o.seconds) throw BadOption{"--frames and --seconds exclude each other"};
+  if (o.frames && o.seconds) throw tools::BadOption{"--frames and --seconds exclude each other"};
   if (!o.frames && !o.seconds) o.seconds = 5;
   return o;
 }
@@ -249,12 +206,7 @@ int Render(const Options& o, int& argc, char** argv) {
 }  // namespace lv
 
 int main(int argc, char** argv) {
-  lv::Options options;
-  try {
-    options = lv::ParseOptions(argc, argv);
-  } catch (const lv::BadOption& bad) {
-    std::fprintf(stderr, "lumivane-render: %s\n%s", bad.message.c_str(), lv::kUsage);
-    return 2;
-  }
-  return lv::Render(options, argc, argv);
+  return lv::tools::RunTool(
+      argc, argv, "lumivane-render", lv::kUsage, lv::ParseOptions,
+      [&](const lv::Options& options) { return lv::Render(options, argc, argv); });
 }

@@ -9,14 +9,11 @@
 //
 // Exit status: 0 after the last frame, 1 when a run-time error (a 16-bit overflow) stopped the
 // sky, 2 for a bad command line.
-#include <charconv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +23,7 @@
 #include "settings/memory_store.h"
 #include "sim/frame_steps.h"
 #include "sim/saver_main.h"
+#include "tools/common/command_line.h"
 #include "tools/common/headless_services.h"
 
 namespace lv {
@@ -64,77 +62,40 @@ struct Options {
   MemoryStore settings;
 };
 
-struct BadOption {
-  std::string message;
-};
-
-template <typename T>
-std::optional<T> ParseWhole(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 int ParseStep(std::string_view text, std::string_view whole) {
-  const auto step = ParseWhole<int>(text);
+  const auto step = tools::ParseWhole<int>(text);
   if (!step || *step < 0 || *step > kMaxStep) {
-    throw BadOption{"--step wants whole numbers 0.." + std::to_string(kMaxStep) + ", not \"" +
-                    std::string(whole) + "\""};
+    throw tools::BadOption{"--step wants whole numbers 0.." + std::to_string(kMaxStep) +
+                           ", not \"" + std::string(whole) + "\""};
   }
   return *step;
 }
 
-Options ParseOptions(int argc, char** argv) {
+Options ParseOptions(tools::CommandLine& line) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--quiet") {
+  while (const auto option = line.Next()) {
+    const std::string_view name = *option;
+    if (name == "quiet" && line.Bare()) {
       o.quiet = true;
       continue;
     }
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    }
-    if (arg.substr(0, 2) != "--") {
-      throw BadOption{"unexpected argument \"" + std::string(arg) + "\""};
-    }
-    std::string_view name = arg.substr(2);
-    std::string_view value;
-    if (const auto eq = name.find('='); eq != std::string_view::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    } else {
-      if (i + 1 >= argc) throw BadOption{"--" + std::string(name) + " needs a value"};
-      value = argv[++i];
-    }
+    const std::string_view value = line.Value();
 
     if (name == "seed") {
-      const auto seed = ParseWhole<std::uint64_t>(value);
-      if (!seed) throw BadOption{"--seed wants a whole number, not \"" + std::string(value) + "\""};
-      o.seed = *seed;
+      o.seed = tools::ParseSeed(value);
     } else if (name == "frames") {
-      const auto frames = ParseWhole<std::int64_t>(value);
-      if (!frames || *frames < 0) {
-        throw BadOption{"--frames wants a whole number 0 or more, not \"" + std::string(value) +
-                        "\""};
-      }
-      o.frames = *frames;
+      o.frames = tools::ParseCount(name, value, 0);
     } else if (name == "step") {
       const auto colon = value.find(':');
       o.stepLow = ParseStep(value.substr(0, colon), value);
       o.stepHigh =
           colon == std::string_view::npos ? o.stepLow : ParseStep(value.substr(colon + 1), value);
       if (o.stepLow > o.stepHigh) {
-        throw BadOption{"--step A:B wants A no larger than B, not \"" + std::string(value) + "\""};
+        throw tools::BadOption{"--step A:B wants A no larger than B, not \"" +
+                               std::string(value) + "\""};
       }
-    } else if (const SettingKey* key = tools::FindSettingOption(name)) {
-      // The saver's readers decide what the text becomes; here it only has to be a number.
-      std::string problem = tools::SetSettingOption(o.settings, *key, value);
-      if (!problem.empty()) throw BadOption{problem};
-    } else {
-      throw BadOption{"unknown option --" + std::string(name)};
+    } else if (!tools::TakeSettingOption(o.settings, name, value)) {
+      throw line.Unknown();
     }
   }
   return o;
@@ -198,12 +159,5 @@ int Run(const Options& o) {
 }  // namespace lv
 
 int main(int argc, char** argv) {
-  lv::Options options;
-  try {
-    options = lv::ParseOptions(argc, argv);
-  } catch (const lv::BadOption& bad) {
-    std::fprintf(stderr, "lumivane-sim: %s\n%s", bad.message.c_str(), lv::kUsage);
-    return 2;
-  }
-  return lv::Run(options);
+  return lv::tools::RunTool(argc, argv, "lumivane-sim", lv::kUsage, lv::ParseOptions, lv::Run);
 }
