@@ -14,6 +14,7 @@
 
 #include "platform/gl_device.h"
 #include "platform/random.h"
+#include "render/blend_modes.h"
 
 namespace lv {
 namespace {
@@ -32,15 +33,6 @@ QGuiApplication& App() {
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
   return app;
-}
-
-void SetBlend(GlDevice& d, Blend destination) {
-  d.SetRenderState(RenderState::AlphaBlendEnable, kTrue);
-  d.SetRenderState(RenderState::ColorKeyEnable, kTrue);
-  d.SetRenderState(RenderState::SrcBlend, static_cast<int>(Blend::SrcAlpha));
-  d.SetRenderState(RenderState::DestBlend, static_cast<int>(destination));
-  d.SetTextureStageState(TextureStageState::AlphaOp, static_cast<int>(TextureOp::Modulate));
-  d.SetTextureStageState(TextureStageState::AlphaArg1, static_cast<int>(TextureArg::Texture));
 }
 
 void Box(GlDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb) {
@@ -85,12 +77,12 @@ void BM_DeviceFrame(benchmark::State& state) {
   const bool copy = state.range(0) != 0;
 
   for (auto _ : state) {
-    SetBlend(*device, Blend::One);
+    ADD_DRAW_MODE(*device);
     device->SetTexture(Surface::GlowTexture);
     for (const Sprite& s : sprites)
       Box(*device, s.x - s.half, s.y - s.half, s.x + s.half, s.y + s.half, s.colour);
     device->ClearTexture();
-    SetBlend(*device, Blend::InvSrcAlpha);
+    MIX_DRAW_MODE(*device);
     if (copy) device->CopyToScreen(Rect{0, 0, kWidth, kHeight});
     Box(*device, 0, 0, kWidth, kHeight, 0x60000000u);
     device->Finish();

@@ -22,25 +22,12 @@
 #include "platform/color.h"
 #include "platform/errors.h"
 #include "platform/gl_device.h"
+#include "render/blend_modes.h"
 
 namespace lv {
 namespace {
 
 constexpr int kSide = 64;
-
-void AddMode(GraphicsDevice& d) {
-  d.SetRenderState(RenderState::AlphaBlendEnable, kTrue);
-  d.SetRenderState(RenderState::ColorKeyEnable, kTrue);
-  d.SetRenderState(RenderState::SrcBlend, static_cast<int>(Blend::SrcAlpha));
-  d.SetRenderState(RenderState::DestBlend, static_cast<int>(Blend::One));
-  d.SetTextureStageState(TextureStageState::AlphaOp, static_cast<int>(TextureOp::Modulate));
-  d.SetTextureStageState(TextureStageState::AlphaArg1, static_cast<int>(TextureArg::Texture));
-}
-
-void MixMode(GraphicsDevice& d) {
-  AddMode(d);
-  d.SetRenderState(RenderState::DestBlend, static_cast<int>(Blend::InvSrcAlpha));
-}
 
 void Box(GraphicsDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb,
          float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
@@ -113,9 +100,9 @@ TEST_P(BlendTest, BoxOverBackgroundGivesExpectedPixelAndLeavesTheRest) {
   const BlendCase& c = GetParam();
   Fill(c.background);
   if (c.additive) {
-    AddMode(*device);
+    ADD_DRAW_MODE(*device);
   } else {
-    MixMode(*device);
+    MIX_DRAW_MODE(*device);
   }
   for (std::uint32_t colour : c.quads) Box(*device, 16, 16, 48, 48, colour);
   const QImage image = Back();
@@ -213,7 +200,7 @@ TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
   Fill(0x000000);
   Box(*device, 0, 0, 32, 64, 0xFF80FF40);  // 128/255, 1, 64/255
   // Mixed at vertex alpha 0.5: the texture's alpha reads 1, so the vertex alpha rules.
-  MixMode(*device);
+  MIX_DRAW_MODE(*device);
   Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
   const QImage image = Back();
   EXPECT_TRUE(Near(image, 10, 10, 0x64640D));  // 100.4, 100, 12.5
@@ -359,9 +346,9 @@ TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
 
 TEST_F(DeviceTest, QuadsBeforeAStateChangeKeepTheStateTheyWereDrawnUnder) {
   Fill(0x404040);
-  AddMode(*device);
+  ADD_DRAW_MODE(*device);
   Box(*device, 0, 0, 32, 64, 0x80FFFFFF);
-  MixMode(*device);
+  MIX_DRAW_MODE(*device);
   Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
   const QImage image = Back();
   EXPECT_TRUE(Near(image, 10, 10, 0xC0C0C0));  // 64 + 128
@@ -390,7 +377,7 @@ TEST_F(DeviceTest, QuadsBeforeATextureChangeKeepTheTextureTheyWereDrawnWith) {
 
 TEST_F(DeviceTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
   Fill(0x000000);
-  AddMode(*device);
+  ADD_DRAW_MODE(*device);
   // One quad per pixel, 4100 in all: the last four land a second time on row 0.
   for (int i = 0; i < 4100; ++i) {
     const auto x = static_cast<float>(i % kSide), y = static_cast<float>((i / kSide) % kSide);
