@@ -22,17 +22,13 @@ using Lines = std::vector<std::string>;
 TEST(BlendModes, AddDrawModeIssuesItsStatesInOrder) {
   RecordingDevice device;
   ADD_DRAW_MODE(device);
-  EXPECT_EQ(device.Lines(),
-            (Lines{"render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
-                   "render DestBlend 2", "stage AlphaOp 4", "stage AlphaArg1 2"}));
+  EXPECT_EQ(device.Lines(), test::kAddModeLines);
 }
 
 TEST(BlendModes, MixDrawModeDiffersOnlyInTheDestinationFactor) {
   RecordingDevice device;
   MIX_DRAW_MODE(device);
-  EXPECT_EQ(device.Lines(),
-            (Lines{"render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
-                   "render DestBlend 6", "stage AlphaOp 4", "stage AlphaArg1 2"}));
+  EXPECT_EQ(device.Lines(), test::kMixModeLines);
 }
 
 TEST(DrawBox, WritesTheCornersClockwiseWithTheWholeTexture) {

@@ -20,10 +20,6 @@ using test::RecordingDevice;
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-const Lines kMixMode = {
-    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
-    "render DestBlend 6",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
-
 struct Box {
   float x1, y1, x2, y2;
   std::uint32_t colour;
@@ -69,7 +65,7 @@ TEST_F(Composition, FirstHalfOrderWhileTheTitleShows) {
   s.CamMode = 5;
   renderer.ComposeFirstHalf();
   Lines want = {"no texture"};
-  want.insert(want.end(), kMixMode.begin(), kMixMode.end());
+  want.insert(want.end(), test::kMixModeLines.begin(), test::kMixModeLines.end());
   want.insert(want.end(), 8, "quad");
   want.insert(want.end(), {"texture TitleTexture", "quad", "no texture",
                            "text BackBuffer 0 748 視点移動中", "copy 0 0 1024 768"});

@@ -23,10 +23,6 @@ using Lines = std::vector<std::string>;
 
 enum Method : std::int16_t { kEasy = 0, kSpeedy = 1, kNormal = 2, kOld = 3 };
 
-const Lines kAddMode = {
-    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
-    "render DestBlend 2",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
-
 // A 1000-pixel-wide screen and the camera at its start (yaw 0): a kind 8 particle (size
 // 1024) at z 974 lies at depth 1024, lands at (500, 500) and has k = 1000, so s = 200.
 class DisplayMethods : public ::testing::Test {
@@ -71,7 +67,7 @@ TEST_F(DisplayMethods, BindTheGlowOnlyWhenUseTextureIsExactlyOne) {
       device.Clear();
       s.UseTexture = static_cast<std::int16_t>(use);
       Draw(method);  // empty pool: only the states
-      Lines want = kAddMode;
+      Lines want = test::kAddModeLines;
       if (use == 1) want.push_back("texture GlowTexture");
       EXPECT_EQ(device.Lines(), want) << "method " << method << ", UseTexture " << use;
     }
@@ -93,7 +89,7 @@ TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
   s.pool.SlotUsed[5] = 1;  // not exactly -1: not live
   Place(7).z = 49;         // depth 99: behind the near limit
   Draw(kEasy);
-  Lines want = kAddMode;
+  Lines want = test::kAddModeLines;
   want.insert(want.end(), {"texture GlowTexture", "quad", "quad"});
   EXPECT_EQ(device.Lines(), want);
   const auto quads = device.Quads();

@@ -219,5 +219,13 @@ inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t dif
                Field("tv", &Vertex::tv, FloatEq(tv)));
 }
 
+// The lines the two blend modes record, in the order they issue their states.
+inline const std::vector<std::string> kAddModeLines = {
+    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
+    "render DestBlend 2",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
+inline const std::vector<std::string> kMixModeLines = {
+    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
+    "render DestBlend 6",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
+
 }  // namespace test
 }  // namespace lv
