@@ -16,10 +16,11 @@ build: deps
 run: build
 	./$(BUILD_DIR)/startup/lumivane /S
 
-# Every test; the window and OpenGL tests need an X server, so all run under one Xvfb.
+# Every test; the window and OpenGL tests need an X server, so all run under one Xvfb. It must
+# not reset when its last client leaves: a test connecting during the reset would be refused.
 test: build
-	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release --parallel $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset release --parallel $(JOBS)
 
 # The device and display benchmarks draw with OpenGL, so they too run under Xvfb.
 bench: build
-	xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done'
+	xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" sh -c 'for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done'

@@ -9,29 +9,18 @@
 #include "options/form2.h"
 #include "platform/ini_file_store.h"
 #include "platform/instance_lock.h"
+#include "platform/qt_display.h"
 #include "platform/qt_saver.h"
 #include "startup/dispatch.h"
 
 namespace {
 
-// Qt aborts the process when its platform cannot reach a display. Unless the user chose a
-// platform, offer it the off-screen one as a last resort and take landing there as "there is
-// no display": one clear line and a failure status instead of a core dump.
-[[noreturn]] void NoDisplay() {
-  std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
-  std::exit(1);
-}
-
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
-  const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-  if (!chosen) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-      NoDisplay();
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
+  auto app = lv::OpenDisplay(argc, argv);
+  if (!app) {
+    std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
+    std::exit(1);
   }
-  auto app = std::make_unique<QApplication>(argc, argv);
-  if (!chosen && QGuiApplication::platformName() == QLatin1String("offscreen")) NoDisplay();
   return app;
 }
 
@@ -45,14 +34,14 @@ int main(int argc, char** argv) {
     case lv::Outcome::kEnd:
       return 0;
     case lv::Outcome::kSaver: {
-      const auto app = OpenDisplay(argc, argv);
+      const auto app = OpenDisplayOrEnd(argc, argv);
       lv::RunSaver();
     }
     case lv::Outcome::kOptions:
       break;
   }
 
-  const auto app = OpenDisplay(argc, argv);
+  const auto app = OpenDisplayOrEnd(argc, argv);
   lv::IniFileStore store(lv::IniFileStore::DefaultPath());
   lv::Form2 form(store);
   form.Fill();

@@ -12,7 +12,6 @@
 // Needs an X server (xvfb-run will do). Exit status: 0 after the last frame, 1 when the device
 // could not start, a run-time error stopped the show or a file could not be written, 2 for a
 // bad command line.
-#include <QGuiApplication>
 #include <QImage>
 #include <cinttypes>
 #include <cmath>
@@ -30,6 +29,7 @@
 
 #include "platform/errors.h"
 #include "platform/gl_device.h"
+#include "platform/qt_display.h"
 #include "platform/random.h"
 #include "platform/title_picture.h"
 #include "render/renderer.h"
@@ -127,17 +127,9 @@ std::filesystem::path FramePath(const std::filesystem::path& folder, std::int64_
   return folder / name;
 }
 
-// Nothing to connect to would make Qt abort with a message about platform plugins.
-bool HasDisplay() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 int Render(const Options& o, int& argc, char** argv) {
-  if (!HasDisplay()) {
+  const auto app = OpenDisplay(argc, argv);
+  if (!app) {
     std::fputs("lumivane-render: no display to open an OpenGL context on; run it under an X "
                "server, e.g. xvfb-run -a lumivane-render ...\n",
                stderr);
@@ -151,7 +143,6 @@ int Render(const Options& o, int& argc, char** argv) {
     return 1;
   }
 
-  QGuiApplication app(argc, argv);
   SeededRandom random(o.seed);
   auto scene = std::make_unique<Scene>(random);
   Scene& s = *scene;
