@@ -14,7 +14,7 @@ build: deps
 
 # The saver, full screen, as the screen-saver host starts it.
 run: build
-	./$(BUILD_DIR)/startup/lumivane /S
+	./$(BUILD_DIR)/app/lumivane /S
 
 # Every test; the window and OpenGL tests need an X server, so all run under one Xvfb. It must
 # not reset when its last client leaves: a test connecting during the reset would be refused.

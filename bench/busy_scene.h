@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/numbers.h"
-#include "platform/random.h"
+#include "base/numbers.h"
+#include "base/random.h"
 #include "sim/scene.h"
 #include "sim/tables.h"
 

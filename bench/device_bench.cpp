@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gl_device.h"
-#include "platform/random.h"
+#include "qt/gl_device.h"
+#include "base/random.h"
 #include "render/blend_modes.h"
 
 namespace lv {

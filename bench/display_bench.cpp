@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "bench/busy_scene.h"
-#include "platform/gl_device.h"
-#include "platform/random.h"
-#include "platform/title_picture.h"
+#include "qt/gl_device.h"
+#include "base/random.h"
+#include "qt/title_picture.h"
 #include "render/renderer.h"
 
 namespace lv {

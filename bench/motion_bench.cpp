@@ -6,7 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/random.h"
+#include "base/random.h"
 #include "sim/frame_steps.h"
 #include "sim/scene.h"
 #include "sim/tables.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "bench/busy_scene.h"
-#include "platform/graphics_device.h"
-#include "platform/random.h"
+#include "render/graphics_device.h"
+#include "base/random.h"
 #include "render/renderer.h"
 
 namespace lv {

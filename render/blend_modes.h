@@ -4,7 +4,7 @@
 // force until the other one is selected.
 #pragma once
 
-#include "platform/graphics_device.h"
+#include "render/graphics_device.h"
 
 namespace lv {
 

@@ -1,6 +1,6 @@
 #include "render/boxes.h"
 
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace lv {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics_device.h"
+#include "render/graphics_device.h"
 
 namespace lv {
 

@@ -1,5 +1,5 @@
-#include "platform/color.h"
-#include "platform/numbers.h"
+#include "base/color.h"
+#include "base/numbers.h"
 #include "render/blend_modes.h"
 #include "render/renderer.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/color.h"
+#include "base/color.h"
 #include "render/blend_modes.h"
 #include "render/projection.h"
 #include "render/tail_diamond.h"

@@ -8,7 +8,7 @@
 // They allocate nothing; every quad goes through the one scratch quad.
 #pragma once
 
-#include "platform/graphics_device.h"
+#include "render/graphics_device.h"
 #include "render/boxes.h"
 #include "sim/scene.h"
 

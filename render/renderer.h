@@ -4,7 +4,7 @@
 // glow_sprite.cpp, the two halves of the frame composition in composition.cpp.
 #pragma once
 
-#include "platform/graphics_device.h"
+#include "render/graphics_device.h"
 #include "render/boxes.h"
 #include "sim/display.h"
 #include "sim/scene.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics_device.h"
+#include "render/graphics_device.h"
 #include "render/boxes.h"
 #include "render/projection.h"
 

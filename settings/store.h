@@ -1,6 +1,6 @@
 // The per-user settings store as the readers and the writer see it: text values under the
 // application and section of setting_keys.h, addressed by key. Implementations keep the
-// data where they like (platform/ini_file_store.* keeps a per-user INI file; tests keep it
+// data where they like (os/ini_file_store.* keeps a per-user INI file; tests keep it
 // in memory).
 #pragma once
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "sim/frame_steps.h"
 
 namespace lv {

@@ -1,4 +1,4 @@
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "sim/frame_steps.h"
 
 namespace lv {

@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "bursts/bursts.h"
-#include "platform/errors.h"
-#include "platform/numbers.h"
+#include "sim/bursts/bursts.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 #include "sim/frame_steps.h"
 
 namespace lv {

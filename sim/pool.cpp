@@ -1,6 +1,6 @@
 #include "sim/pool.h"
 
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace lv {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/color.h"
-#include "platform/numbers.h"
+#include "base/color.h"
+#include "base/numbers.h"
 #include "settings/conversions.h"
 #include "sim/frame_steps.h"
 #include "sim/tables.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <ostream>
 
-#include "platform/cursor.h"
-#include "platform/services.h"
+#include "sim/cursor.h"
+#include "sim/services.h"
 #include "settings/store.h"
 #include "sim/display.h"
 #include "sim/scene.h"

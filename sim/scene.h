@@ -1,12 +1,12 @@
 // The scene: every piece of state the saver keeps for its whole run, in one object that
-// the saver window owns (no globals anywhere in sim/, bursts/ or render/). Filled once at
+// the saver window owns (no globals anywhere in sim/ (with its bursts) or render/). Filled once at
 // set-up by Main, then changed only by the frame steps. Field names follow the saver's own
 // vocabulary; units are ticks, milliseconds, world units and percent as each comment says.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/random.h"
+#include "base/random.h"
 #include "sim/pool.h"
 
 namespace lv {

@@ -10,10 +10,10 @@
 #include <ostream>
 #include <vector>
 
-#include "bursts/sphere.h"
-#include "bursts/stars.h"
-#include "platform/numbers.h"
-#include "platform/random.h"
+#include "sim/bursts/sphere.h"
+#include "sim/bursts/stars.h"
+#include "base/numbers.h"
+#include "base/random.h"
 #include "sim/scene.h"
 #include "sim/tables.h"
 

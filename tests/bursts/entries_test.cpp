@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "burst_fixture.h"
-#include "bursts/bursts.h"
-#include "bursts/patterns.h"
+#include "sim/bursts/bursts.h"
+#include "sim/bursts/patterns.h"
 
 namespace lv::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "burst_fixture.h"
-#include "bursts/patterns.h"
+#include "sim/bursts/patterns.h"
 
 namespace lv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/cursor.h"
+#include "sim/cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 namespace lv {
 namespace {

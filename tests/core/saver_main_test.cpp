@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "support/fakes.h"
-#include "platform/color.h"
-#include "platform/random.h"
+#include "base/color.h"
+#include "base/random.h"
 
 namespace lv {
 namespace {
@@ -173,7 +173,7 @@ TEST(MainRun, ARunTimeErrorHidesTheWindowShowsTheCursorAndEndsTheProgram) {
   try {
     rig.main.Run();
     FAIL() << "Run returned";
-  } catch (const test::ProgramEnded& ended) {
+  } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, 1);
   }
   EXPECT_TRUE(rig.window.hidden);

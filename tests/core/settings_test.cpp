@@ -7,7 +7,7 @@
 
 #include "support/temp_dir.h"
 #include "support/fakes.h"
-#include "platform/ini_file_store.h"
+#include "os/ini_file_store.h"
 #include "settings/conversions.h"
 #include "settings/ini_document.h"
 #include "settings/setting_keys.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "gui_app.h"
-#include "platform/color.h"
-#include "platform/errors.h"
-#include "platform/gl_device.h"
+#include "base/color.h"
+#include "base/errors.h"
+#include "qt/gl_device.h"
 #include "render/blend_modes.h"
 
 namespace lv {

@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "platform/qt_saver.h"
+#include "app/saver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "sim/frame_steps.h"
 #include "sky.h"
 

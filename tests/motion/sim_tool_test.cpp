@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bursts/bursts.h"
+#include "sim/bursts/bursts.h"
 
 namespace lv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/random.h"
+#include "base/random.h"
 #include "sim/scene.h"
 #include "sim/tables.h"
 

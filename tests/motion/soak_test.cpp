@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bursts/bursts.h"
+#include "sim/bursts/bursts.h"
 #include "sim/frame_steps.h"
 #include "sim/saver_main.h"
 #include "support/fakes.h"

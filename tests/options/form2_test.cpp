@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini_file_store.h"
+#include "os/ini_file_store.h"
 #include "settings/memory_store.h"
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/random.h"
+#include "base/random.h"
 #include "render/blend_modes.h"
 #include "render/renderer.h"
 #include "support/recording_device.h"

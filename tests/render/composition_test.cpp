@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/random.h"
+#include "base/color.h"
+#include "base/random.h"
 #include "render/renderer.h"
 #include "support/recording_device.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/random.h"
+#include "base/random.h"
 #include "render/renderer.h"
 #include "sim/tables.h"
 #include "support/recording_device.h"

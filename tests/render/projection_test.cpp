@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/random.h"
+#include "base/random.h"
 #include "sim/tables.h"
 
 namespace lv {

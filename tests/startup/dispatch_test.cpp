@@ -1,4 +1,4 @@
-#include "startup/dispatch.h"
+#include "app/dispatch.h"
 
 #include <gtest/gtest.h>
 

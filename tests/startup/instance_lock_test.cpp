@@ -1,5 +1,5 @@
 #include "support/temp_dir.h"
-#include "platform/instance_lock.h"
+#include "os/instance_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

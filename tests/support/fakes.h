@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cursor.h"
-#include "platform/errors.h"
-#include "platform/services.h"
+#include "sim/cursor.h"
+#include "base/errors.h"
+#include "sim/services.h"
+#include "sim/windowless_services.h"
 #include "settings/memory_store.h"
 #include "sim/display.h"
 
@@ -21,56 +22,46 @@ namespace lv::test {
 
 using CallLog = std::vector<std::string>;
 
-// The tick count advances only by what the test scripts: each Sleep adds the next scripted
-// gap (or the default), and TickCount reads the current value.
-class FakeClock : public Clock {
+// The windowless services, each also noting its calls in the shared log.
+class FakeClock : public SimulatedClock {
  public:
-  explicit FakeClock(CallLog* log = nullptr) : log_(log) {}
+  explicit FakeClock(CallLog* log = nullptr) : SimulatedClock(1000), log_(log) {}
   std::uint32_t TickCount() override {
     if (log_) log_->push_back("tick");
-    return now;
+    return SimulatedClock::TickCount();
   }
   void Sleep(int ms) override {
     sleeps.push_back(ms);
-    if (!gaps.empty()) {
-      now += gaps.front();
-      gaps.pop_front();
-    } else {
-      now += defaultGap;
-    }
+    SimulatedClock::Sleep(ms);
   }
-  std::uint32_t now = 1000;
-  std::uint32_t defaultGap = 10;
-  std::deque<std::uint32_t> gaps;  // ms that each coming Sleep lets pass
   std::vector<int> sleeps;
 
  private:
   CallLog* log_;
 };
 
-class FakeEvents : public EventPump {
+class FakeEvents : public NoEvents {
  public:
   void ProcessEvents() override { ++calls; }
   int calls = 0;
 };
 
-class FakeCursor : public CursorCounter {
+class FakeCursor : public NoCursor {
  public:
-  explicit FakeCursor(CallLog* log = nullptr, int start = 0) : counter(start), log_(log) {}
+  explicit FakeCursor(CallLog* log = nullptr, int start = 0) : NoCursor(start), log_(log) {}
   int ShowCursor(bool show) override {
-    counter += show ? 1 : -1;
+    NoCursor::ShowCursor(show);
     ++calls;
     if (log_) log_->push_back("cursor " + std::to_string(counter));
     return counter;
   }
-  int counter;
   int calls = 0;
 
  private:
   CallLog* log_;
 };
 
-class FakeWindow : public SaverWindow {
+class FakeWindow : public NoWindow {
  public:
   explicit FakeWindow(CallLog* log = nullptr) : log_(log) {}
   void MakeTopmost() override {
@@ -88,14 +79,7 @@ class FakeWindow : public SaverWindow {
   CallLog* log_;
 };
 
-struct ProgramEnded {
-  int status;
-};
-
-class FakeEnd : public ProgramEnd {
- public:
-  [[noreturn]] void End(int status) override { throw ProgramEnded{status}; }
-};
+using FakeEnd = ThrowingEnd;
 
 using lv::MemoryStore;
 

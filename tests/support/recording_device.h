@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics_device.h"
+#include "render/graphics_device.h"
 
 namespace lv {
 

@@ -27,17 +27,17 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/errors.h"
-#include "platform/gl_device.h"
-#include "platform/qt_display.h"
-#include "platform/random.h"
-#include "platform/title_picture.h"
+#include "base/errors.h"
+#include "qt/gl_device.h"
+#include "qt/qt_display.h"
+#include "base/random.h"
+#include "qt/title_picture.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
 #include "tools/common/command_line.h"
-#include "tools/common/headless_services.h"
+#include "sim/windowless_services.h"
 
 namespace lv {
 namespace {
@@ -158,7 +158,7 @@ int Render(const Options& o, int& argc, char** argv) {
   }
 
   Renderer renderer(s, *device);
-  tools::HeadlessServices services;
+  WindowlessServices services;
   Main main(s, renderer, services.For(o.settings, std::cerr));
 
   // Elapsed counts whole milliseconds; S seconds are reached once it is at least this.

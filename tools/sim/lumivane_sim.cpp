@@ -17,14 +17,14 @@
 #include <string>
 #include <string_view>
 
-#include "bursts/bursts.h"
-#include "platform/errors.h"
-#include "platform/random.h"
+#include "sim/bursts/bursts.h"
+#include "base/errors.h"
+#include "base/random.h"
 #include "settings/memory_store.h"
 #include "sim/frame_steps.h"
 #include "sim/saver_main.h"
 #include "tools/common/command_line.h"
-#include "tools/common/headless_services.h"
+#include "sim/windowless_services.h"
 
 namespace lv {
 namespace {
@@ -113,7 +113,7 @@ int Run(const Options& o) {
   SeededRandom steps(o.seed ^ 0x9E3779B97F4A7C15ull);
   auto scene = std::make_unique<Scene>(random);
   Scene& s = *scene;
-  tools::HeadlessServices services;
+  WindowlessServices services;
   NoDisplay display;
   Main main(s, display, services.For(o.settings, std::cerr));
 

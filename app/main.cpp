@@ -1,0 +1,50 @@
+// The entry point. The QApplication is made only on the two paths that open a window, so
+// a preview request and a second copy end without ever connecting to the display.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "options/form2.h"
+#include "os/ini_file_store.h"
+#include "os/instance_lock.h"
+#include "qt/qt_display.h"
+#include "app/saver.h"
+#include "app/dispatch.h"
+
+namespace {
+
+std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
+  auto app = lv::OpenDisplay(argc, argv);
+  if (!app) {
+    std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
+    std::exit(1);
+  }
+  return app;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
+  const lv::InstanceLock lock;  // held until the process ends, whichever way it ends
+
+  switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
+    case lv::Outcome::kEnd:
+      return 0;
+    case lv::Outcome::kSaver: {
+      const auto app = OpenDisplayOrEnd(argc, argv);
+      lv::RunSaver();
+    }
+    case lv::Outcome::kOptions:
+      break;
+  }
+
+  const auto app = OpenDisplayOrEnd(argc, argv);
+  lv::IniFileStore store(lv::IniFileStore::DefaultPath());
+  lv::Form2 form(store);
+  form.Fill();
+  form.show();
+  return app->exec();
+}

@@ -1,0 +1,15 @@
+// The real millisecond tick count (a monotonic clock, wrapping like a 32-bit tick counter)
+// and the real sleep.
+#pragma once
+
+#include "sim/services.h"
+
+namespace lv {
+
+class SystemClock : public Clock {
+ public:
+  std::uint32_t TickCount() override;
+  void Sleep(int ms) override;
+};
+
+}  // namespace lv

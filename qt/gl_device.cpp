@@ -1,0 +1,692 @@
+#include "qt/gl_device.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "qt/gl_shaders.h"
+#include "qt/saver_font.h"
+
+// All pipeline state this device sets, in one place; everything not listed stays at the GL
+// defaults and is never touched:
+// - viewport: the whole target (BackBuffer, or the screen during the copy);
+// - no depth, stencil or scissor test (scissor only inside clears), no dithering;
+// - culling: clockwise triangles as seen on screen (y downward) are front faces, back
+//   faces are culled (glFrontFace(GL_CW), glCullFace(GL_BACK));
+// - colour writes: red, green and blue only; alpha is written by clears alone, so every
+//   surface stays opaque;
+// - blending: AlphaBlendEnable, SrcBlend and DestBlend, one factor pair for all channels;
+//   the 8-bit target saturates at 1;
+// - program: textured (texture colour x vertex colour, alpha texture alpha x vertex alpha
+//   under AlphaOp Modulate) while a texture is bound, else solid (vertex colour);
+// - texture unit 0: the bound texture; repeat addressing; nearest minification;
+//   magnification nearest or, after MagFilter Linear, linear;
+// - pixel pack and unpack alignment 1.
+// Text and the copy to the screen set blend, program and texture for their own quad; the
+// quad pipeline is applied in full at every flush, so they leave nothing behind.
+
+namespace lv {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the vertex colour attribute reads 0xAARRGGBB as bytes B, G, R, A");
+static_assert(sizeof(Vertex) == 32, "vertices go to the GPU as they are");
+
+constexpr int kGlowSize = 128;
+constexpr int kTitleSize = 256;
+constexpr std::size_t kBatchQuads = 4096;  // 16384 vertices: 16-bit indices suffice
+constexpr std::size_t kTextCacheSize = 16;
+
+// The remaining values of the device's state enumerations that the defaults use.
+constexpr int kBlendZero = 1;            // DestBlend's initial value
+constexpr int kTextureOpSelectArg1 = 2;  // AlphaOp's initial value: texture alpha alone
+constexpr int kFilterPoint = 1;          // MagFilter's initial value
+
+GLenum BlendFactor(int value) {
+  switch (value) {
+    case kBlendZero:
+      return GL_ZERO;
+    case static_cast<int>(Blend::One):
+      return GL_ONE;
+    case static_cast<int>(Blend::SrcAlpha):
+      return GL_SRC_ALPHA;
+    case static_cast<int>(Blend::InvSrcAlpha):
+      return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+      throw GraphicsError("blend factor " + std::to_string(value) + " is not supported");
+  }
+}
+
+// Texture surfaces are QImage::Format_RGBX8888: bytes R, G, B, 255 in memory, the layout
+// GL_RGBA / GL_UNSIGNED_BYTE uploads without conversion.
+std::uint32_t RgbxWord(std::uint32_t argb) {
+  const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return 0xFF000000u | (b << 16) | (g << 8) | r;
+}
+
+QColor FromGdi(std::uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+std::uint32_t ArgbFromGdi(std::uint32_t bgr) {
+  return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+// A clipped rectangle in pixels, right and bottom exclusive.
+struct Span2D {
+  int left, top, right, bottom;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+Span2D Clip(Rect r, int width, int height) {
+  return Span2D{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
+                std::min(r.bottom, height)};
+}
+
+// The rows of a filled circle of radius r round (x, y) that fall on a surface `rows` high:
+// the pixels whose centre distance d satisfies d^2 <= r^2 + r, i.e. d < r + 1/2 for whole
+// offsets, so radius 0 is the centre pixel alone and the outline sits where a midpoint
+// circle would draw it.
+template <class RowFn>
+void ForEachCircleRow(int x, int y, int r, int rows, RowFn row) {
+  if (r < 0) return;
+  const std::int64_t rr = std::int64_t{r} * r + r;
+  const int first = static_cast<int>(std::max<std::int64_t>(-r, -std::int64_t{y}));
+  const int last = static_cast<int>(std::min<std::int64_t>(r, std::int64_t{rows} - 1 - y));
+  for (int dy = first; dy <= last; ++dy) {
+    const std::int64_t limit = rr - std::int64_t{dy} * dy;
+    auto half = static_cast<std::int64_t>(std::sqrt(static_cast<double>(limit)));
+    while ((half + 1) * (half + 1) <= limit) ++half;
+    while (half * half > limit) --half;
+    row(y + dy, static_cast<int>(x - half), static_cast<int>(x + half + 1));
+  }
+}
+
+struct TextureSurface {
+  QImage image;
+  GLuint id = 0;
+  bool dirty = true;
+  TextStyle style;
+};
+
+struct CachedText {
+  std::string text;
+  GLuint id = 0;
+  int width = 0, height = 0;
+  QPoint origin;
+};
+
+}  // namespace
+
+struct GlDevice::Impl {
+  QWindow* window = nullptr;
+  std::unique_ptr<QOffscreenSurface> offscreen;  // outlives the context
+  std::unique_ptr<QOpenGLContext> context;
+  QOpenGLFunctions gl;
+  int width = 0, height = 0;
+
+  GLuint backTexture = 0, backFbo = 0;
+  GLuint screenTexture = 0, screenFbo = 0;  // off-screen devices only
+  GlProgram solid, textured;
+  GLuint vertexBuffer = 0, indexBuffer = 0;
+  TextureSurface glow, title;
+  TextStyle backStyle;
+  std::vector<CachedText> texts;  // oldest first
+
+  // Quads waiting to go out, all under the state below.
+  std::vector<Vertex> batch;
+  bool blend = false;
+  GLenum srcBlend = GL_ONE, dstBlend = GL_ZERO;
+  bool colorKey = false;  // no surface carries a colour key: kept, never acted on
+  bool alphaModulate = false;
+  bool linearMag = false;
+  TextureSurface* bound = nullptr;
+
+  QSurface* surface() const {
+    return window ? static_cast<QSurface*>(window) : static_cast<QSurface*>(offscreen.get());
+  }
+
+  void MakeCurrent() {
+    if (QOpenGLContext::currentContext() == context.get()) return;
+    if (!context->makeCurrent(surface()))
+      throw GraphicsError("the OpenGL context cannot be made current");
+  }
+
+  void CheckErrors(const char* during) {
+    const GLenum first = gl.glGetError();
+    if (first == GL_NO_ERROR) return;
+    // Drain the other flags so the next check starts clean.
+    for (int i = 0; i < 16 && gl.glGetError() != GL_NO_ERROR; ++i) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", first);
+    throw GraphicsError(std::string("OpenGL error ") + code + " during " + during);
+  }
+
+  GLuint NewTexture(int w, int h, GLint wrap) {
+    GLuint id = 0;
+    gl.glGenTextures(1, &id);
+    gl.glBindTexture(GL_TEXTURE_2D, id);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return id;
+  }
+
+  GLuint NewFramebuffer(GLuint texture, const char* what) {
+    GLuint id = 0;
+    gl.glGenFramebuffers(1, &id);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, id);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const GLenum status = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04X", status);
+      throw GraphicsError(std::string("the ") + what + " of " + std::to_string(width) + " x " +
+                          std::to_string(height) + " cannot be rendered to (framebuffer status " +
+                          code + ")");
+    }
+    return id;
+  }
+
+  void InitTextureSurface(TextureSurface& t, int size) {
+    t.image = QImage(size, size, QImage::Format_RGBX8888);
+    t.image.fill(Qt::black);
+    // 96 dpi, so that text drawn into a texture has the size it has on BackBuffer.
+    t.image.setDotsPerMeterX(3780);
+    t.image.setDotsPerMeterY(3780);
+    t.id = NewTexture(size, size, GL_REPEAT);
+    t.dirty = true;
+  }
+
+  void Init(int w, int h) {
+    width = w;
+    height = h;
+    MakeCurrent();
+    gl.initializeOpenGLFunctions();
+    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Shaders))
+      throw GraphicsError("the OpenGL driver has no shaders");
+    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Framebuffers))
+      throw GraphicsError("the OpenGL driver has no framebuffer objects");
+    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Buffers))
+      throw GraphicsError("the OpenGL driver has no vertex buffers");
+    if (w <= 0 || h <= 0)
+      throw GraphicsError("no off-screen image of " + std::to_string(w) + " x " +
+                          std::to_string(h) + " pixels");
+    GLint maxTexture = 0;
+    GLint maxViewport[2] = {};
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    gl.glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    if (w > maxTexture || h > maxTexture || w > maxViewport[0] || h > maxViewport[1])
+      throw GraphicsError("an off-screen image of " + std::to_string(w) + " x " +
+                          std::to_string(h) + " exceeds the driver's limit of " +
+                          std::to_string(std::min(maxTexture, maxViewport[0])));
+
+    backTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
+    backFbo = NewFramebuffer(backTexture, "off-screen image");
+    if (!window) {
+      screenTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
+      screenFbo = NewFramebuffer(screenTexture, "off-screen screen");
+    }
+    solid = BuildSolidProgram(gl);
+    textured = BuildTexturedProgram(gl);
+    InitTextureSurface(glow, kGlowSize);
+    InitTextureSurface(title, kTitleSize);
+
+    gl.glGenBuffers(1, &vertexBuffer);
+    gl.glGenBuffers(1, &indexBuffer);
+    std::vector<GLushort> indices;
+    indices.reserve(kBatchQuads * 6);
+    for (std::size_t q = 0; q < kBatchQuads; ++q) {
+      // The strip's two triangles 0-1-2 and 1-2-3, each in the winding the strip gives it.
+      const auto b = static_cast<GLushort>(q * 4);
+      for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(b + i));
+    }
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                    GL_STATIC_DRAW);
+    batch.reserve(kBatchQuads * 4);
+
+    SetFixedPipeline();
+    CheckErrors("set-up");
+  }
+
+  // The states of the list at the top of this file that never change after set-up; the
+  // others (viewport, blending, program, texture) are applied in full by every flush, and
+  // clears restore the colour mask and scissor they touch.
+  void SetFixedPipeline() {
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_STENCIL_TEST);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glDisable(GL_DITHER);
+    gl.glEnable(GL_CULL_FACE);
+    gl.glFrontFace(GL_CW);
+    gl.glCullFace(GL_BACK);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glActiveTexture(GL_TEXTURE0);
+  }
+
+  void BindTarget(GLuint framebuffer, int w, int h) {
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.glViewport(0, 0, w, h);
+  }
+
+  // Pixel coordinates, y downward, to clip space of a w x h target.
+  void UseProgram(const GlProgram& p, int w, int h) {
+    gl.glUseProgram(p.id);
+    gl.glUniform4f(p.toClip, 2.0f / static_cast<float>(w), -2.0f / static_cast<float>(h),
+                   -1.0f, 1.0f);
+    if (p.sampler >= 0) gl.glUniform1i(p.sampler, 0);
+  }
+
+  void Submit(const Vertex* v, std::size_t quads) {
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(Vertex)), v,
+                    GL_STREAM_DRAW);
+    gl.glEnableVertexAttribArray(kAttribPosition);
+    gl.glEnableVertexAttribArray(kAttribColor);
+    gl.glEnableVertexAttribArray(kAttribTexCoord);
+    gl.glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                             reinterpret_cast<const void*>(offsetof(Vertex, sx)));
+    gl.glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                             reinterpret_cast<const void*>(offsetof(Vertex, diffuse)));
+    gl.glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                             reinterpret_cast<const void*>(offsetof(Vertex, tu)));
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+
+  void BindTextureSurface(TextureSurface& t) {
+    gl.glBindTexture(GL_TEXTURE_2D, t.id);
+    if (t.dirty) {
+      gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.image.width(), t.image.height(), GL_RGBA,
+                         GL_UNSIGNED_BYTE, t.image.constBits());
+      t.dirty = false;
+    }
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);
+  }
+
+  void Flush() {
+    if (batch.empty()) return;
+    MakeCurrent();
+    BindTarget(backFbo, width, height);
+    if (blend) {
+      gl.glEnable(GL_BLEND);
+      gl.glBlendFunc(srcBlend, dstBlend);
+    } else {
+      gl.glDisable(GL_BLEND);
+    }
+    if (bound) {
+      UseProgram(textured, width, height);
+      gl.glUniform1f(textured.alphaModulate, alphaModulate ? 1.0f : 0.0f);
+      BindTextureSurface(*bound);
+    } else {
+      UseProgram(solid, width, height);
+    }
+    Submit(batch.data(), batch.size() / 4);
+    batch.clear();
+  }
+
+  TextureSurface& Texture(Surface s) {
+    switch (s) {
+      case Surface::GlowTexture:
+        return glow;
+      case Surface::TitleTexture:
+        return title;
+      case Surface::BackBuffer:
+        break;
+    }
+    throw GraphicsError("BackBuffer is not a texture");
+  }
+
+  // Clears a clipped rectangle of the bound framebuffer, alpha included.
+  void ClearRect(Span2D r, std::uint32_t argb) {
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(r.left, height - r.bottom, r.right - r.left, r.bottom - r.top);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
+                    static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+                    static_cast<float>(argb & 0xFF) / 255.0f, 1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    gl.glDisable(GL_SCISSOR_TEST);
+  }
+
+  static void FillImageRow(QImage& image, int y, int x0, int x1, std::uint32_t argb) {
+    if (y < 0 || y >= image.height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, image.width());
+    if (x0 >= x1) return;
+    auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    std::fill(row + x0, row + x1, RgbxWord(argb));
+  }
+
+  const CachedText& Glyphs(std::string_view utf8) {
+    for (const CachedText& t : texts)
+      if (t.text == utf8) return t;
+    if (texts.size() >= kTextCacheSize) {
+      gl.glDeleteTextures(1, &texts.front().id);
+      texts.erase(texts.begin());
+    }
+    const GlyphImage glyphs =
+        RenderGlyphs(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    CachedText t;
+    t.text = std::string(utf8);
+    t.width = glyphs.image.width();
+    t.height = glyphs.image.height();
+    t.origin = glyphs.origin;
+    t.id = NewTexture(t.width, t.height, GL_CLAMP_TO_EDGE);
+    const QImage pixels = glyphs.image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels.constBits());
+    texts.push_back(std::move(t));
+    return texts.back();
+  }
+
+  // One quad from (x0, y0) to (x1, y1) in the device's corner order, for text and the copy.
+  static void Box(Vertex (&v)[4], float x0, float y0, float x1, float y1, std::uint32_t argb,
+                  float u0, float v0, float u1, float v1) {
+    v[0] = Vertex{x0, y0, 0, 1, argb, 0, u0, v0};
+    v[1] = Vertex{x1, y0, 0, 1, argb, 0, u1, v0};
+    v[2] = Vertex{x0, y1, 0, 1, argb, 0, u0, v1};
+    v[3] = Vertex{x1, y1, 0, 1, argb, 0, u1, v1};
+  }
+
+  QImage ReadFramebuffer(GLuint framebuffer) {
+    MakeCurrent();
+    BindTarget(framebuffer, width, height);
+    QImage image(width, height, QImage::Format_RGBA8888);
+    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    CheckErrors("read-back");
+    // GL keeps the bottom row first.
+    return image.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+QSurfaceFormat GlDevice::SurfaceFormat() {
+  QSurfaceFormat format;
+  format.setDepthBufferSize(0);
+  format.setStencilBufferSize(0);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  // A request: a driver that ignores it simply presents without waiting for the retrace.
+  format.setSwapInterval(1);
+  return format;
+}
+
+GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlDevice::~GlDevice() = default;
+
+std::unique_ptr<GlDevice> GlDevice::CreateOnWindow(QWindow& window, int width, int height) {
+  if (window.surfaceType() != QSurface::OpenGLSurface)
+    throw GraphicsError("the saver window has no OpenGL surface");
+  auto impl = std::make_unique<Impl>();
+  impl->window = &window;
+  impl->context = std::make_unique<QOpenGLContext>();
+  impl->context->setFormat(window.requestedFormat());
+  impl->context->setScreen(window.screen());
+  if (!impl->context->create())
+    throw GraphicsError("no OpenGL context on this display (is an OpenGL driver installed?)");
+  impl->Init(width, height);
+  return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
+}
+
+std::unique_ptr<GlDevice> GlDevice::CreateOffscreen(int width, int height) {
+  auto impl = std::make_unique<Impl>();
+  impl->offscreen = std::make_unique<QOffscreenSurface>();
+  impl->offscreen->setFormat(SurfaceFormat());
+  impl->offscreen->create();
+  if (!impl->offscreen->isValid()) throw GraphicsError("no off-screen OpenGL surface");
+  impl->context = std::make_unique<QOpenGLContext>();
+  impl->context->setFormat(SurfaceFormat());
+  if (!impl->context->create())
+    throw GraphicsError("no OpenGL context (is an OpenGL driver installed?)");
+  impl->Init(width, height);
+  return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
+}
+
+int GlDevice::width() const { return impl_->width; }
+int GlDevice::height() const { return impl_->height; }
+
+void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
+  Impl& d = *impl_;
+  d.Flush();
+  if (target == Surface::BackBuffer) {
+    const Span2D r = Clip(rect, d.width, d.height);
+    if (r.empty()) return;
+    d.MakeCurrent();
+    d.BindTarget(d.backFbo, d.width, d.height);
+    d.ClearRect(r, color);
+    return;
+  }
+  TextureSurface& t = d.Texture(target);
+  const Span2D r = Clip(rect, t.image.width(), t.image.height());
+  for (int y = r.top; y < r.bottom; ++y) Impl::FillImageRow(t.image, y, r.left, r.right, color);
+  t.dirty = true;
+}
+
+void GlDevice::CopyToScreen(Rect source) {
+  Impl& d = *impl_;
+  d.Flush();
+  d.MakeCurrent();
+  const Span2D r = Clip(source, d.width, d.height);
+  int w = d.width, h = d.height;
+  GLuint framebuffer = d.screenFbo;
+  if (d.window) {
+    // Nothing of the window is on screen (hidden, minimised): this frame is not shown.
+    if (!d.window->isExposed()) return;
+    const qreal ratio = d.window->devicePixelRatio();
+    w = static_cast<int>(std::lround(d.window->width() * ratio));
+    h = static_cast<int>(std::lround(d.window->height() * ratio));
+    framebuffer = d.context->defaultFramebufferObject();
+  }
+  d.BindTarget(framebuffer, w, h);
+  // A swapped-in back buffer holds nothing defined: the copy starts on black.
+  d.gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  d.gl.glClearColor(0, 0, 0, 1);
+  d.gl.glClear(GL_COLOR_BUFFER_BIT);
+  d.gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  if (!r.empty()) {
+    d.gl.glDisable(GL_BLEND);
+    d.UseProgram(d.textured, w, h);
+    d.gl.glUniform1f(d.textured.alphaModulate, 0.0f);
+    d.gl.glBindTexture(GL_TEXTURE_2D, d.backTexture);
+    // BackBuffer's texture has its bottom row first.
+    const auto fw = static_cast<float>(d.width), fh = static_cast<float>(d.height);
+    Vertex v[4];
+    Impl::Box(v, 0, 0, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top),
+              0xFFFFFFFFu, static_cast<float>(r.left) / fw, 1.0f - static_cast<float>(r.top) / fh,
+              static_cast<float>(r.right) / fw, 1.0f - static_cast<float>(r.bottom) / fh);
+    d.Submit(v, 1);
+  }
+  if (d.window) d.context->swapBuffers(d.window);
+  d.CheckErrors("the copy to the screen");
+}
+
+void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) {
+  Impl& d = *impl_;
+  d.Flush();
+  if (target == Surface::BackBuffer) {
+    d.MakeCurrent();
+    d.BindTarget(d.backFbo, d.width, d.height);
+    ForEachCircleRow(x, y, radius, d.height, [&](int row, int x0, int x1) {
+      const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
+      if (!r.empty()) d.ClearRect(r, color);
+    });
+    return;
+  }
+  TextureSurface& t = d.Texture(target);
+  ForEachCircleRow(x, y, radius, t.image.height(), [&](int row, int x0, int x1) {
+    Impl::FillImageRow(t.image, row, x0, x1, color);
+  });
+  t.dirty = true;
+}
+
+void GlDevice::SetTextStyle(Surface target, TextStyle style) {
+  if (target == Surface::BackBuffer)
+    impl_->backStyle = style;
+  else
+    impl_->Texture(target).style = style;
+}
+
+void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
+  Impl& d = *impl_;
+  if (utf8.empty()) return;
+  d.Flush();
+  if (target != Surface::BackBuffer) {
+    TextureSurface& t = d.Texture(target);
+    DrawGlyphs(t.image, x, y,
+               QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+               FromGdi(t.style.gdiColor));
+    t.dirty = true;
+    return;
+  }
+  d.MakeCurrent();
+  const CachedText& text = d.Glyphs(utf8);
+  d.BindTarget(d.backFbo, d.width, d.height);
+  // Premultiplied glyphs: coverage 1 replaces, 0 leaves the pixel as it was.
+  d.gl.glEnable(GL_BLEND);
+  d.gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  d.UseProgram(d.textured, d.width, d.height);
+  d.gl.glUniform1f(d.textured.alphaModulate, 1.0f);
+  d.gl.glBindTexture(GL_TEXTURE_2D, text.id);
+  const auto x0 = static_cast<float>(x - text.origin.x());
+  const auto y0 = static_cast<float>(y - text.origin.y());
+  Vertex v[4];
+  Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
+            ArgbFromGdi(d.backStyle.gdiColor), 0, 0, 1, 1);
+  d.Submit(v, 1);
+}
+
+void GlDevice::SetRenderState(RenderState state, int value) {
+  Impl& d = *impl_;
+  switch (state) {
+    case RenderState::AlphaBlendEnable:
+      if (d.blend != (value != 0)) {
+        d.Flush();
+        d.blend = value != 0;
+      }
+      return;
+    case RenderState::ColorKeyEnable:
+      d.colorKey = value != 0;
+      return;
+    case RenderState::SrcBlend:
+    case RenderState::DestBlend: {
+      const GLenum factor = BlendFactor(value);
+      GLenum& slot = state == RenderState::SrcBlend ? d.srcBlend : d.dstBlend;
+      if (slot != factor) {
+        d.Flush();
+        slot = factor;
+      }
+      return;
+    }
+  }
+  throw GraphicsError("render state " + std::to_string(static_cast<int>(state)) +
+                      " is not supported");
+}
+
+void GlDevice::SetTextureStageState(TextureStageState type, int value) {
+  Impl& d = *impl_;
+  switch (type) {
+    case TextureStageState::AlphaOp: {
+      if (value != static_cast<int>(TextureOp::Modulate) && value != kTextureOpSelectArg1)
+        throw GraphicsError("alpha operation " + std::to_string(value) + " is not supported");
+      const bool modulate = value == static_cast<int>(TextureOp::Modulate);
+      if (d.alphaModulate != modulate) {
+        d.Flush();
+        d.alphaModulate = modulate;
+      }
+      return;
+    }
+    case TextureStageState::AlphaArg1:
+      if (value != static_cast<int>(TextureArg::Texture))
+        throw GraphicsError("alpha argument " + std::to_string(value) + " is not supported");
+      return;
+    case TextureStageState::MagFilter: {
+      if (value != static_cast<int>(TextureFilter::Linear) && value != kFilterPoint)
+        throw GraphicsError("magnification filter " + std::to_string(value) +
+                            " is not supported");
+      const bool linear = value == static_cast<int>(TextureFilter::Linear);
+      if (d.linearMag != linear) {
+        d.Flush();
+        d.linearMag = linear;
+      }
+      return;
+    }
+  }
+  throw GraphicsError("texture stage state " + std::to_string(static_cast<int>(type)) +
+                      " is not supported");
+}
+
+void GlDevice::SetTexture(Surface texture) {
+  Impl& d = *impl_;
+  TextureSurface* t = &d.Texture(texture);
+  if (d.bound == t) return;
+  d.Flush();
+  d.bound = t;
+}
+
+void GlDevice::ClearTexture() {
+  Impl& d = *impl_;
+  if (!d.bound) return;
+  d.Flush();
+  d.bound = nullptr;
+}
+
+void GlDevice::DrawQuad(const Vertex (&quad)[4]) {
+  Impl& d = *impl_;
+  if (d.batch.size() == kBatchQuads * 4) d.Flush();
+  d.batch.insert(d.batch.end(), quad, quad + 4);
+}
+
+// The scene is a bracket only: every draw already reaches BackBuffer in order.
+void GlDevice::BeginScene() {}
+void GlDevice::EndScene() { impl_->Flush(); }
+
+void GlDevice::LoadImage(Surface texture, const QImage& image) {
+  Impl& d = *impl_;
+  TextureSurface& t = d.Texture(texture);
+  d.Flush();
+  QPainter painter(&t.image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, image.convertToFormat(QImage::Format_RGB32));
+  t.dirty = true;
+}
+
+QImage GlDevice::ReadBack(Surface surface) {
+  Impl& d = *impl_;
+  d.Flush();
+  if (surface == Surface::BackBuffer) return d.ReadFramebuffer(d.backFbo);
+  return d.Texture(surface).image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage GlDevice::ReadScreen() {
+  Impl& d = *impl_;
+  if (d.window) throw std::logic_error("ReadScreen is for off-screen devices");
+  return d.ReadFramebuffer(d.screenFbo);
+}
+
+void GlDevice::Finish() {
+  Impl& d = *impl_;
+  d.Flush();
+  d.MakeCurrent();
+  d.gl.glFinish();
+}
+
+}  // namespace lv

@@ -1,0 +1,80 @@
+// The graphics device on OpenGL (the GL 2.1 / OpenGL ES 2.0 subset, through Qt).
+//
+// BackBuffer is a framebuffer object of the screen's size in device pixels; it is cleared
+// only by ColorFill and keeps everything drawn into it. GlowTexture (128 x 128) and
+// TitleTexture (256 x 256) are images in memory, without alpha (every texel reads alpha 1),
+// that circles, fills and text paint on the CPU; a texture is uploaded when a draw that
+// binds it goes out after it changed.
+//
+// Pixel (i, j) of a surface covers the square [i, i+1) x [j, j+1), y downward; a box from
+// (0, 0) to (w, h) covers exactly w x h pixels and maps texel centres onto pixel centres.
+//
+// Consecutive quads under the same states and texture go out in one draw call; a draw of
+// each quad on its own would leave BackBuffer identical. Anything that changes a state, a
+// texture, BackBuffer or the screen sends the pending quads first.
+//
+// Two ways to create one: on the saver window (copies go to the window and are swapped onto
+// the screen, with vsync where the driver allows it) or off-screen, with no window (copies
+// go to an off-screen screen image that ReadScreen returns), for tests, benchmarks and
+// tools. Needs a QGuiApplication; lives on the GUI thread. Every failing step throws
+// GraphicsError.
+#pragma once
+
+#include <QImage>
+#include <QSurfaceFormat>
+#include <memory>
+
+#include "render/graphics_device.h"
+
+class QWindow;
+
+namespace lv {
+
+class GlDevice final : public GraphicsDevice {
+ public:
+  // The format the saver window is created with: double buffered, no depth, swap interval 1.
+  static QSurfaceFormat SurfaceFormat();
+
+  // On a shown window; BackBuffer is width x height device pixels.
+  static std::unique_ptr<GlDevice> CreateOnWindow(QWindow& window, int width, int height);
+  // No window; the screen image has BackBuffer's size.
+  static std::unique_ptr<GlDevice> CreateOffscreen(int width, int height);
+
+  ~GlDevice() override;
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  void ColorFill(Surface target, Rect rect, std::uint32_t color) override;
+  void CopyToScreen(Rect source) override;
+  void DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) override;
+  void SetTextStyle(Surface target, TextStyle style) override;
+  void DrawText(Surface target, int x, int y, std::string_view utf8) override;
+  void SetRenderState(RenderState state, int value) override;
+  void SetTextureStageState(TextureStageState type, int value) override;
+  void SetTexture(Surface texture) override;
+  void ClearTexture() override;
+  void DrawQuad(const Vertex (&quad)[4]) override;
+  void BeginScene() override;
+  void EndScene() override;
+
+  // Copies the top-left corner of an image into a texture surface, pixel for pixel, as a
+  // bitmap copy would; the texture keeps the colour and drops any alpha.
+  void LoadImage(Surface texture, const QImage& image);
+
+  // A surface as it is now (pending quads drawn first), opaque, top row first.
+  QImage ReadBack(Surface surface);
+  // What the last copies put on the off-screen screen; off-screen devices only.
+  QImage ReadScreen();
+  // Waits until the GPU has done everything sent so far.
+  void Finish();
+
+  int width() const;
+  int height() const;
+
+ private:
+  struct Impl;
+  explicit GlDevice(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lv

@@ -1,0 +1,9 @@
+#include "qt/qt_event_pump.h"
+
+#include <QCoreApplication>
+
+namespace lv {
+
+void QtEventPump::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+}  // namespace lv

@@ -1,0 +1,32 @@
+// Bom1 and Bom2: the bursting slot stays live while its pattern runs, so no star of the burst
+// can land in it, and is freed once the pattern has placed everything.
+#include "sim/bursts/bursts.h"
+#include "sim/bursts/patterns.h"
+#include "base/numbers.h"
+
+namespace lv {
+
+void Bom1(Scene& s, int index) {
+  const int c = static_cast<int>(IntDown(s.Rnd() * kPatternCount));
+  ++s.stats.bursts[c];
+  const BurstPoint o = BurstPointOf(s.pool.Particles[index]);
+  switch (c) {
+    case 0: NormalFire(s, o); break;
+    case 1: NormalFire2(s, o); break;
+    case 2: SpFire1(s, o); break;
+    case 3: MixFire1(s, o); break;
+    case 4: SpFire2(s, o); break;
+    case 5: TypeFire(s, o, static_cast<int>(IntDown(s.Rnd() * 2))); break;
+    case 6: TypeFire2(s, o, static_cast<int>(IntDown(s.Rnd() * 2))); break;
+    default: DoubleFire1(s, o); break;
+  }
+  s.pool.Free(index);
+}
+
+void Bom2(Scene& s, int index) {
+  ++s.stats.smallBursts;
+  SmallFire(s, BurstPointOf(s.pool.Particles[index]));
+  s.pool.Free(index);
+}
+
+}  // namespace lv
