@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
       return 0;
     case lv::Outcome::kSaver: {
       const auto app = OpenDisplayOrEnd(argc, argv);
-      lv::RunSaver();
+      const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
+      lv::RunSaver(settings);
     }
     case lv::Outcome::kOptions:
       break;

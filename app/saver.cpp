@@ -9,7 +9,6 @@
 
 #include "base/errors.h"
 #include "qt/gl_device.h"
-#include "os/ini_file_store.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
 #include "base/random.h"
@@ -43,7 +42,7 @@ std::int16_t ScreenSide(int pixels) {
 
 }  // namespace
 
-void RunSaver() {
+void RunSaver(const SettingsStore& settings) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   Form1 window;
@@ -53,7 +52,6 @@ void RunSaver() {
   SeededRandom random(0);
   auto scene = std::make_unique<Scene>(random);
   std::unique_ptr<GlDevice> device;
-  std::unique_ptr<IniFileStore> settings;
   try {
     window.ShowFullScreen();
     random = ClockSeededRandom();
@@ -62,7 +60,6 @@ void RunSaver() {
     scene->ScreenHeight = ScreenSide(screen.height());
     device = GlDevice::CreateOnWindow(window, screen.width(), screen.height());
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
-    settings = std::make_unique<IniFileStore>(IniFileStore::DefaultPath());
   } catch (const std::exception& error) {
     // Nothing has hidden the cursor yet; say what is missing and leave.
     window.hide();
@@ -75,7 +72,7 @@ void RunSaver() {
   SystemClock clock;
   QtEventPump events;
   Main main(*scene, renderer,
-            SaverServices{clock, events, cursor, window, end, *settings, std::cerr});
+            SaverServices{clock, events, cursor, window, end, settings, std::cerr});
   main.Run();
 }
 

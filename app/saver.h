@@ -1,10 +1,13 @@
 // The saver path of the program: shows the full-screen saver window, whose load handler
 // creates the graphics objects and runs Main until a click, a close request or a run-time
-// error ends the program. Needs a QApplication; never returns.
+// error ends the program. Main reads the seven settings from the store it is given (the
+// settings file for "/S"). Needs a QApplication; never returns.
 #pragma once
+
+#include "settings/store.h"
 
 namespace lv {
 
-[[noreturn]] void RunSaver();
+[[noreturn]] void RunSaver(const SettingsStore& settings);
 
 }  // namespace lv

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/saver.h"
+#include "os/ini_file_store.h"
 
 namespace {
 
@@ -37,5 +38,6 @@ void Report() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTimer::singleShot(300, &Report);
-  lv::RunSaver();
+  const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
+  lv::RunSaver(settings);
 }
