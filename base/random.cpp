@@ -13,7 +13,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 }  // namespace
 
 SeededRandom::SeededRandom(std::uint64_t seed) {
@@ -25,25 +24,13 @@ SeededRandom::SeededRandom(std::uint64_t seed) {
   s_[3] = static_cast<std::uint32_t>(b >> 32);
 }
 
-float SeededRandom::Next() {
-  const std::uint32_t result = s_[0] + s_[3];
-  const std::uint32_t t = s_[1] << 9;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = Rotl(s_[3], 11);
-  return static_cast<float>(result >> 8) * (1.0f / 16777216.0f);
-}
-
 SeededRandom ClockSeededRandom() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return SeededRandom(static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
-float ScriptedRandom::Next() {
+float ScriptedRandom::NextScripted() {
   if (next_ >= values_.size()) {
     throw std::logic_error("scripted Rnd exhausted after " + std::to_string(values_.size()) +
                            " draws");

@@ -2,30 +2,40 @@
 // The saver uses a clock-seeded source; tests use a seeded one (repeatable runs, statistics)
 // or a scripted one (exact values in an exact order). The scene owns the pointer to its
 // source; nothing keeps a global generator.
+//
+// Not virtual: the particle pass and the bursts draw hundreds of times a frame, and the seeded
+// generator's few integer operations then inline into them. A scripted source is the one other
+// kind, reached on a branch that a running show always predicts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace lv {
 
 class RandomSource {
  public:
-  virtual ~RandomSource() = default;
-  virtual float Next() = 0;
+  float Next();
+
+ protected:
+  RandomSource() = default;
+  explicit RandomSource(bool scripted) : scripted_(scripted) {}
+  // xoshiro128+ with 24 random bits per draw, so every value is an exact float in [0, 1) and
+  // 1.0 never comes up.
+  float NextSeeded();
+
+  std::uint32_t s_[4] = {};
+
+ private:
+  bool scripted_ = false;
 };
 
-// A small, fast generator (xoshiro128+) with 24 random bits per draw, so every value is an
-// exact float in [0, 1) and 1.0 never comes up.
 class SeededRandom : public RandomSource {
  public:
   explicit SeededRandom(std::uint64_t seed);
-  float Next() override;
-
- private:
-  std::uint32_t s_[4];
 };
 
 // Seeded once from the wall clock, as the saver's load handler asks.
@@ -35,18 +45,39 @@ SeededRandom ClockSeededRandom();
 // throws std::logic_error (never a RuntimeError, so Main's exit path cannot swallow it).
 class ScriptedRandom : public RandomSource {
  public:
-  ScriptedRandom() = default;
-  ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
-  explicit ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {}
+  ScriptedRandom() : RandomSource(true) {}
+  ScriptedRandom(std::initializer_list<float> values) : RandomSource(true), values_(values) {}
+  explicit ScriptedRandom(std::vector<float> values)
+      : RandomSource(true), values_(std::move(values)) {}
   void Append(float v) { values_.push_back(v); }
   void Append(std::size_t count, float v) { values_.insert(values_.end(), count, v); }
-  float Next() override;
   std::size_t Used() const { return next_; }
   std::size_t Left() const { return values_.size() - next_; }
 
  private:
+  friend class RandomSource;
+  float NextScripted();
+
   std::vector<float> values_;
   std::size_t next_ = 0;
 };
+
+inline float RandomSource::NextSeeded() {
+  const std::uint32_t result = s_[0] + s_[3];
+  const std::uint32_t t = s_[1] << 9;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = (s_[3] << 11) | (s_[3] >> 21);
+  return static_cast<float>(result >> 8) * (1.0f / 16777216.0f);
+}
+
+inline float RandomSource::Next() {
+  if (scripted_) [[unlikely]]
+    return static_cast<ScriptedRandom*>(this)->NextScripted();
+  return NextSeeded();
+}
 
 }  // namespace lv
