@@ -10,6 +10,7 @@
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
+#include "qt/software_rendering.h"
 #include "app/saver.h"
 #include "app/dispatch.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     case lv::Outcome::kEnd:
       return 0;
     case lv::Outcome::kSaver: {
+      lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd(argc, argv);
       const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
       lv::RunSaver(settings);
