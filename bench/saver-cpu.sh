@@ -18,7 +18,7 @@ set -euo pipefail
 build=${1:-build/release}
 saver=$build/app/lumivane
 saver_b=${SAVER_B:-}
-shim=$(realpath "$build/bench/libframes_shown.so")
+shim=$build/bench/libframes_shown.so
 fireworkx=${FIREWORKX:-/usr/libexec/xscreensaver/fireworkx}
 sizes=${SIZES:-1280x720 1920x1080 3840x2160}
 rounds=${ROUNDS:-3}
@@ -29,6 +29,7 @@ ticks_per_second=$(getconf CLK_TCK)
 for need in "$saver" "$shim" $saver_b; do
   [ -e "$need" ] || { echo "saver-cpu: $need is missing; build first (make build)" >&2; exit 1; }
 done
+shim=$(realpath "$shim")  # the programs run from other folders
 command -v Xvfb >/dev/null || { echo "saver-cpu: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
 programs=(lumivane)
 [ -z "$saver_b" ] || programs+=(lumivane-b)
