@@ -1,17 +1,24 @@
-// The entry point. The QApplication is made only on the two paths that open a window, so
-// a preview request and a second copy end without ever connecting to the display.
+// The entry point. The QApplication is made only on the paths that open a window, so a
+// preview request, a second copy, --help and a bad flag end without ever connecting to the
+// display.
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "app/dispatch.h"
+#include "app/flags.h"
+#include "app/hack.h"
+#include "app/saver.h"
 #include "options/form2.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
-#include "app/saver.h"
-#include "app/dispatch.h"
 
 namespace {
 
@@ -24,9 +31,40 @@ std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
   return app;
 }
 
+std::optional<std::string_view> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return value;
+}
+
+// The Linux hosts' command line: the show on the host's window, or full screen as "/S".
+int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
+  auto read = lv::ReadFlags(arguments, Variable("XSCREENSAVER_WINDOW"));
+  if (const auto* end = std::get_if<lv::FlagEnd>(&read)) {
+    std::fputs(end->out.c_str(), stdout);
+    std::fputs(end->err.c_str(), stderr);
+    return end->status;
+  }
+  const lv::FlagRun& run = std::get<lv::FlagRun>(read);
+  if (run.target == lv::Target::kFullScreen) {
+    const lv::InstanceLock lock;  // held until the process ends, as for "/S"
+    if (lock.AnotherCopyRuns()) return 0;
+    const auto app = OpenDisplayOrEnd(argc, argv);
+    lv::RunSaver(run.settings, run.render);
+  }
+  // The host's window is measured in the X server's pixels, and the show fills it pixel for
+  // pixel: Qt's own scaling would only blur it.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  const auto app = OpenDisplayOrEnd(argc, argv);
+  lv::RunHack(run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (lv::ReadsAsFlags(arguments)) return RunFlags(argc, argv, arguments);
+
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
   const lv::InstanceLock lock;  // held until the process ends, whichever way it ends
 

@@ -1,13 +1,12 @@
 #include "app/saver.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <limits>
 #include <memory>
 
+#include "app/screen_size.h"
 #include "base/errors.h"
+#include "os/exit_process.h"
 #include "qt/gl_device.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
@@ -21,28 +20,7 @@
 
 namespace lv {
 
-namespace {
-
-// Ends the process at once: no destructors, no Qt teardown, just the streams flushed.
-class ExitProcess final : public ProgramEnd {
- public:
-  [[noreturn]] void End(int status) override {
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-};
-
-std::int16_t ScreenSide(int pixels) {
-  if (pixels <= 0 || pixels > std::numeric_limits<std::int16_t>::max())
-    throw GraphicsError("a screen of " + std::to_string(pixels) + " pixels is not supported");
-  return static_cast<std::int16_t>(pixels);
-}
-
-}  // namespace
-
-void RunSaver(const SettingsStore& settings) {
+void RunSaver(const SettingsStore& settings, RenderOptions options) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   Form1 window;
@@ -56,8 +34,7 @@ void RunSaver(const SettingsStore& settings) {
     window.ShowFullScreen();
     random = ClockSeededRandom();
     const QSize screen = window.DevicePixelSize();
-    scene->ScreenWidth = ScreenSide(screen.width());
-    scene->ScreenHeight = ScreenSide(screen.height());
+    SetScreenSize(*scene, screen.width(), screen.height());
     device = GlDevice::CreateOnWindow(window, screen.width(), screen.height());
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
@@ -68,7 +45,7 @@ void RunSaver(const SettingsStore& settings) {
   }
   window.AttachDevice(*device);
 
-  Renderer renderer(*scene, *device);
+  Renderer renderer(*scene, *device, options);
   SystemClock clock;
   QtEventPump events;
   Main main(*scene, renderer,

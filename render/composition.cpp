@@ -19,7 +19,17 @@ constexpr std::uint32_t kTitleTint = 0x80FFFFFF;
 constexpr std::uint32_t kLoadBar = 0x80F0C0C0;
 
 constexpr const char* kCameraMovingText = "視点移動中";
+constexpr std::int16_t kFrameRateAboveBottom = 40;  // one line above the camera text
 }  // namespace
+
+bool Renderer::OverlayFits() const { return s_.ScreenWidth >= options_.overlayMinWidth; }
+
+void Renderer::DrawFrameRate() {
+  frameRate_.Count(s_.Elapsed);
+  const std::string_view text = frameRate_.Text();
+  if (!text.empty())
+    device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, kFrameRateAboveBottom), text);
+}
 
 // The turn and distance gauges and the live-particle count, for the first seconds of a run.
 void Renderer::DrawOverlay() {
@@ -59,12 +69,14 @@ void Renderer::DrawTitle() {
 void Renderer::ComposeFirstHalf() {
   device_.ClearTexture();
   MIX_DRAW_MODE(device_);
-  if (s_.Elapsed < kOverlayGone) DrawOverlay();
+  const bool fits = OverlayFits();
+  if (fits && s_.Elapsed < kOverlayGone) DrawOverlay();
   const Rect ScreenRect = InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
-  DrawTitle();
+  if (fits) DrawTitle();
   if (s_.CamMode != 0) {
     device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, 20), kCameraMovingText);
   }
+  if (options_.showFrameRate) DrawFrameRate();
   // A copy the device cannot start at once is dropped; this frame is then not shown.
   device_.CopyToScreen(ScreenRect);
 }
@@ -73,7 +85,7 @@ void Renderer::ComposeFirstHalf() {
 void Renderer::ComposeSecondHalf() {
   // Darkening instead of clearing is what leaves the trails.
   DRAW_BOX(device_, Quad, 0, 0, s_.ScreenWidth, s_.ScreenHeight, s_.FadeColor);
-  if (s_.Elapsed < kOverlayGone) {
+  if (OverlayFits() && s_.Elapsed < kOverlayGone) {
     DRAW_BOX(device_, Quad, 0, Sub16(s_.ScreenHeight, 5), s_.LoadRatio * s_.ScreenWidth,
              s_.ScreenHeight, kLoadBar);
   }
