@@ -90,8 +90,11 @@ std::unique_ptr<HostWindow> HostWindow::Inside(std::uint32_t host) {
 
 std::unique_ptr<HostWindow> HostWindow::InsideRoot() {
   xcb_connection_t* c = Connection();
-  int screen = 0;
-  if (!xcb_parse_display(nullptr, nullptr, nullptr, &screen)) screen = 0;
+  // The screen $DISPLAY names, as Qt's own connection took it.
+  char* host = nullptr;
+  int display = 0, screen = 0;
+  if (!xcb_parse_display(nullptr, &host, &display, &screen)) screen = 0;
+  std::free(host);
   auto it = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screen && it.rem > 1; ++i) xcb_screen_next(&it);
   return Inside(it.data->root);
