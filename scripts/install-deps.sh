@@ -9,6 +9,8 @@ packages=(
   xvfb xauth xdotool imagemagick
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the hosts' tests: the real daemon, the installed entries and man page; the preview's WebP
+  xscreensaver desktop-file-utils man-db webp
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The built program run as a screen-saver host runs a hack: the test makes the host's window
 // itself on the X server the tests run under, starts the program on it the ways the hosts do,
-// and looks at the result from the X server's side: pixels, windows, the end on SIGTERM.
+// and looks at the result from the X server's side: pixels, windows, the end on SIGTERM. Also
+// the flag mode without a window flag, which is the full-screen show.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -136,7 +137,8 @@ TEST_F(HackRun, LetsPointerPressesThroughToTheHostsWindow) {
   const auto click =
       test::Run({"xdotool", "mousemove", "--window", std::to_string(host), "160", "120", "click", "1"});
   ASSERT_EQ(click.status, 0) << click.err;
-  EXPECT_TRUE(test::WaitUntil([&] { return x.Pressed(host); }, kFirstPicture));
+  EXPECT_TRUE(test::WaitUntil([&] { return x.Pressed(host); }, kFirstPicture))
+      << "the press did not reach the host's window";
   EXPECT_TRUE(hack->Running());
 }
 
@@ -164,6 +166,30 @@ TEST_F(HackRun, RootAloneDrawsBelowEveryOtherWindow) {
   }
   EXPECT_EQ(lowest, mine.front());
   EXPECT_TRUE(ShowsOn(mine.front(), *hack));
+}
+
+// Flags without a window flag: the "/S" show, full screen until a click, one copy at a time.
+TEST_F(HackRun, WithoutAWindowFlagRunsFullScreenUntilAClickOneCopyAtATime) {
+  auto show = Start({"--fps", "--shells", "5"});
+  std::vector<std::uint32_t> windows;
+  ASSERT_TRUE(test::WaitUntil(
+      [&] {
+        windows = x.TopLevelsOf(static_cast<std::uint32_t>(show->pid()));
+        return !windows.empty() || !show->Running();
+      },
+      kFirstPicture))
+      << show->Err();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(x.Geometry(windows.front()), x.Geometry(x.Root()));
+
+  auto second = Start({"-fps"});
+  EXPECT_EQ(second->WaitExit(kFirstPicture), 0) << second->Err();
+  EXPECT_EQ(second->Err(), "");
+
+  const auto click = test::Run(
+      {"xdotool", "mousemove", "--window", std::to_string(windows.front()), "100", "100", "click", "1"});
+  ASSERT_EQ(click.status, 0) << click.err;
+  EXPECT_EQ(show->WaitExit(kFirstPicture), 0) << show->Err();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "base/color.h"
 #include "base/random.h"
+#include "render/frame_rate.h"
 #include "render/renderer.h"
 #include "support/recording_device.h"
 
@@ -186,6 +187,97 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseCase{32000, true, std::nullopt, true},
                       PhaseCase{34999, true, std::nullopt, true},
                       PhaseCase{35000, false, std::nullopt, false}));
+
+// A host's preview is narrower than the width the renderer is given: the show and its camera
+// text only. At that width and above, the frame is as "/S" draws it.
+struct WidthCase {
+  std::int16_t width;
+  bool overlay;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << "ScreenWidth " << c.width; }
+
+class OverlayMinWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(OverlayMinWidth, LeavesOutGaugesTitleAndLoadBarBelowIt) {
+  SeededRandom random{9};
+  auto scene = std::make_unique<Scene>(random);
+  scene->ScreenWidth = GetParam().width;
+  scene->ScreenHeight = 317;
+  scene->CamMode = 1;
+  scene->Elapsed = 5000;
+  scene->LoadRatio = 0.5;
+  RecordingDevice device;
+  Renderer renderer(*scene, device, RenderOptions{.overlayMinWidth = 800});
+  renderer.ComposeFirstHalf();
+  renderer.ComposeSecondHalf();
+  // Eight boxes, the title and the load bar; the fade box always.
+  EXPECT_EQ(device.Quads().size(), GetParam().overlay ? 11u : 1u);
+  int titles = 0, texts = 0;
+  for (const auto& c : device.calls) {
+    titles += c.op == Op::SetTexture;
+    texts += c.op == Op::DrawText;
+  }
+  EXPECT_EQ(titles, GetParam().overlay ? 1 : 0);
+  EXPECT_EQ(texts, 1) << "the camera text stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlayMinWidth,
+                         ::testing::Values(WidthCase{320, false}, WidthCase{565, false},
+                                           WidthCase{799, false}, WidthCase{800, true},
+                                           WidthCase{1920, true}));
+
+TEST_F(Composition, FrameRateOnlyWhenAskedAboveTheCameraText) {
+  s.Elapsed = 40000;  // no overlay: the text is all there is
+  Renderer withRate(s, device, RenderOptions{.showFrameRate = true});
+  for (std::int32_t t = 40000; t <= 41020; t += 30) {
+    s.Elapsed = t;
+    device.Clear();
+    withRate.ComposeFirstHalf();
+  }
+  Lines want = {"no texture"};
+  want.insert(want.end(), test::kMixModeLines.begin(), test::kMixModeLines.end());
+  want.insert(want.end(), {"text BackBuffer 0 728 33.3 fps", "copy 0 0 1024 768"});
+  EXPECT_EQ(device.Lines(), want);
+  device.Clear();
+  renderer.ComposeFirstHalf();
+  for (const auto& c : device.calls) EXPECT_NE(c.op, Op::DrawText) << "no rate unless asked";
+}
+
+struct RateCase {
+  const char* what;
+  std::vector<std::int32_t> elapsed;  // of each frame
+  std::string text;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.what; }
+
+class FrameRateOf : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(FrameRateOf, CountsTheFramesOfEachWholeSecond) {
+  FrameRate rate;
+  for (const std::int32_t t : GetParam().elapsed) rate.Count(t);
+  EXPECT_EQ(rate.Text(), GetParam().text) << GetParam().what;
+}
+
+std::vector<std::int32_t> Every(std::int32_t step, std::int32_t from, std::int32_t to) {
+  std::vector<std::int32_t> times;
+  for (std::int32_t t = from; t <= to; t += step) times.push_back(t);
+  return times;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRateOf,
+    ::testing::Values(RateCase{"nothing before a whole second", Every(30, 0, 990), ""},
+                      RateCase{"34 gaps of 30 ms", Every(30, 0, 1020), "33.3 fps"},
+                      RateCase{"the first frame only starts the clock", {500, 1000, 1500}, "2.0 fps"},
+                      RateCase{"10 fps, then the latest whole second", [] {
+                                 auto t = Every(100, 0, 1000);
+                                 for (std::int32_t x = 1020; x <= 2020; x += 20) t.push_back(x);
+                                 return t;
+                               }(),
+                               "50.0 fps"},
+                      RateCase{"a slow frame", {0, 2500}, "0.4 fps"}));
 
 }  // namespace
 }  // namespace lv
