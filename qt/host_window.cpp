@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "qt/exposure.h"
 #include "qt/gl_device.h"
 
 namespace lv {
@@ -114,11 +114,7 @@ void HostWindow::Show() {
     xcb_configure_window(Connection(), static_cast<xcb_window_t>(winId()),
                          XCB_CONFIG_WINDOW_STACK_MODE, &below);
   }
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  } while (!isExposed() && waited.elapsed() < 1000);
+  ProcessEventsUntilExposed(*this, std::chrono::seconds(1));
 }
 
 QSize HostWindow::DevicePixelSize() const {

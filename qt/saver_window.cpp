@@ -1,7 +1,5 @@
 #include "qt/saver_window.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -10,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "qt/exposure.h"
 #include "qt/gl_device.h"
 
 namespace lv {
@@ -29,11 +28,7 @@ void Form1::ShowFullScreen() {
   setScreen(screen);
   setGeometry(screen->geometry());
   showFullScreen();
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  } while (!isExposed() && waited.elapsed() < 500);
+  ProcessEventsUntilExposed(*this, std::chrono::milliseconds(500));
 }
 
 QSize Form1::DevicePixelSize() const {

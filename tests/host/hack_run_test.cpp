@@ -56,6 +56,18 @@ class HackRun : public test::TempDirTest {
     return program;
   }
 
+  // The mapped top-level windows the program made, once there are any.
+  std::vector<std::uint32_t> TopLevelsOnceShown(Program& program) {
+    std::vector<std::uint32_t> windows;
+    test::WaitUntil(
+        [&] {
+          windows = x.TopLevelsOf(static_cast<std::uint32_t>(program.pid()));
+          return !windows.empty() || !program.Running();
+        },
+        kFirstPicture);
+    return windows;
+  }
+
   bool ShowsOn(std::uint32_t window, Program& program, Box box = {}) {
     return test::WaitUntil(
         [&] { return x.LitPixels(window, box) > 0 || !program.Running(); }, kFirstPicture) &&
@@ -146,15 +158,8 @@ TEST_F(HackRun, LetsPointerPressesThroughToTheHostsWindow) {
 // of the root, kept from any window manager, below every other window.
 TEST_F(HackRun, RootAloneDrawsBelowEveryOtherWindow) {
   auto hack = Start({"--root"});
-  std::vector<std::uint32_t> mine;
-  ASSERT_TRUE(test::WaitUntil(
-      [&] {
-        mine = x.TopLevelsOf(static_cast<std::uint32_t>(hack->pid()));
-        return !mine.empty() || !hack->Running();
-      },
-      kFirstPicture))
-      << hack->Err();
-  ASSERT_EQ(mine.size(), 1u);
+  const std::vector<std::uint32_t> mine = TopLevelsOnceShown(*hack);
+  ASSERT_EQ(mine.size(), 1u) << hack->Err();
   EXPECT_TRUE(x.OverrideRedirect(mine.front()));
   EXPECT_EQ(x.Geometry(mine.front()), x.Geometry(x.Root()));
   std::optional<std::uint32_t> lowest;
@@ -171,15 +176,8 @@ TEST_F(HackRun, RootAloneDrawsBelowEveryOtherWindow) {
 // Flags without a window flag: the "/S" show, full screen until a click, one copy at a time.
 TEST_F(HackRun, WithoutAWindowFlagRunsFullScreenUntilAClickOneCopyAtATime) {
   auto show = Start({"--fps", "--shells", "5"});
-  std::vector<std::uint32_t> windows;
-  ASSERT_TRUE(test::WaitUntil(
-      [&] {
-        windows = x.TopLevelsOf(static_cast<std::uint32_t>(show->pid()));
-        return !windows.empty() || !show->Running();
-      },
-      kFirstPicture))
-      << show->Err();
-  ASSERT_EQ(windows.size(), 1u);
+  const std::vector<std::uint32_t> windows = TopLevelsOnceShown(*show);
+  ASSERT_EQ(windows.size(), 1u) << show->Err();
   EXPECT_EQ(x.Geometry(windows.front()), x.Geometry(x.Root()));
 
   auto second = Start({"-fps"});
