@@ -150,7 +150,7 @@ TEST_F(HackRun, LetsPointerPressesThroughToTheHostsWindow) {
       test::Run({"xdotool", "mousemove", "--window", std::to_string(host), "160", "120", "click", "1"});
   ASSERT_EQ(click.status, 0) << click.err;
   EXPECT_TRUE(test::WaitUntil([&] { return x.Pressed(host); }, kFirstPicture))
-      << "the press did not reach the host's window";
+      << "the press did not reach the host's window; " << x.Describe();
   EXPECT_TRUE(hack->Running());
 }
 
@@ -187,7 +187,7 @@ TEST_F(HackRun, WithoutAWindowFlagRunsFullScreenUntilAClickOneCopyAtATime) {
   const auto click = test::Run(
       {"xdotool", "mousemove", "--window", std::to_string(windows.front()), "100", "100", "click", "1"});
   ASSERT_EQ(click.status, 0) << click.err;
-  EXPECT_EQ(show->WaitExit(kFirstPicture), 0) << show->Err();
+  EXPECT_EQ(show->WaitExit(kFirstPicture), 0) << show->Err() << x.Describe();
 }
 
 }  // namespace

@@ -128,6 +128,25 @@ int XClient::LitPixels(std::uint32_t window, Box box) {
   return lit;
 }
 
+std::string XClient::Describe() {
+  std::string text = "the pointer is at ";
+  const auto pointer =
+      Owned(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, Root()), nullptr));
+  text += pointer ? std::to_string(pointer->root_x) + "," + std::to_string(pointer->root_y)
+                  : std::string("?");
+  text += "; mapped windows from the top:";
+  std::vector<std::uint32_t> windows = Children(Root());
+  std::reverse(windows.begin(), windows.end());
+  for (const std::uint32_t w : windows) {
+    if (!Viewable(w)) continue;
+    const Box g = Geometry(w).value_or(Box{});
+    text += " " + Hex(w) + " (pid " + std::to_string(WmPid(w).value_or(0)) + ", " +
+            std::to_string(g.width) + "x" + std::to_string(g.height) + "+" +
+            std::to_string(g.x) + "+" + std::to_string(g.y) + ")";
+  }
+  return text;
+}
+
 bool XClient::Pressed(std::uint32_t window) {
   while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
     if ((e->response_type & 0x7F) == XCB_BUTTON_PRESS)

@@ -45,6 +45,10 @@ class XClient {
   // whole window when the box is empty. 0 when it cannot be read.
   int LitPixels(std::uint32_t window, Box box = {});
 
+  // For a failure's message: the pointer, and the mapped windows of the first screen from
+  // the top down, with their pids and places.
+  std::string Describe();
+
   // Whether a pointer press reached the window since the last call.
   bool Pressed(std::uint32_t window);
 
