@@ -14,7 +14,7 @@
 
 #include "support/program.h"
 #include "support/temp_dir.h"
-#include "x_client.h"
+#include "support/x_client.h"
 
 namespace lv {
 namespace {
@@ -171,6 +171,26 @@ TEST_F(HackRun, RootAloneDrawsBelowEveryOtherWindow) {
   }
   EXPECT_EQ(lowest, mine.front());
   EXPECT_TRUE(ShowsOn(mine.front(), *hack));
+}
+
+// --window: a top-level window of its own, to try the show out, which follows its own size
+// and ends the program with status 0 when closed.
+TEST_F(HackRun, WindowOfItsOwnFollowsItsSizeAndEndsWhenClosed) {
+  auto show = Start({"--window", "--fps"});
+  const std::vector<std::uint32_t> windows = TopLevelsOnceShown(*show);
+  ASSERT_EQ(windows.size(), 1u) << show->Err();
+  const std::uint32_t own = windows.front();
+  const auto size = x.Geometry(own);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 600);
+  EXPECT_EQ(size->height, 480);
+  EXPECT_TRUE(ShowsOn(own, *show)) << show->Err();
+
+  x.Resize(own, 700, 560);
+  EXPECT_TRUE(ShowsOn(own, *show, Box{0, 500, 120, 40})) << "nothing drawn below the old size";
+
+  x.RequestClose(own);
+  EXPECT_EQ(show->WaitExit(kFirstPicture), 0) << show->Err();
 }
 
 // Flags without a window flag: the "/S" show, full screen until a click, one copy at a time.

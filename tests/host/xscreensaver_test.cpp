@@ -24,7 +24,7 @@
 #include "support/files.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
-#include "x_client.h"
+#include "support/x_client.h"
 
 namespace lv {
 namespace {

@@ -1,4 +1,4 @@
-#include "x_client.h"
+#include "support/x_client.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +59,25 @@ void XClient::Resize(std::uint32_t window, int width, int height) {
   Geometry(window);
 }
 
+std::uint32_t XClient::Atom(const char* name) {
+  const auto reply = Owned(xcb_intern_atom_reply(
+      c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+void XClient::RequestClose(std::uint32_t window) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = Atom("WM_PROTOCOLS");
+  event.data.data32[0] = Atom("WM_DELETE_WINDOW");
+  event.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  // A round trip: the request has reached the server when this returns.
+  Geometry(window);
+}
+
 std::optional<Box> XClient::Geometry(std::uint32_t window) {
   const auto g = Owned(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
   if (!g) return std::nullopt;
@@ -85,12 +104,10 @@ bool XClient::OverrideRedirect(std::uint32_t window) {
 }
 
 std::optional<std::uint32_t> XClient::WmPid(std::uint32_t window) {
-  const char name[] = "_NET_WM_PID";
-  const auto atom = Owned(xcb_intern_atom_reply(
-      c_, xcb_intern_atom(c_, 1, sizeof name - 1, name), nullptr));
-  if (!atom || atom->atom == XCB_ATOM_NONE) return std::nullopt;
+  const xcb_atom_t atom = Atom("_NET_WM_PID");
+  if (atom == XCB_ATOM_NONE) return std::nullopt;
   const auto p = Owned(xcb_get_property_reply(
-      c_, xcb_get_property(c_, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+      c_, xcb_get_property(c_, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
   if (!p || xcb_get_property_value_length(p.get()) != 4) return std::nullopt;
   std::uint32_t pid = 0;
   std::memcpy(&pid, xcb_get_property_value(p.get()), sizeof pid);

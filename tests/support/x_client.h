@@ -1,6 +1,7 @@
-// A test's own connection to an X server, with the few requests the host tests make: windows
-// of the test's own (as a screen-saver host makes them), what the server says about windows
-// (geometry, children, mapping, the _NET_WM_PID a program put on them), and their pixels.
+// A test's own connection to an X server, with the few requests the window tests make:
+// windows of the test's own (as a screen-saver host makes them), close requests, what the
+// server says about windows (geometry, children, mapping, the _NET_WM_PID a program put on
+// them), and their pixels.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -32,6 +33,8 @@ class XClient {
   // screen-saver host makes its window; it reports the pointer presses it gets.
   std::uint32_t MakeWindow(Box place, int screen = 0);
   void Resize(std::uint32_t window, int width, int height);
+  // The close request a window manager sends when the user closes a window.
+  void RequestClose(std::uint32_t window);
 
   std::optional<Box> Geometry(std::uint32_t window);
   std::vector<std::uint32_t> Children(std::uint32_t window);  // bottom of the stack first
@@ -55,6 +58,8 @@ class XClient {
  private:
   xcb_connection_t* c_ = nullptr;
   bool ok_ = false;
+  std::uint32_t Atom(const char* name);
+
   std::vector<std::uint32_t> pressed_;
 };
 
