@@ -141,6 +141,23 @@ TEST_F(HackRun, FollowsTheHostsWindowWhenItIsResized) {
   EXPECT_TRUE(ShowsOn(host, *hack, Box{0, 300, 120, 40})) << "nothing drawn below the old size";
 }
 
+// Without its window the show has nowhere to go: a window the X server does not know is one
+// line and status 1 (the host restarts a hack that fails), a window the host destroys ends it.
+TEST_F(HackRun, EndsWithoutItsWindow) {
+  const std::uint32_t host = x.MakeWindow(kHostPlace);
+  x.Destroy(host);
+  auto missing = Start({"--window-id", Hex(host)});
+  EXPECT_EQ(missing->WaitExit(kFirstPicture), 1);
+  EXPECT_EQ(missing->Err(), "lumivane: the show cannot start: graphics: the X server has no window " +
+                                Hex(host) + "\n");
+
+  const std::uint32_t destroyed = x.MakeWindow(kHostPlace);
+  auto hack = Start({"--window-id", Hex(destroyed)});
+  ASSERT_TRUE(ShowsOn(destroyed, *hack)) << hack->Err();
+  x.Destroy(destroyed);
+  EXPECT_EQ(hack->WaitExit(kEndOnSigterm), 0) << hack->Err();
+}
+
 TEST_F(HackRun, LetsPointerPressesThroughToTheHostsWindow) {
   const std::uint32_t host = x.MakeWindow(kHostPlace);
   auto hack = Start({"--window-id", Hex(host)});

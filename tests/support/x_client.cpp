@@ -59,6 +59,11 @@ void XClient::Resize(std::uint32_t window, int width, int height) {
   Geometry(window);
 }
 
+void XClient::Destroy(std::uint32_t window) {
+  xcb_destroy_window(c_, window);
+  Geometry(Root());
+}
+
 std::uint32_t XClient::Atom(const char* name) {
   const auto reply = Owned(xcb_intern_atom_reply(
       c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));

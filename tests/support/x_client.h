@@ -33,6 +33,7 @@ class XClient {
   // screen-saver host makes its window; it reports the pointer presses it gets.
   std::uint32_t MakeWindow(Box place, int screen = 0);
   void Resize(std::uint32_t window, int width, int height);
+  void Destroy(std::uint32_t window);
   // The close request a window manager sends when the user closes a window.
   void RequestClose(std::uint32_t window);
 
