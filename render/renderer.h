@@ -1,7 +1,12 @@
 // The drawing side of the saver: implements Main's display calls on a graphics device for
-// one scene. Owns the scratch Quad every sprite and box goes through; keeps no other state.
-// Set-up calls and the method dispatch are in renderer.cpp, the glow sprite in
-// glow_sprite.cpp, the two halves of the frame composition in composition.cpp.
+// one scene. Owns the scratch Quad every sprite and box goes through; keeps no other state
+// than the overlay scale. Set-up calls and the method dispatch are in renderer.cpp, the glow
+// sprite in glow_sprite.cpp, the two halves of the frame composition in composition.cpp.
+//
+// Everything is drawn in device pixels. On a high-density screen the overlay (the gauges, the
+// count and load bars, the title picture and the camera text) is drawn `overlayScale` times
+// its size and placed so that it keeps its physical size and place; at scale 1 it is drawn
+// exactly as on a screen of ordinary density. Particles follow the device pixels anyway.
 #pragma once
 
 #include "render/graphics_device.h"
@@ -11,9 +16,18 @@
 
 namespace lv {
 
+// The overlay scale for a screen of this device-pixel ratio: the ratio rounded to a whole
+// number, 1 to 8 (8 is twice the densest screens made).
+int OverlayScale(double devicePixelRatio);
+
 class Renderer : public Display {
  public:
-  Renderer(Scene& scene, GraphicsDevice& device) : s_(scene), device_(device) {}
+  Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1)
+      : s_(scene), device_(device), overlayScale_(overlayScale) {}
+
+  // For a screen whose density changed after set-up: the text style follows at once.
+  void SetOverlayScale(int scale);
+  int overlayScale() const { return overlayScale_; }
 
   void DrawGlowSprite() override;
   void ClearBackBuffer() override;
@@ -27,9 +41,12 @@ class Renderer : public Display {
  private:
   void DrawOverlay();
   void DrawTitle();
+  // DRAW_BOX with the corners given in pixels of an ordinary-density screen from the top left.
+  void OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour);
 
   Scene& s_;
   GraphicsDevice& device_;
+  int overlayScale_;
   // Rewritten in full by every draw; its contents between draws mean nothing.
   QuadVertices Quad{};
 };
