@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -186,6 +188,96 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseCase{32000, true, std::nullopt, true},
                       PhaseCase{34999, true, std::nullopt, true},
                       PhaseCase{35000, false, std::nullopt, false}));
+
+// A high-density screen (device-pixel ratio 2) of the same physical size as the 1024 x 768
+// one above: the overlay twice as large, at the same physical place.
+class ScaledComposition : public Composition {
+ protected:
+  void SetUp() override {
+    Composition::SetUp();
+    s.ScreenWidth = 2048;
+    s.ScreenHeight = 1536;
+  }
+  RecordingDevice scaledDevice;
+  Renderer scaled{s, scaledDevice, 2};
+};
+
+TEST_P(OverlayTable, AtScaleTwoEveryBoxIsTwiceAsLargeFromTheSameCorner) {
+  const OverlayCase& c = GetParam();
+  s.CamYaw = c.camYaw;
+  s.CamDist = c.camDist;
+  s.LiveCount = c.liveCount;
+  s.Elapsed = 33000;
+  const auto ordinary = FirstHalfQuads();
+  RecordingDevice dense;
+  Renderer(s, dense, 2).ComposeFirstHalf();
+  const auto quads = dense.Quads();
+  ASSERT_EQ(quads.size(), ordinary.size()) << c.what;
+  for (std::size_t q = 0; q < quads.size(); ++q) {
+    for (std::size_t v = 0; v < 4; ++v) {
+      const Vertex& o = ordinary[q][v];
+      EXPECT_THAT(quads[q][v], IsVertex(2 * o.sx, 2 * o.sy, o.diffuse, o.tu, o.tv))
+          << c.what << ", box " << q + 1 << ", corner " << v;
+    }
+  }
+}
+
+TEST_F(ScaledComposition, TheGaugesKeepTheirPhysicalSize) {
+  s.CamYaw = -90;
+  s.CamDist = 2000;
+  s.LiveCount = 2048;
+  s.Elapsed = 33000;
+  scaled.ComposeFirstHalf();
+  const auto quads = scaledDevice.Quads();
+  ASSERT_EQ(quads.size(), 8u);
+  EXPECT_THAT(quads[0], IsBox({0, 40, 208, 60, 0xC0F08080}));
+  EXPECT_THAT(quads[4], IsBox({139, 44, 159, 56, 0x808080F0}));
+  EXPECT_THAT(quads[6], IsBox({0, 0, 1028, 16, 0x80606060}));
+  EXPECT_THAT(quads[7], IsBox({2, 2, 1026, 14, 0x80FF8080}));
+}
+
+TEST_F(ScaledComposition, TheTitleSitsAtTheTopRightAtTwiceItsSizeAndCollapsesAsUsual) {
+  const struct {
+    std::int32_t elapsed;
+    Box title;
+  } cases[] = {{0, {1536, 0, 2048, 256, 0x80FFFFFF}}, {31000, {768, 0, 2048, 128, 0x80FFFFFF}}};
+  for (const auto& c : cases) {
+    scaledDevice.Clear();
+    s.Elapsed = c.elapsed;
+    scaled.ComposeFirstHalf();
+    const auto quads = scaledDevice.Quads();
+    ASSERT_EQ(quads.size(), 9u) << "Elapsed " << c.elapsed;
+    EXPECT_THAT(quads.back(), IsBox(c.title)) << "Elapsed " << c.elapsed;
+  }
+}
+
+TEST_F(ScaledComposition, TextAndLoadBarKeepTheirPhysicalSizeAndDistanceFromTheBottom) {
+  s.CamMode = 1;
+  scaled.PrepareText();
+  scaled.ComposeFirstHalf();
+  scaled.ComposeSecondHalf();
+  const Lines lines = scaledDevice.Lines();
+  EXPECT_EQ(lines.front(), "text style BackBuffer 0xc0c0ff x2");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "text BackBuffer 0 1496 視点移動中"), lines.end());
+  EXPECT_THAT(scaledDevice.Quads().back(), IsBox({0, 1526, 1024, 1536, 0x80F0C0C0}));
+}
+
+TEST_F(ScaledComposition, AChangeOfScaleAfterSetUpSendsTheTextStyleAgainOnlyWhenItChanges) {
+  scaled.SetOverlayScale(2);
+  EXPECT_TRUE(scaledDevice.calls.empty());
+  scaled.SetOverlayScale(3);
+  EXPECT_EQ(scaledDevice.Lines(), Lines{"text style BackBuffer 0xc0c0ff x3"});
+}
+
+TEST(OverlayScale, IsTheDevicePixelRatioRoundedToAWholeNumberFromOneToEight) {
+  const struct {
+    double ratio;
+    int scale;
+  } cases[] = {{1, 1},    {1.25, 1}, {1.5, 2}, {1.75, 2},  {2, 2},         {3, 3},
+               {0.5, 1},  {0, 1},    {-2, 1},  {7.4, 7},   {100, 8},       {1e300, 8},
+               {std::numeric_limits<double>::quiet_NaN(), 1}};
+  for (const auto& c : cases) EXPECT_EQ(OverlayScale(c.ratio), c.scale) << "ratio " << c.ratio;
+}
 
 }  // namespace
 }  // namespace lv

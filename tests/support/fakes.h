@@ -84,10 +84,12 @@ using FakeEnd = ThrowingEnd;
 using lv::MemoryStore;
 
 
-// Logs each call by name; `throwOn` makes that call raise the given error once reached.
+// Logs each call by name (after the display's own name and a space, when it has one);
+// `throwOn` makes that call raise the given error once reached.
 class RecordingDisplay : public Display {
  public:
-  explicit RecordingDisplay(CallLog* log) : log_(log) {}
+  explicit RecordingDisplay(CallLog* log, std::string name = {})
+      : log_(log), prefix_(name.empty() ? name : name + " ") {}
   void DrawGlowSprite() override { Note("glow"); }
   void ClearBackBuffer() override { Note("clear"); }
   void PrepareText() override { Note("text"); }
@@ -99,10 +101,11 @@ class RecordingDisplay : public Display {
 
  private:
   void Note(const std::string& name) {
-    log_->push_back(name);
+    log_->push_back(prefix_ + name);
     if (name == throwOn) throw GraphicsError("test device refused " + name);
   }
   CallLog* log_;
+  std::string prefix_;
 };
 
 }  // namespace lv::test
