@@ -14,6 +14,7 @@
 #include "qt/title_picture.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
+#include "support/pixels.h"
 
 namespace lv {
 namespace {
@@ -44,15 +45,6 @@ QImage FirstHalf(int scale) {
   return device->ReadScreen();
 }
 
-// The smallest rectangle holding every pixel of `area` that is not black.
-QRect Lit(const QImage& image, const QRect& area) {
-  QRect lit;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) != 0) lit |= QRect(x, y, 1, 1);
-  return lit;
-}
-
 class OverlayScaleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -70,24 +62,24 @@ QImage* OverlayScaleTest::ordinary = nullptr;
 QImage* OverlayScaleTest::dense = nullptr;
 
 TEST_F(OverlayScaleTest, GaugesAndCountBarAreTheOrdinaryPixelsTwiceEachWay) {
-  ASSERT_EQ(Lit(*ordinary, QRect(0, 0, 600, 60)), QRect(0, 0, 514, 45));
+  ASSERT_EQ(test::LitArea(*ordinary, QRect(0, 0, 600, 60)), QRect(0, 0, 514, 45));
   for (int y = 0; y < 90; ++y) {
     for (int x = 0; x < 1028; ++x) {
       ASSERT_EQ(dense->pixel(x, y), ordinary->pixel(x / 2, y / 2)) << "at (" << x << ", " << y << ")";
     }
   }
-  EXPECT_EQ(Lit(*dense, QRect(0, 0, 1200, 120)), QRect(0, 0, 1028, 90));
+  EXPECT_EQ(test::LitArea(*dense, QRect(0, 0, 1200, 120)), QRect(0, 0, 1028, 90));
 }
 
 TEST_F(OverlayScaleTest, TheTitleCoversTwiceTheDevicePixelsAtTheTopRight) {
-  EXPECT_EQ(Lit(*ordinary, QRect(600, 0, kWidth - 600, 200)), QRect(kWidth - 256, 0, 256, 128));
-  EXPECT_EQ(Lit(*dense, QRect(1200, 0, 2 * kWidth - 1200, 400)),
+  EXPECT_EQ(test::LitArea(*ordinary, QRect(600, 0, kWidth - 600, 200)), QRect(kWidth - 256, 0, 256, 128));
+  EXPECT_EQ(test::LitArea(*dense, QRect(1200, 0, 2 * kWidth - 1200, 400)),
             QRect(2 * kWidth - 512, 0, 512, 256));
 }
 
 TEST_F(OverlayScaleTest, TheCameraTextIsTwiceAsLargeAtTheSameDistanceFromTheBottom) {
-  const QRect once = Lit(*ordinary, QRect(0, kHeight - 40, 200, 40));
-  const QRect twice = Lit(*dense, QRect(0, 2 * kHeight - 80, 400, 80));
+  const QRect once = test::LitArea(*ordinary, QRect(0, kHeight - 40, 200, 40));
+  const QRect twice = test::LitArea(*dense, QRect(0, 2 * kHeight - 80, 400, 80));
   ASSERT_FALSE(once.isEmpty());
   ASSERT_FALSE(twice.isEmpty());
   // The face is drawn anew at twice its pixel size, not blown up: whole pixels may differ.
