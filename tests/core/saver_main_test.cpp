@@ -15,20 +15,12 @@ namespace {
 using test::CallLog;
 
 // Main with fakes of every service; `log` sees the calls in order.
-struct Rig {
-  explicit Rig(test::MemoryStore settings = {}) : store(std::move(settings)) {}
-  CallLog log;
+struct Rig : test::FakeServices {
+  using FakeServices::FakeServices;
   SeededRandom random{7};
   std::unique_ptr<Scene> scene = std::make_unique<Scene>(random);
-  test::FakeClock clock{&log};
-  test::FakeEvents events;
-  test::FakeCursor cursor{&log};
-  test::FakeWindow window{&log};
-  test::FakeEnd end;
-  test::MemoryStore store;
-  std::ostringstream diagnostics;
   test::RecordingDisplay display{&log};
-  Main main{*scene, display, {clock, events, cursor, window, end, store, diagnostics}};
+  Main main{*scene, display, For()};
 };
 
 TEST(MainSetUp, RunsItsStepsInOrder) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,18 +37,10 @@ struct TestShow {
   Show show() { return Show{scene.get(), &display}; }
 };
 
-struct Rig {
-  explicit Rig(test::MemoryStore settings = {}) : store(std::move(settings)) {}
-  CallLog log;
-  test::FakeClock clock{&log};
-  test::FakeEvents events;
-  test::FakeCursor cursor{&log};
-  test::FakeWindow window{&log};
-  test::FakeEnd end;
-  test::MemoryStore store;
-  std::ostringstream diagnostics;
+struct Rig : test::FakeServices {
+  using FakeServices::FakeServices;
   ScriptedRoster roster;
-  Main main{roster, {clock, events, cursor, window, end, store, diagnostics}};
+  Main main{roster, For()};
   TestShow a{&log, "A", 1}, b{&log, "B", 2};
 
   void SetUpWith(std::vector<Show> shows) {

@@ -7,8 +7,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,7 +24,6 @@
 namespace lv {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::MonitorRig;
 using test::Program;
@@ -44,14 +43,8 @@ std::string Describe(const Areas& areas) {
   return text.empty() ? " none" : text;
 }
 
-class MonitorsTest : public test::TempDirTest {
+class MonitorsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    fs::create_directories(dir / "config");
-    fs::create_directories(dir / "runtime");
-    fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  }
 
   // The rig: the output goes to L, R has none.
   static bool SplitInTwo(const MonitorRig& rig) {
@@ -59,14 +52,14 @@ class MonitorsTest : public test::TempDirTest {
   }
 
   // No particles: only the overlay lights the screen.
-  void DrawNoParticles() { test::Spit(dir / "config" / "Lumivane2.ini", "[Option]\nC1=4\n"); }
+  void DrawNoParticles() { test::Spit(config_.path() / "Lumivane2.ini", "[Option]\nC1=4\n"); }
 
   std::unique_ptr<Program> StartSaver(
       const MonitorRig& rig, const std::vector<std::pair<std::string, std::string>>& with = {}) {
     std::vector<std::pair<std::string, std::string>> env{
         {"QT_QPA_PLATFORM", "xcb"},
-        {"XDG_CONFIG_HOME", (dir / "config").string()},
-        {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+        {"XDG_CONFIG_HOME", config_.path().string()},
+        {"XDG_RUNTIME_DIR", runtime_.path().string()}};
     env.insert(env.end(), with.begin(), with.end());
     auto saver = std::make_unique<Program>(test::Argv{LUMIVANE_EXE, "/S"}, rig.Environment(env));
     EXPECT_GT(saver->pid(), 0) << saver->Err();
@@ -88,6 +81,16 @@ class MonitorsTest : public test::TempDirTest {
                                          << Describe(areas) << "; " << saver.Err();
   }
 
+  // A click on the saver's window over `area`, which ends the saver with status 0.
+  static void EndWithAClick(const MonitorRig& rig, Program& saver, const QRect& area) {
+    const auto windows = rig.VisibleWindows(saver.pid());
+    const auto window = std::find_if(windows.begin(), windows.end(),
+                                     [&](const MonitorRig::Window& w) { return w.area == area; });
+    ASSERT_NE(window, windows.end()) << "no window over" << Describe({area});
+    ASSERT_TRUE(rig.Click(*window));
+    EXPECT_EQ(saver.WaitExit(5s), 0) << saver.Err();
+  }
+
   // Waits until `area` of the screen is lit exactly over `lit`.
   static ::testing::AssertionResult LitExactly(const MonitorRig& rig, const QRect& area,
                                                const QRect& lit) {
@@ -99,6 +102,9 @@ class MonitorsTest : public test::TempDirTest {
     return ::testing::AssertionFailure()
            << "lit" << Describe({seen}) << " in" << Describe({area}) << ", wanted" << Describe({lit});
   }
+
+  // Settings and the single-instance lock of the test's own.
+  test::TempDir config_, runtime_;
 };
 
 enum class Side { Left, Right };
@@ -128,13 +134,7 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
   EXPECT_GE(left, 200);
   EXPECT_GE(right, 200);
 
-  const auto windows = rig.VisibleWindows(saver->pid());
-  const QRect target = GetParam() == Side::Left ? kLeft : kRight;
-  const auto window = std::find_if(windows.begin(), windows.end(),
-                                   [&](const MonitorRig::Window& w) { return w.area == target; });
-  ASSERT_NE(window, windows.end());
-  ASSERT_TRUE(rig.Click(*window));
-  EXPECT_EQ(saver->WaitExit(5s), 0) << saver->Err();
+  EndWithAClick(rig, *saver, GetParam() == Side::Left ? kLeft : kRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saver, TwoMonitors, ::testing::Values(Side::Left, Side::Right),
@@ -162,10 +162,7 @@ TEST_F(MonitorsTest, AMonitorUnpluggedLosesItsWindowAndOnePluggedInGetsAShow) {
   // The left one went on: its title has not gone black and come back.
   EXPECT_TRUE(LitExactly(rig, QRect(600, 20, 680, 200), QRect(1024, 20, 256, 108)));
 
-  const auto windows = rig.VisibleWindows(saver->pid());
-  ASSERT_FALSE(windows.empty());
-  ASSERT_TRUE(rig.Click(windows.front()));
-  EXPECT_EQ(saver->WaitExit(5s), 0) << saver->Err();
+  EndWithAClick(rig, *saver, smaller);
 }
 
 TEST_F(MonitorsTest, AScreenThatChangesItsResolutionGetsItsBackBufferAtTheNewSize) {
@@ -184,10 +181,7 @@ TEST_F(MonitorsTest, AScreenThatChangesItsResolutionGetsItsBackBufferAtTheNewSiz
   // The title at the top right of the new width: the scene knows it, BackBuffer has it.
   EXPECT_TRUE(LitExactly(rig, QRect(600, 20, 680, 200), QRect(768, 20, 256, 108)));
 
-  const auto windows = rig.VisibleWindows(saver->pid());
-  ASSERT_FALSE(windows.empty());
-  ASSERT_TRUE(rig.Click(windows.front()));
-  EXPECT_EQ(saver->WaitExit(5s), 0) << saver->Err();
+  EndWithAClick(rig, *saver, QRect(0, 0, 1024, 600));
 }
 
 // R at twice the density: in device pixels its overlay is twice as large as L's, each piece at
@@ -222,10 +216,7 @@ TEST_F(MonitorsTest, AtRatioTwoTheOverlayIsTwiceAsLargeAtTheSamePhysicalPlace) {
     EXPECT_TRUE(LitExactly(rig, c.onRight.translated(r), c.litRight.translated(r)));
   }
 
-  const auto windows = rig.VisibleWindows(saver->pid());
-  ASSERT_FALSE(windows.empty());
-  ASSERT_TRUE(rig.Click(windows.front()));
-  EXPECT_EQ(saver->WaitExit(5s), 0) << saver->Err();
+  EndWithAClick(rig, *saver, kRight);
 }
 
 }  // namespace

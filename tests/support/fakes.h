@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "sim/windowless_services.h"
 #include "settings/memory_store.h"
 #include "sim/display.h"
+#include "sim/saver_main.h"
 
 namespace lv::test {
 
@@ -82,6 +84,22 @@ class FakeWindow : public NoWindow {
 using FakeEnd = ThrowingEnd;
 
 using lv::MemoryStore;
+
+// Every service Main calls on as a fake, the clock, cursor and window noting their calls in
+// `log`.
+struct FakeServices {
+  explicit FakeServices(MemoryStore settings = {}) : store(std::move(settings)) {}
+  SaverServices For() { return {clock, events, cursor, window, end, store, diagnostics}; }
+
+  CallLog log;
+  FakeClock clock{&log};
+  FakeEvents events;
+  FakeCursor cursor{&log};
+  FakeWindow window{&log};
+  FakeEnd end;
+  MemoryStore store;
+  std::ostringstream diagnostics;
+};
 
 
 // Logs each call by name (after the display's own name and a space, when it has one);
