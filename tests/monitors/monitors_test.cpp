@@ -142,6 +142,19 @@ INSTANTIATE_TEST_SUITE_P(Saver, TwoMonitors, ::testing::Values(Side::Left, Side:
                            return std::string(row.param == Side::Left ? "ClickLeft" : "ClickRight");
                          });
 
+TEST_F(MonitorsTest, AMonitorThatMirrorsAnotherGetsNoSecondShow) {
+  const MonitorRig rig(kDesk);
+  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_TRUE(SplitInTwo(rig));
+  ASSERT_TRUE(rig.SetMonitor("M", kRight, "none"));
+  const auto saver = StartSaver(rig);
+  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
+  // Still two a moment later: no window came late for the mirror.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(rig.VisibleAreas(saver->pid()), (Areas{kLeft, kRight}));
+  EndWithAClick(rig, *saver, kLeft);
+}
+
 TEST_F(MonitorsTest, AMonitorUnpluggedLosesItsWindowAndOnePluggedInGetsAShow) {
   const MonitorRig rig(kDesk);
   ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
