@@ -51,6 +51,12 @@ void Main::SetUp() {
 
   s_.UseTexture = ReadSaverInt16(io_.settings, Setting(kC3), io_.diagnostics);
   s_.DrawMethod = ReadSaverInt16(io_.settings, Setting(kC1), io_.diagnostics);
+  // Used as it is, like every number that converts; but an empty sky needs a reason.
+  if (s_.DrawMethod < Setting(kC1).min || s_.DrawMethod > Setting(kC1).max) {
+    io_.diagnostics << "lumivane: setting C1 = " << s_.DrawMethod << " names no display method ("
+                    << Setting(kC1).min << ".." << Setting(kC1).max
+                    << "); only the overlay is drawn\n";
+  }
   s_.ShowBursts = ReadSaverInt16(io_.settings, Setting(kC2), io_.diagnostics);
 
   display_.PrepareText();
