@@ -134,8 +134,7 @@ TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
 TEST_F(TempDir, MissingFileReadsAsEmptyAndTheFirstWriteCreatesIt) {
   IniFileStore store(dir / "sub" / "Lumivane2.ini");
   EXPECT_EQ(store.Get("O1"), std::nullopt);
-  store.Write("O1", "20");
-  store.Write("O2", "500");
+  store.WriteAll(std::vector<StoredText>{{"O1", "20"}, {"O2", "500"}});
   EXPECT_EQ(Slurp(dir / "sub" / "Lumivane2.ini"), "[Option]\nO1=20\nO2=500\n");
   IniFileStore reread(dir / "sub" / "Lumivane2.ini");
   EXPECT_EQ(reread.Get("O2"), "500");
@@ -146,7 +145,7 @@ TEST_F(TempDir, MissingFileReadsAsEmptyAndTheFirstWriteCreatesIt) {
 TEST_F(TempDir, AWriteThatCannotHappenThrowsAndLeavesTheStoreAsItWas) {
   std::ofstream(dir / "blocker") << "a file where the folder should be";
   IniFileStore store(dir / "blocker" / "Lumivane2.ini");
-  EXPECT_THROW(store.Write("O1", "5"), std::runtime_error);
+  EXPECT_THROW(store.WriteAll(std::vector<StoredText>{{"O1", "5"}}), std::runtime_error);
   EXPECT_EQ(store.Get("O1"), std::nullopt);
 }
 

@@ -283,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A store whose disk is full until the test frees it.
 class FailingStore : public MemoryStore {
  public:
-  void Write(std::string_view key, std::string_view text) override {
+  void WriteAll(std::span<const StoredText> texts) override {
     if (failing) throw std::runtime_error("cannot write Lumivane2.ini: No space left on device");
-    MemoryStore::Write(key, text);
+    MemoryStore::WriteAll(texts);
   }
   bool failing = true;
 };
