@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
-#include "support/temp_dir.h"
 #include "support/fakes.h"
-#include "os/ini_file_store.h"
 #include "settings/conversions.h"
 #include "settings/ini_document.h"
+#include "settings/printable.h"
 #include "settings/setting_keys.h"
 
 namespace lv {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class TempDir : public test::TempDirTest {};
 
 TEST(SettingTable, HoldsBothReadersDefaults) {
   const std::int16_t dialog[] = {20, 50, 12, 40, 2, 1, 1};
@@ -54,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{" 12 ", 12}, IntCase{"-3", -3}, IntCase{"+4", 4},
                       IntCase{"32767", 32767}, IntCase{"32768", std::nullopt},
                       IntCase{"abc", std::nullopt}, IntCase{"", std::nullopt},
-                      IntCase{"12abc", std::nullopt}, IntCase{"inf", std::nullopt}));
+                      IntCase{"12abc", std::nullopt}, IntCase{"inf", std::nullopt},
+                      IntCase{"+-5", std::nullopt}, IntCase{"++5", std::nullopt},
+                      IntCase{"-+5", std::nullopt}, IntCase{"+", std::nullopt}));
 
 TEST(SaverReaders, MissingKeysGiveTheSaversDefaults) {
   test::MemoryStore empty;
@@ -119,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"O1", "40000",
                 "lumivane: setting O1 = \"40000\" is not a 16-bit number; using 20\n"},
         BadCase{"O3", "x6", "lumivane: setting O3 = \"x6\" is not a number; using 6\n"},
-        BadCase{"C1", "", "lumivane: setting C1 = \"\" is not a 16-bit number; using 1\n"}));
+        BadCase{"C1", "", "lumivane: setting C1 = \"\" is not a 16-bit number; using 1\n"},
+        BadCase{"O2", "\x1b]0;owned\x07",
+                "lumivane: setting O2 = \"\\x1B]0;owned\\x07\" is not a number; using 50\n"}));
 
 TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   IniDocument doc = IniDocument::Parse("; kept\n[Other]\nO1=99\n\n[Option]\nO1=20\nX=1\n");
@@ -131,31 +122,102 @@ TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   EXPECT_EQ(doc.Text(), "; kept\n[Other]\nO1=99\n\n[Option]\nO1=5\nX=1\nO2=500\n\n[New]\nK=v\n");
 }
 
-TEST_F(TempDir, MissingFileReadsAsEmptyAndTheFirstWriteCreatesIt) {
-  IniFileStore store(dir / "sub" / "Lumivane2.ini");
-  EXPECT_EQ(store.Get("O1"), std::nullopt);
-  store.WriteAll(std::vector<StoredText>{{"O1", "20"}, {"O2", "500"}});
-  EXPECT_EQ(Slurp(dir / "sub" / "Lumivane2.ini"), "[Option]\nO1=20\nO2=500\n");
-  IniFileStore reread(dir / "sub" / "Lumivane2.ini");
-  EXPECT_EQ(reread.Get("O2"), "500");
-  // No temporary file is left behind.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator{}), 1);
+struct ParseCase {
+  const char* name;
+  std::string text;
+  std::string written;  // after Set("Option", "O1", "77")
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
+class IniText : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
+  IniDocument doc = IniDocument::Parse(GetParam().text);
+  EXPECT_EQ(doc.Get("Option", "O1"), "35");
+  EXPECT_EQ(doc.Get("Option", "O2"), "9");
+  doc.Set("Option", "O1", "77");
+  EXPECT_EQ(doc.Text(), GetParam().written);
 }
 
-TEST_F(TempDir, AWriteThatCannotHappenThrowsAndLeavesTheStoreAsItWas) {
-  std::ofstream(dir / "blocker") << "a file where the folder should be";
-  IniFileStore store(dir / "blocker" / "Lumivane2.ini");
-  EXPECT_THROW(store.WriteAll(std::vector<StoredText>{{"O1", "5"}}), std::runtime_error);
-  EXPECT_EQ(store.Get("O1"), std::nullopt);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniText,
+    ::testing::Values(
+        ParseCase{"LF", "[Option]\nO1=35\nO2=9\n", "[Option]\nO1=77\nO2=9\n"},
+        ParseCase{"CRLF", "[Option]\r\nO1=35\r\nO2=9\r\n", "[Option]\r\nO1=77\r\nO2=9\r\n"},
+        ParseCase{"CR", "[Option]\rO1=35\rO2=9\r", "[Option]\rO1=77\rO2=9\r"},
+        ParseCase{"NoFinalLineEnd", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9\n"},
+        ParseCase{"ByteOrderMark", "\xEF\xBB\xBF[Option]\nO1=35\nO2=9\n",
+                  "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"},
+        ParseCase{"OtherCase", "[option]\no1 = 35\nO2=9\n", "[option]\nO1=77\nO2=9\n"},
+        ParseCase{"UpperCase", "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=35\n",
+                  "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\nO1=77\n"}),
+    [](const ::testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
+
+TEST(IniDocument, AKeyMissingFromAFileWithAMarkJoinsItsOneSection) {
+  IniDocument doc = IniDocument::Parse("\xEF\xBB\xBF[Option]\r\nO1=35\r\n");
+  doc.Set("Option", "O4", "40");
+  EXPECT_EQ(doc.Text(), "\xEF\xBB\xBF[Option]\r\nO1=35\r\nO4=40\r\n");
 }
 
-TEST_F(TempDir, DefaultPathFollowsXdgConfigHome) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  EXPECT_EQ(IniFileStore::DefaultPath(), dir / "Lumivane2.ini");
-  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+struct SetCase {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+class IniDocumentRefuses : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(IniDocumentRefuses, NamesAndValuesThatWouldChangeTheShapeOfTheFile) {
+  const std::string before = "[Option]\nO1=20\n=stray\n";
+  IniDocument doc = IniDocument::Parse(before);
+  EXPECT_THROW(doc.Set(GetParam().section, GetParam().key, GetParam().value),
+               std::invalid_argument);
+  EXPECT_EQ(doc.Text(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniDocumentRefuses,
+                         ::testing::Values(SetCase{"Option", "", "5"}, SetCase{"Option", " ", "5"},
+                                           SetCase{"Option", "O1=2", "5"},
+                                           SetCase{"Option", "O1", "5\n[Evil]"},
+                                           SetCase{"Option", "O1", "5\r"},
+                                           SetCase{"Option", "O\n1", "5"},
+                                           SetCase{"Opt]ion", "O1", "5"},
+                                           SetCase{"Option\n", "O1", "5"}));
+
+TEST(WhyNotText, NamesUtf16AndNulBytesAndPassesTextWithOrWithoutAMark) {
+  EXPECT_EQ(WhyNotText("[Option]\nO1=20\n"), "");
+  EXPECT_EQ(WhyNotText(""), "");
+  EXPECT_EQ(WhyNotText("\xEF\xBB\xBF[Option]\n"), "");
+  EXPECT_EQ(WhyNotText(std::string("\xFF\xFE[\0O\0]\0", 8)), "it is UTF-16 text, not UTF-8");
+  EXPECT_EQ(WhyNotText(std::string("\xFE\xFF\0[\0O", 6)), "it is UTF-16 text, not UTF-8");
+  EXPECT_EQ(WhyNotText(std::string("[Option]\nO1=2\0\n", 16)), "it holds NUL bytes, so it is not text");
+}
+
+struct PrintCase {
+  std::string raw;
+  std::string printed;
+};
+
+class PrintableText : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintableText, EscapesWhatATerminalWouldObeyAndKeepsTheRest) {
+  EXPECT_EQ(Printable(GetParam().raw), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintableText,
+    ::testing::Values(PrintCase{"O4=30", "O4=30"},
+                      PrintCase{"/home/花火/.config", "/home/花火/.config"},
+                      PrintCase{"\x1b[2J\x1b]0;x\x07", "\\x1B[2J\\x1B]0;x\\x07"},
+                      PrintCase{"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+                      PrintCase{"del\x7f", "del\\x7F"},
+                      PrintCase{"c1 \xC2\x9B" "31m", "c1 \\xC2\\x9B31m"},  // CSI in UTF-8
+                      PrintCase{"latin-1 \xE9t\xE9", "latin-1 \\xE9t\\xE9"},
+                      PrintCase{"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+                      PrintCase{"cut \xE8\x8A", "cut \\xE8\\x8A"},
+                      PrintCase{"back\\slash", "back\\\\slash"},
+                      PrintCase{std::string("nul\0", 4), "nul\\x00"}));
 
 }  // namespace
 }  // namespace lv
