@@ -213,17 +213,9 @@ struct GlDevice::Impl {
     t.dirty = true;
   }
 
-  void Init(int w, int h) {
-    width = w;
-    height = h;
-    MakeCurrent();
-    gl.initializeOpenGLFunctions();
-    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Shaders))
-      throw GraphicsError("the OpenGL driver has no shaders");
-    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Framebuffers))
-      throw GraphicsError("the OpenGL driver has no framebuffer objects");
-    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Buffers))
-      throw GraphicsError("the OpenGL driver has no vertex buffers");
+  // BackBuffer (and an off-screen device's screen) at w x h, black; any earlier ones are
+  // deleted. Needs the context current.
+  void CreateTargets(int w, int h) {
     if (w <= 0 || h <= 0)
       throw GraphicsError("no off-screen image of " + std::to_string(w) + " x " +
                           std::to_string(h) + " pixels");
@@ -235,13 +227,40 @@ struct GlDevice::Impl {
       throw GraphicsError("an off-screen image of " + std::to_string(w) + " x " +
                           std::to_string(h) + " exceeds the driver's limit of " +
                           std::to_string(std::min(maxTexture, maxViewport[0])));
-
+    DeleteTargets();
+    width = w;
+    height = h;
     backTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
     backFbo = NewFramebuffer(backTexture, "off-screen image");
+    ClearRect(Span2D{0, 0, w, h}, 0);
     if (!window) {
       screenTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
       screenFbo = NewFramebuffer(screenTexture, "off-screen screen");
+      ClearRect(Span2D{0, 0, w, h}, 0);
     }
+  }
+
+  void DeleteTargets() {
+    for (GLuint* fbo : {&backFbo, &screenFbo}) {
+      if (*fbo) gl.glDeleteFramebuffers(1, fbo);
+      *fbo = 0;
+    }
+    for (GLuint* texture : {&backTexture, &screenTexture}) {
+      if (*texture) gl.glDeleteTextures(1, texture);
+      *texture = 0;
+    }
+  }
+
+  void Init(int w, int h) {
+    MakeCurrent();
+    gl.initializeOpenGLFunctions();
+    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Shaders))
+      throw GraphicsError("the OpenGL driver has no shaders");
+    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Framebuffers))
+      throw GraphicsError("the OpenGL driver has no framebuffer objects");
+    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Buffers))
+      throw GraphicsError("the OpenGL driver has no vertex buffers");
+    CreateTargets(w, h);
     solid = BuildSolidProgram(gl);
     textured = BuildTexturedProgram(gl);
     InitTextureSurface(glow, kGlowSize);
@@ -459,6 +478,15 @@ std::unique_ptr<GlDevice> GlDevice::CreateOffscreen(int width, int height) {
     throw GraphicsError("no OpenGL context (is an OpenGL driver installed?)");
   impl->Init(width, height);
   return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
+}
+
+void GlDevice::Resize(int width, int height) {
+  Impl& d = *impl_;
+  if (width == d.width && height == d.height) return;
+  d.Flush();
+  d.MakeCurrent();
+  d.CreateTargets(width, height);
+  d.CheckErrors("the resize");
 }
 
 int GlDevice::width() const { return impl_->width; }

@@ -68,6 +68,11 @@ class GlDevice final : public GraphicsDevice {
   // Waits until the GPU has done everything sent so far.
   void Finish();
 
+  // BackBuffer (and an off-screen device's screen) anew at this size in device pixels, all
+  // black: for a window whose size changed. Textures, states and the scene stay. Does nothing
+  // when the size is the same.
+  void Resize(int width, int height);
+
   int width() const;
   int height() const;
 

@@ -20,6 +20,7 @@
 
 #include "core/in_child.h"
 #include "os/ini_file_store.h"
+#include "support/files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -29,17 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using test::Slurp;
+using test::Spit;
 
 // What a name holds, for "left exactly as it was": the kind of thing, a link's target, a
 // file's mode and bytes.
@@ -128,6 +120,8 @@ TEST_P(SettingsFile, ReadsWhatIsTextAndRefusesTheRestWithOneLineAndNoLoss) {
   const FileCase& c = GetParam();
   const fs::path file = Config() / "Lumivane2.ini";
   const fs::path cwd = dir / "cwd";
+  // The rows that read as another user need to reach their files.
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
   fs::create_directories(Config());
   fs::create_directories(cwd);
   // Open to anyone, so that a store that wrongly saves into the folder it started in can.

@@ -418,6 +418,26 @@ TEST_F(DeviceTest, CopyOfTheWholeBackBufferIsPixelExact) {
   EXPECT_EQ(device->ReadScreen(), Back());
 }
 
+TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdges) {
+  Fill(0xFFFFFF);
+  device->SetTexture(Surface::GlowTexture);  // states and bindings survive the resize
+  device->ClearTexture();
+  device->Resize(kSide * 2, kSide / 2);
+  EXPECT_EQ(device->width(), kSide * 2);
+  EXPECT_EQ(device->height(), kSide / 2);
+  QImage back = Back();
+  ASSERT_EQ(back.size(), QSize(kSide * 2, kSide / 2));
+  EXPECT_EQ(CountNot(back, 0x000000), 0);
+
+  device->ColorFill(Surface::BackBuffer, Rect{kSide * 2 - 4, kSide / 2 - 2, kSide * 2, kSide / 2},
+                    0x00FF00);
+  device->CopyToScreen(Rect{0, 0, kSide * 2, kSide / 2});
+  const QImage screen = device->ReadScreen();
+  ASSERT_EQ(screen.size(), QSize(kSide * 2, kSide / 2));
+  EXPECT_EQ(CountNot(screen, 0x000000), 4 * 2);
+  EXPECT_TRUE(Near(screen, kSide * 2 - 1, kSide / 2 - 1, 0x00FF00, 0));
+}
+
 // What the X server shows of a window: only the parts no other window covers, so the
 // window stays on top and the check has a few tries should another test's window come up.
 TEST(WindowDeviceTest, CopyReachesTheWindowOnScreen) {

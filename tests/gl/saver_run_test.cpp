@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
+#include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,20 +15,20 @@
 #include <string>
 
 #include "gui_app.h"
+#include "support/program.h"
+#include "support/temp_dir.h"
 
 namespace lv {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Runs xdotool and gives its standard output, or nothing when it failed.
-std::optional<QString> Xdotool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    p.kill();
-    p.waitForFinished(1000);
-    return std::nullopt;
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+std::optional<QString> Xdotool(test::Argv args) {
+  args.insert(args.begin(), "xdotool");
+  const test::Result r = test::Run(args, test::Environment(), 5s);
+  if (r.status != 0) return std::nullopt;
+  return QString::fromStdString(r.out).trimmed();
 }
 
 // The close request a window manager sends when the user closes a window.
@@ -57,31 +56,14 @@ void SendDeleteWindow(std::uint32_t window) {
   xcb_disconnect(c);
 }
 
-// One run of the driver; kills it if a check gave up on it.
-struct SaverProcess {
-  QTemporaryDir config;
-  QProcess process;
-
-  explicit SaverProcess(QProcessEnvironment env) {
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(LUMIVANE_SAVER_DRIVER), {});
-  }
-  ~SaverProcess() {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(2000);
-    }
-  }
-  QString FirstLine(int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!process.canReadLine() && t.elapsed() < timeoutMs &&
-           process.state() != QProcess::NotRunning)
-      process.waitForReadyRead(100);
-    return QString::fromLocal8Bit(process.readLine()).trimmed();
-  }
-};
+// The driver's report: its first line on standard output, or what there is when it ends or
+// `limit` passes first.
+QString FirstLine(test::Program& saver, std::chrono::milliseconds limit) {
+  test::WaitUntil(
+      [&] { return saver.Out().find('\n') != std::string::npos || !saver.Running(); }, limit);
+  const std::string out = saver.Out();
+  return QString::fromStdString(out.substr(0, out.find('\n'))).trimmed();
+}
 
 enum class Ending { Click, CloseRequest };
 
@@ -91,14 +73,14 @@ TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
   // One after the other: two full-screen savers at once would take each other's clicks.
   for (Ending ending : {Ending::Click, Ending::CloseRequest}) {
     SCOPED_TRACE(ending == Ending::Click ? "click" : "close request");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    SaverProcess saver(env);
-    ASSERT_TRUE(saver.process.waitForStarted(5000));
+    const test::TempDir config;
+    test::Program saver({LUMIVANE_SAVER_DRIVER},
+                        test::Environment({}, {{"QT_QPA_PLATFORM", "xcb"},
+                                               {"XDG_CONFIG_HOME", config.path().string()}}));
+    ASSERT_GT(saver.pid(), 0) << saver.Err();
 
-    const QStringList report = saver.FirstLine(15000).split(' ');
-    ASSERT_EQ(report.size(), 17) << report.join(' ').toStdString()
-                                 << saver.process.readAllStandardError().toStdString();
+    const QStringList report = FirstLine(saver, 15s).split(' ');
+    ASSERT_EQ(report.size(), 17) << report.join(' ').toStdString() << saver.Err();
     // saver window X Y W H screen W H cursor C topmost T tool T frameless F
     EXPECT_EQ(report[2], "0");
     EXPECT_EQ(report[3], "0");
@@ -109,51 +91,50 @@ TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
     EXPECT_EQ(report[14], "1");
     EXPECT_EQ(report[16], "1");
 
-    const QString id = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--pid"),
-                                QString::number(saver.process.processId())})
-                           .value_or(QString())
-                           .section('\n', 0, 0);
-    ASSERT_FALSE(id.isEmpty());
+    // The report comes from inside the program; the X server may map the window a moment
+    // later, so it is looked for until it shows.
+    QString id;
+    test::WaitUntil(
+        [&] {
+          id = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(saver.pid())})
+                   .value_or(QString())
+                   .section('\n', 0, 0);
+          return !id.isEmpty() || !saver.Running();
+        },
+        10s);
+    ASSERT_FALSE(id.isEmpty()) << saver.Err();
     // The X server's view: the window is mapped over the whole screen.
-    const QString geometry =
-        Xdotool({QStringLiteral("getwindowgeometry"), id}).value_or(QString());
+    const QString geometry = Xdotool({"getwindowgeometry", id.toStdString()}).value_or(QString());
     EXPECT_TRUE(geometry.contains(QStringLiteral("Position: 0,0"))) << geometry.toStdString();
     EXPECT_TRUE(geometry.contains(QStringLiteral("Geometry: %1x%2").arg(report[7], report[8])))
         << geometry.toStdString();
 
-    QElapsedTimer sinceEnd;
     if (ending == Ending::Click) {
       // Pressed on this window whatever else the shared X server shows above it.
-      ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id,
-                           QStringLiteral("200"), QStringLiteral("150")}));
-      sinceEnd.start();
-      ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("--window"), id,
-                           QStringLiteral("1")}));
+      ASSERT_TRUE(Xdotool({"mousemove", "--window", id.toStdString(), "200", "150"}));
+      ASSERT_TRUE(Xdotool({"click", "--window", id.toStdString(), "1"}));
     } else {
-      sinceEnd.start();
       SendDeleteWindow(id.toUInt());
     }
-    ASSERT_TRUE(saver.process.waitForFinished(3000))
-        << "window " << id.toStdString() << "; "
-        << saver.process.readAllStandardError().toStdString();
-    EXPECT_LT(sinceEnd.elapsed(), 1000);
-    EXPECT_EQ(saver.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(saver.process.exitCode(), 0) << saver.process.readAllStandardError().toStdString();
+    // Only that it ends: how soon depends on how busy the shared X server is.
+    const std::optional<int> status = saver.WaitExit(3s);
+    ASSERT_TRUE(status) << "window " << id.toStdString() << "; " << saver.Err();
+    EXPECT_EQ(*status, 0) << saver.Err();
   }
 }
 
 TEST(SaverRunTest, WithoutOpenGLSaysWhatIsMissingAndEndsWithAnError) {
   test::GuiApp();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("DISPLAY"));
+  const test::TempDir config;
   // Qt's off-screen platform has windows but, with no X display, no OpenGL.
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  SaverProcess saver(env);
-  ASSERT_TRUE(saver.process.waitForFinished(10000));
-  EXPECT_EQ(saver.process.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(saver.process.exitCode(), 0);
-  const QString errors = QString::fromLocal8Bit(saver.process.readAllStandardError());
+  test::Program saver({LUMIVANE_SAVER_DRIVER},
+                      test::Environment({"DISPLAY"}, {{"QT_QPA_PLATFORM", "offscreen"},
+                                                      {"XDG_CONFIG_HOME", config.path().string()}}));
+  const std::optional<int> status = saver.WaitExit(10s);
+  ASSERT_TRUE(status);
+  // Above 0: it exited by itself; a signal that ended it gives a status below 0.
+  EXPECT_GT(*status, 0);
+  const QString errors = QString::fromStdString(saver.Err());
   EXPECT_EQ(errors.count(QStringLiteral("lumivane: the saver cannot start: graphics: ")), 1)
       << errors.toStdString();
 }

@@ -1,39 +1,19 @@
 // Runs the built lumivane-sim as a user would and reads what it prints.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "sim/bursts/bursts.h"
+#include "support/program.h"
 
 namespace lv {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunSim(const std::string& args) {
-  const std::string errPath = testing::TempDir() + "lumivane_sim_stderr.txt";
-  const std::string command =
-      std::string("\"") + LUMIVANE_SIM + "\" " + args + " 2>\"" + errPath + "\"";
-  Result r{-1, {}, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errPath);
-  r.err.assign(std::istreambuf_iterator<char>(err), {});
-  return r;
+test::Result RunSim(test::Argv args) {
+  args.insert(args.begin(), LUMIVANE_SIM);
+  return test::Run(args);
 }
 
 // "key value" lines of the summary.
@@ -50,7 +30,7 @@ std::map<std::string, long long> Summary(const std::string& out) {
 }
 
 TEST(SimTool, QuietRunPrintsOnlyTheSummaryWithEveryPatternCounted) {
-  const Result r = RunSim("--seed 3 --frames 2000 --step 1:5 --quiet");
+  const test::Result r = RunSim({"--seed", "3", "--frames", "2000", "--step", "1:5", "--quiet"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("frame "), std::string::npos);
   auto summary = Summary(r.out);
@@ -70,7 +50,7 @@ TEST(SimTool, QuietRunPrintsOnlyTheSummaryWithEveryPatternCounted) {
 }
 
 TEST(SimTool, PrintsOneLinePerFrame) {
-  const Result r = RunSim("--frames 3 --step 2");
+  const test::Result r = RunSim({"--frames", "3", "--step", "2"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
   for (int frame = 1; frame <= 3; ++frame) {
@@ -82,19 +62,22 @@ TEST(SimTool, PrintsOneLinePerFrame) {
 
 TEST(SimTool, SettingsGoThroughTheSaversSetUp) {
   // O1 is the shortest launch gap: 5 gives gaps of 5..30 ticks, 100 gaps of 100..220.
-  const auto often = Summary(RunSim("--frames 2000 --quiet --O1 5").out);
-  const auto rarely = Summary(RunSim("--frames 2000 --quiet --O1=100").out);
+  const auto often = Summary(RunSim({"--frames", "2000", "--quiet", "--O1", "5"}).out);
+  const auto rarely = Summary(RunSim({"--frames", "2000", "--quiet", "--O1=100"}).out);
   EXPECT_GT(often.at("launches"), 90);
   EXPECT_LT(rarely.at("launches"), 20);
 }
 
 TEST(SimTool, BadOptionsSayWhatIsWrongAndExitWithStatus2) {
-  for (const char* args : {"--frames abc", "--bogus 1", "--step 3:1", "--step 1:x", "--O1 x",
-                           "--C2 99999", "--seed", "stray"}) {
-    const Result r = RunSim(args);
-    EXPECT_EQ(r.status, 2) << args;
-    EXPECT_EQ(r.err.rfind("lumivane-sim: ", 0), 0u) << args << ": " << r.err;
-    EXPECT_TRUE(r.out.empty()) << args;
+  for (const test::Argv& args :
+       {test::Argv{"--frames", "abc"}, test::Argv{"--bogus", "1"}, test::Argv{"--step", "3:1"},
+        test::Argv{"--step", "1:x"}, test::Argv{"--O1", "x"}, test::Argv{"--C2", "99999"},
+        test::Argv{"--seed"}, test::Argv{"stray"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const test::Result r = RunSim(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("lumivane-sim: ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.out.empty());
   }
 }
 

@@ -1,6 +1,7 @@
 // The options dialog on a real X server (xvfb-run, xcb), driven with Qt Test clicks and keys.
 // Each test keeps its own store: in memory where the order of writes matters, a file of its
 // own where the bytes on disk do.
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "options/form2.h"
 
@@ -21,10 +22,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,19 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 using Shown = std::array<int, 7>;  // O1..O4 on the bars, C1 the list index, C2 and C3 the boxes
 using Texts = std::array<QString, 4>;
+using test::Slurp;
+using test::Spit;
 
 constexpr Shown kEmptyStoreShows{20, 50, 12, 40, 2, 1, 1};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 template <class T>
 T* Get(const QWidget& form, const QString& name) {

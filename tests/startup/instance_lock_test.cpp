@@ -23,6 +23,26 @@ namespace fs = std::filesystem;
 
 class InstanceLockTest : public test::TempDirTest {};
 
+// A forked child that is killed and reaped however the test leaves, so that a failed check
+// never leaves it behind holding the lock.
+class ForkedChild {
+ public:
+  explicit ForkedChild(pid_t pid) : pid_(pid) {}
+  ~ForkedChild() { Kill(); }
+  ForkedChild(const ForkedChild&) = delete;
+  ForkedChild& operator=(const ForkedChild&) = delete;
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 TEST_F(InstanceLockTest, ASecondHolderSeesTheFirstUntilItLetsGo) {
   const fs::path file = dir / "lumivane.lock";
   {
@@ -47,16 +67,17 @@ TEST_F(InstanceLockTest, AKilledHolderLeavesTheLockFree) {
     if (::write(ready[1], &held, 1) != 1) ::_exit(1);
     for (;;) ::pause();  // killed below, never releasing the lock itself
   }
+  ForkedChild holder(child);
+  // Only the child writes: a child that dies first then ends the read instead of hanging it.
+  ::close(ready[1]);
   char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  const auto got = ::read(ready[0], &held, 1);
+  ::close(ready[0]);
+  ASSERT_EQ(got, 1);
   EXPECT_EQ(held, 'y');
   EXPECT_TRUE(InstanceLock(file).AnotherCopyRuns());
 
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  holder.Kill();
   EXPECT_FALSE(InstanceLock(file).AnotherCopyRuns());
 }
 

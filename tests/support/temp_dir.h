@@ -1,28 +1,38 @@
-// A fresh folder per test, named after the process and the test so parallel runs never
-// share one, removed again when the test ends.
+// A folder of its own under the system's temporary folder, removed whole with whatever was put
+// in it. mkdtemp picks the name, so test processes that ctest runs side by side never meet in
+// one folder, and test names (which may hold '/') never become paths.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <string>
+#include <optional>
 
 namespace lv::test {
 
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A fresh folder for each test in `dir`, gone again when the test ends.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("lumivane-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { dir = temp_.emplace().path(); }
+  void TearDown() override { temp_.reset(); }
 
   std::filesystem::path dir;
+
+ private:
+  std::optional<TempDir> temp_;
 };
 
 }  // namespace lv::test

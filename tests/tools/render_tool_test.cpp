@@ -2,109 +2,90 @@
 // command line does, which frames it writes, and that a written frame is the show the right
 // way up rather than a black or mirrored read-back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/program.h"
+#include "support/temp_dir.h"
 
 namespace lv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string errors;
-};
-
 // A folder of the test's own, removed afterwards.
-class RenderTool : public ::testing::Test {
+class RenderTool : public test::TempDirTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    dir_ = fs::temp_directory_path() / ("lumivane-render-test-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  Outcome Render(const std::string& args) {
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + LUMIVANE_RENDER_EXE + "' " + args + " >/dev/null 2>'" +
-                                err.string() + "'";
-    Outcome run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(err);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
-    return run;
+  test::Result Render(test::Argv args) {
+    args.insert(args.begin(), {LUMIVANE_RENDER_EXE, "--out", (dir / "frames").string()});
+    return test::Run(args);
   }
 
   std::vector<std::string> Frames() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_ / "frames"))
+    for (const auto& entry : fs::directory_iterator(dir / "frames"))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  std::string Out() const { return "--out '" + (dir_ / "frames").string() + "'"; }
-
-  fs::path dir_;
 };
 
 struct BadLine {
-  const char* args;
+  test::Argv args;
   const char* message;  // part of what stderr must say
 };
 
-void PrintTo(const BadLine& line, std::ostream* os) { *os << line.args; }
+void PrintTo(const BadLine& line, std::ostream* os) { *os << ::testing::PrintToString(line.args); }
 
 class BadCommandLine : public RenderTool, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(BadCommandLine, ExitsWithStatus2AndSaysWhy) {
-  const Outcome run = Render(Out() + " " + GetParam().args);
+  const test::Result run = Render(GetParam().args);
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
-  EXPECT_FALSE(fs::exists(dir_ / "frames"));
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "frames"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(BadLine{"--fps 30", "unknown option --fps"},
-                      BadLine{"--size 640", "--size wants WxH"},
-                      BadLine{"--size 40000x300", "--size wants WxH"},
-                      BadLine{"--frames 0", "--frames wants a whole number 1 or more"},
-                      BadLine{"--frames 3 --seconds 1", "exclude each other"},
-                      BadLine{"--C1 two", "--C1 wants a whole number"},
-                      BadLine{"--O4 40000", "--O4 wants a whole number"},
-                      BadLine{"--every", "--every needs a value"}));
+    ::testing::Values(BadLine{{"--fps", "30"}, "unknown option --fps"},
+                      BadLine{{"--size", "640"}, "--size wants WxH"},
+                      BadLine{{"--size", "40000x300"}, "--size wants WxH"},
+                      BadLine{{"--frames", "0"}, "--frames wants a whole number 1 or more"},
+                      BadLine{{"--frames", "3", "--seconds", "1"}, "exclude each other"},
+                      BadLine{{"--C1", "two"}, "--C1 wants a whole number"},
+                      BadLine{{"--O4", "40000"}, "--O4 wants a whole number"},
+                      BadLine{{"--every"}, "--every needs a value"}),
+    // Readable test names: {"--size", "640"} is size_640.
+    [](const ::testing::TestParamInfo<BadLine>& row) {
+      std::string name;
+      for (const std::string& arg : row.param.args) {
+        const std::string word = arg.substr(arg.find_first_not_of('-'));
+        name += (name.empty() ? "" : "_") + word;
+      }
+      return name;
+    });
 
 TEST_F(RenderTool, EveryTwoOfFiveFramesWritesFramesTwoAndFour) {
-  const Outcome run = Render("--size 320x180 --frames 5 --every 2 " + Out());
-  ASSERT_EQ(run.status, 0) << run.errors;
+  const test::Result run = Render({"--size", "320x180", "--frames", "5", "--every", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(Frames(), (std::vector<std::string>{"frame-000002.png", "frame-000004.png"}));
-  const QImage frame(QString::fromStdString((dir_ / "frames" / "frame-000004.png").string()));
+  const QImage frame(QString::fromStdString((dir / "frames" / "frame-000004.png").string()));
   EXPECT_EQ(frame.size(), QSize(320, 180));
 }
 
 // At the saver's 30 ms tick a frame takes three 10 ms sleeps, so 3 s are frame 100.
 TEST_F(RenderTool, FrameAfterThreeSecondsShowsOverlayAtTopLeftAndLitSky) {
-  const Outcome run = Render("--seed 5 --size 640x360 --seconds 3 --every 0 " + Out());
-  ASSERT_EQ(run.status, 0) << run.errors;
+  const test::Result run =
+      Render({"--seed", "5", "--size", "640x360", "--seconds", "3", "--every", "0"});
+  ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(Frames(), std::vector<std::string>{"frame-000100.png"});
   const QImage frame =
-      QImage(QString::fromStdString((dir_ / "frames" / "frame-000100.png").string()))
+      QImage(QString::fromStdString((dir / "frames" / "frame-000100.png").string()))
           .convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(frame.size(), QSize(640, 360));
 
