@@ -27,9 +27,15 @@ std::string WhyNotPrivate(int fd) {
   return {};
 }
 
-bool IsFolder(const char* path) {
+// The runtime folder as the XDG rules want it: the user's own, closed to everyone else. A
+// missing one is made as Qt makes it (one mkdir, 0700) the first time anything asks for it:
+// otherwise a first copy would lock in the temporary folder, Qt would then make the runtime
+// folder, and a second copy would lock there and run beside the first.
+bool IsPrivateRuntimeFolder(const char* path) {
+  if (::mkdir(path, S_IRWXU) != 0 && errno != EEXIST) return false;
   struct stat seen {};
-  return ::stat(path, &seen) == 0 && S_ISDIR(seen.st_mode);
+  return ::stat(path, &seen) == 0 && S_ISDIR(seen.st_mode) && seen.st_uid == ::geteuid() &&
+         (seen.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 }  // namespace
@@ -71,10 +77,8 @@ InstanceLock::~InstanceLock() {
 }
 
 std::filesystem::path InstanceLock::DefaultPath() {
-  // A runtime folder that is gone (a session that ended, a stale environment) would make every
-  // copy fail to lock, and so every copy run.
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-      runtime && runtime[0] == '/' && IsFolder(runtime)) {
+      runtime && runtime[0] == '/' && IsPrivateRuntimeFolder(runtime)) {
     return std::filesystem::path(runtime) / "lumivane.lock";
   }
   std::error_code ignored;

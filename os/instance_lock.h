@@ -1,8 +1,9 @@
 // The single-instance lock: one lock file per user, held with flock() for the life of the
 // process that took it. The kernel drops the lock when the process ends in any way (exit,
-// crash, kill), so a dead copy never leaves it stuck. The file lives in $XDG_RUNTIME_DIR when
-// that names an existing folder, else in the temporary folder under a per-uid name. Taken
-// once by the start-up dispatch.
+// crash, kill), so a dead copy never leaves it stuck. The file lives in $XDG_RUNTIME_DIR (made
+// when it is missing, as Qt makes it) when that is a folder of the user's own closed to
+// everyone else, else in the temporary folder under a per-uid name. Taken once by the
+// start-up dispatch.
 //
 // In a shared temporary folder anyone may plant that name first. The lock is therefore only
 // taken on a regular file of the user's own that no one else can open (no link, no group or
@@ -29,6 +30,7 @@ class InstanceLock {
   // Why no lock could be taken, or empty when it was (or another copy holds it).
   const std::string& Problem() const { return problem_; }
 
+  // The lock file's path; makes a missing runtime folder (see above).
   static std::filesystem::path DefaultPath();
 
  private:

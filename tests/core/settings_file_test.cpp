@@ -13,14 +13,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/in_child.h"
+#include "settings/ini_document.h"
+#include "settings/setting_keys.h"
 #include "os/ini_file_store.h"
 #include "support/files.h"
+#include "support/program.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -374,6 +380,44 @@ TEST_F(TempDir, FailedSavesLeakNoDescriptorLeaveNoFileAndNameTheirCause) {
   EXPECT_EQ(answer.text, "0\ncannot write " + file.string() + ": File too large\n35");
   EXPECT_EQ(Slurp(file), kOption);
   EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
+}
+
+// A kill -9 at a random moment of a save, forty times over a loop of saves as OK makes them.
+// No clean-up survives such a kill; the file must still hold one whole set of seven values,
+// with everything else it held. The unnamed temporary file gets a name only in the instant
+// before the rename, so a kill rarely finds one, where a named temporary file was there at
+// nearly every kill; the next save removes any that was left.
+TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, "; mine\n[Option]\nO1=5\nO2=10\nO3=1\nO4=20\nC1=0\nC2=0\nC3=0\n\n[Other]\nK=v\n");
+  const std::vector<std::string> sets[2] = {{"5", "10", "1", "20", "0", "0", "0"},
+                                            {"100", "500", "16", "60", "3", "1", "1"}};
+  std::mt19937 random(14);
+  std::uniform_int_distribution<int> moment(0, 8000);  // µs: a few saves' worth
+  int foundTemporary = 0;
+  constexpr int kKills = 40;
+  for (int kill = 0; kill < kKills; ++kill) {
+    test::Program saving({LUMIVANE_SAVE_LOOP, file.string()});
+    ASSERT_TRUE(test::WaitUntil([&] { return saving.Out() == "saved\n"; }, std::chrono::seconds(10)))
+        << saving.Err();
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    ASSERT_TRUE(saving.Signal(SIGKILL));
+    ASSERT_EQ(saving.WaitExit(std::chrono::seconds(10)), -SIGKILL);
+
+    const std::string text = Slurp(file);
+    const IniDocument doc = IniDocument::Parse(text);
+    std::vector<std::string> stored;
+    for (const SettingKey& key : kSettingKeys)
+      stored.push_back(doc.Get("Option", key.key).value_or(kNothing));
+    EXPECT_TRUE(stored == sets[0] || stored == sets[1]) << "after kill " << kill << ":\n" << text;
+    EXPECT_TRUE(text.starts_with("; mine\n[Option]\n") && text.ends_with("\n[Other]\nK=v\n"))
+        << text;
+    foundTemporary += TemporaryFiles(dir).empty() ? 0 : 1;
+  }
+  EXPECT_LT(foundTemporary, kKills / 4);
+  IniFileStore(file).WriteAll(kNewO1);
+  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
+  std::cout << "kills that found a temporary file: " << foundTemporary << " of " << kKills << '\n';
 }
 
 }  // namespace

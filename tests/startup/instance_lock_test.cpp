@@ -99,15 +99,31 @@ TEST_F(InstanceLockTest, LivesInTheRuntimeFolderElsePerUserInTemp) {
   if (previous) ::setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
 }
 
-// A runtime folder that is gone must not leave every copy without a lock.
-TEST_F(InstanceLockTest, AMissingRuntimeFolderFallsBackToAPerUserFileInTemp) {
+// A runtime folder that is gone (a session that ended) is made again, as Qt makes it the
+// moment the program asks it for one: every copy must lock the same file, before and after.
+TEST_F(InstanceLockTest, AMissingRuntimeFolderIsMadePrivateAndHoldsTheLock) {
   const test::ScopedEnv runtime("XDG_RUNTIME_DIR", (dir / "gone").c_str());
-  const test::ScopedEnv temp("TMPDIR", dir.c_str());
-  const fs::path expected = dir / ("lumivane-" + std::to_string(::getuid()) + ".lock");
-  EXPECT_EQ(InstanceLock::DefaultPath(), expected);
+  EXPECT_EQ(InstanceLock::DefaultPath(), dir / "gone" / "lumivane.lock");
+  EXPECT_EQ(fs::status(dir / "gone").permissions(), fs::perms::owner_all);
   const InstanceLock first;
   EXPECT_EQ(first.Problem(), "");
-  EXPECT_TRUE(fs::exists(expected));
+  EXPECT_TRUE(InstanceLock().AnotherCopyRuns());
+}
+
+// A runtime folder that cannot be made, or that others may enter, is not used: the lock falls
+// back to the user's file in the temporary folder.
+TEST_F(InstanceLockTest, AnUnusableRuntimeFolderFallsBackToAPerUserFileInTemp) {
+  const test::ScopedEnv temp("TMPDIR", dir.c_str());
+  const fs::path inTemp = dir / ("lumivane-" + std::to_string(::getuid()) + ".lock");
+  fs::create_directories(dir / "shared");
+  fs::permissions(dir / "shared", fs::perms::all);
+  for (const fs::path& runtime : {dir / "shared", dir / "no" / "parent", fs::path("relative")}) {
+    const test::ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());
+    EXPECT_EQ(InstanceLock::DefaultPath(), inTemp) << runtime;
+  }
+  EXPECT_FALSE(fs::exists(dir / "no")) << "made more than the runtime folder itself";
+  EXPECT_FALSE(fs::exists("relative"));
+  const InstanceLock first;
   EXPECT_TRUE(InstanceLock().AnotherCopyRuns());
 }
 
