@@ -228,40 +228,39 @@ void LinkToDotfiles(const fs::path& file) {
 }
 void Plain(const fs::path& file) { Spit(file, kOption); }
 
+// A file the store reads: O1 is 35 in it (nothing when missing), and after the save it holds
+// these bytes.
+FileCase Reads(const char* name, void (*make)(const fs::path&), const char* saved,
+               Env env = Env::kConfigHome, const char* o1 = "35") {
+  return {name, make, env, Who::kSelf, "config", o1, "", saved};
+}
+// A file the store refuses, with part of the reason it gives.
+FileCase Refuses(const char* name, void (*make)(const fs::path&), const char* failure,
+                 Who who = Who::kSelf, Env env = Env::kConfigHome, const char* folder = "config") {
+  return {name, make, env, who, folder, kNothing, failure, nullptr};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFile,
     ::testing::Values(
-        FileCase{"Missing", Nothing, Env::kConfigHome, Who::kSelf, "config", kNothing, "",
-                 "[Option]\nO1=77\n"},
-        FileCase{"Fifo", Fifo, Env::kConfigHome, Who::kSelf, "config", kNothing,
-                 "it is a FIFO, not a regular file", nullptr},
-        FileCase{"LinkToDevZero", LinkToDevZero, Env::kConfigHome, Who::kSelf, "config", kNothing,
-                 "it is a character device, not a regular file", nullptr},
-        FileCase{"Twenty_MB", Huge, Env::kConfigHome, Who::kSelf, "config", kNothing,
-                 "it is larger than 1048576 bytes", nullptr},
-        FileCase{"ByteOrderMark", WithMark, Env::kConfigHome, Who::kSelf, "config", "35", "",
-                 "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"},
-        FileCase{"OtherCase", OtherCase, Env::kConfigHome, Who::kSelf, "config", "35", "",
-                 "[option]\nO1=77\nO2=9\n"},
-        FileCase{"CrOnly", CrOnly, Env::kConfigHome, Who::kSelf, "config", "35", "",
-                 "[Option]\rO1=77\rO2=9\r"},
-        FileCase{"Crlf", Crlf, Env::kConfigHome, Who::kSelf, "config", "35", "",
-                 "[Option]\r\nO1=77\r\nO2=9\r\n"},
-        FileCase{"Utf16", Utf16, Env::kConfigHome, Who::kSelf, "config", kNothing,
-                 "it is UTF-16 text", nullptr},
-        FileCase{"NulBytes", NulBytes, Env::kConfigHome, Who::kSelf, "config", kNothing,
-                 "it holds NUL bytes", nullptr},
-        FileCase{"Unreadable", ModeNone, Env::kConfigHome, Who::kShutOut, "config", kNothing,
-                 "Permission denied", nullptr},
-        FileCase{"SymbolicLink", LinkToDotfiles, Env::kConfigHome, Who::kSelf, "config", "35", "",
-                 "; mine\n[Option]\nO1=77\nO2=9\n"},
-        FileCase{"ControlBytesInTheFolderName", Fifo, Env::kConfigHome, Who::kSelf,
-                 "conf\x1b]0;owned\x07", kNothing, "conf\\x1B]0;owned\\x07/Lumivane2.ini: it is a FIFO",
-                 nullptr},
-        FileCase{"HomeWithoutXdgConfigHome", Plain, Env::kHomeOnly, Who::kSelf, "", "35", "",
-                 "[Option]\nO1=77\nO2=9\n"},
-        FileCase{"NoHome", Nothing, Env::kNoHome, Who::kUnlisted, "", kNothing,
-                 "no folder for the settings file", nullptr}),
+        Reads("Missing", Nothing, "[Option]\nO1=77\n", Env::kConfigHome, kNothing),
+        Refuses("Fifo", Fifo, "it is a FIFO, not a regular file"),
+        Refuses("LinkToDevZero", LinkToDevZero, "it is a character device, not a regular file"),
+        Refuses("Twenty_MB", Huge, "it is larger than 1048576 bytes"),
+        Reads("ByteOrderMark", WithMark, "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"),
+        Reads("OtherCase", OtherCase, "[option]\nO1=77\nO2=9\n"),
+        Reads("CrOnly", CrOnly, "[Option]\rO1=77\rO2=9\r"),
+        Reads("Crlf", Crlf, "[Option]\r\nO1=77\r\nO2=9\r\n"),
+        Refuses("Utf16", Utf16, "it is UTF-16 text"),
+        Refuses("NulBytes", NulBytes, "it holds NUL bytes"),
+        Refuses("Unreadable", ModeNone, "Permission denied", Who::kShutOut),
+        Reads("SymbolicLink", LinkToDotfiles, "; mine\n[Option]\nO1=77\nO2=9\n"),
+        Refuses("ControlBytesInTheFolderName", Fifo,
+                "conf\\x1B]0;owned\\x07/Lumivane2.ini: it is a FIFO", Who::kSelf,
+                Env::kConfigHome, "conf\x1b]0;owned\x07"),
+        Reads("HomeWithoutXdgConfigHome", Plain, "[Option]\nO1=77\nO2=9\n", Env::kHomeOnly),
+        Refuses("NoHome", Nothing, "no folder for the settings file", Who::kUnlisted,
+                Env::kNoHome)),
     [](const ::testing::TestParamInfo<FileCase>& row) { return std::string(row.param.name); });
 
 // ---- Where the file lives ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -122,37 +123,29 @@ TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   EXPECT_EQ(doc.Text(), "; kept\n[Other]\nO1=99\n\n[Option]\nO1=5\nX=1\nO2=500\n\n[New]\nK=v\n");
 }
 
-struct ParseCase {
-  const char* name;
-  std::string text;
-  std::string written;  // after Set("Option", "O1", "77")
-};
-
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
-
-class IniText : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
-  IniDocument doc = IniDocument::Parse(GetParam().text);
-  EXPECT_EQ(doc.Get("Option", "O1"), "35");
-  EXPECT_EQ(doc.Get("Option", "O2"), "9");
-  doc.Set("Option", "O1", "77");
-  EXPECT_EQ(doc.Text(), GetParam().written);
+// Line ends, the mark and case in a whole file are in the settings file's table of cases.
+TEST(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* written;  // after Set("Option", "O1", "77")
+  };
+  const Case cases[] = {
+      {"LF", "[Option]\nO1=35\nO2=9\n", "[Option]\nO1=77\nO2=9\n"},
+      {"no final line end", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9\n"},
+      {"other case, blanks", "[option]\no1 = 35\nO2=9\n", "[option]\nO1=77\nO2=9\n"},
+      {"a section twice", "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=35\n",
+       "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\nO1=77\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc = IniDocument::Parse(c.text);
+    EXPECT_EQ(doc.Get("Option", "O1"), "35");
+    EXPECT_EQ(doc.Get("Option", "O2"), "9");
+    doc.Set("Option", "O1", "77");
+    EXPECT_EQ(doc.Text(), c.written);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniText,
-    ::testing::Values(
-        ParseCase{"LF", "[Option]\nO1=35\nO2=9\n", "[Option]\nO1=77\nO2=9\n"},
-        ParseCase{"CRLF", "[Option]\r\nO1=35\r\nO2=9\r\n", "[Option]\r\nO1=77\r\nO2=9\r\n"},
-        ParseCase{"CR", "[Option]\rO1=35\rO2=9\r", "[Option]\rO1=77\rO2=9\r"},
-        ParseCase{"NoFinalLineEnd", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9\n"},
-        ParseCase{"ByteOrderMark", "\xEF\xBB\xBF[Option]\nO1=35\nO2=9\n",
-                  "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"},
-        ParseCase{"OtherCase", "[option]\no1 = 35\nO2=9\n", "[option]\nO1=77\nO2=9\n"},
-        ParseCase{"UpperCase", "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=35\n",
-                  "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\nO1=77\n"}),
-    [](const ::testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
 
 TEST(IniDocument, AKeyMissingFromAFileWithAMarkJoinsItsOneSection) {
   IniDocument doc = IniDocument::Parse("\xEF\xBB\xBF[Option]\r\nO1=35\r\n");
@@ -160,30 +153,21 @@ TEST(IniDocument, AKeyMissingFromAFileWithAMarkJoinsItsOneSection) {
   EXPECT_EQ(doc.Text(), "\xEF\xBB\xBF[Option]\r\nO1=35\r\nO4=40\r\n");
 }
 
-struct SetCase {
-  const char* section;
-  const char* key;
-  const char* value;
-};
-
-class IniDocumentRefuses : public ::testing::TestWithParam<SetCase> {};
-
-TEST_P(IniDocumentRefuses, NamesAndValuesThatWouldChangeTheShapeOfTheFile) {
+TEST(IniDocument, RefusesNamesAndValuesThatWouldChangeTheShapeOfTheFile) {
   const std::string before = "[Option]\nO1=20\n=stray\n";
-  IniDocument doc = IniDocument::Parse(before);
-  EXPECT_THROW(doc.Set(GetParam().section, GetParam().key, GetParam().value),
-               std::invalid_argument);
-  EXPECT_EQ(doc.Text(), before);
+  const std::array<std::array<const char*, 3>, 8> refused{{
+      // section, key, value
+      {"Option", "", "5"},          {"Option", " ", "5"},     {"Option", "O1=2", "5"},
+      {"Option", "O1", "5\n[Evil]"}, {"Option", "O1", "5\r"},  {"Option", "O\n1", "5"},
+      {"Opt]ion", "O1", "5"},       {"Option\n", "O1", "5"},
+  }};
+  for (const auto& [section, key, value] : refused) {
+    IniDocument doc = IniDocument::Parse(before);
+    EXPECT_THROW(doc.Set(section, key, value), std::invalid_argument)
+        << '[' << section << "] " << key << '=' << value;
+    EXPECT_EQ(doc.Text(), before);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, IniDocumentRefuses,
-                         ::testing::Values(SetCase{"Option", "", "5"}, SetCase{"Option", " ", "5"},
-                                           SetCase{"Option", "O1=2", "5"},
-                                           SetCase{"Option", "O1", "5\n[Evil]"},
-                                           SetCase{"Option", "O1", "5\r"},
-                                           SetCase{"Option", "O\n1", "5"},
-                                           SetCase{"Opt]ion", "O1", "5"},
-                                           SetCase{"Option\n", "O1", "5"}));
 
 TEST(WhyNotText, NamesUtf16AndNulBytesAndPassesTextWithOrWithoutAMark) {
   EXPECT_EQ(WhyNotText("[Option]\nO1=20\n"), "");
