@@ -44,8 +44,8 @@ std::optional<std::filesystem::path> IniFileStore::DefaultPath() {
 
 IniFileStore IniFileStore::ForUser() {
   if (auto file = DefaultPath()) return IniFileStore(std::move(*file));
-  return IniFileStore({}, "no folder for the settings file: XDG_CONFIG_HOME and HOME are unset "
-                          "and user " + std::to_string(::getuid()) +
+  return IniFileStore({}, "no folder for the settings file: neither XDG_CONFIG_HOME nor HOME "
+                          "names an absolute folder, and user " + std::to_string(::getuid()) +
                           " has no home in the user database");
 }
 
