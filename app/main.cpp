@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "options/form2.h"
 #include "os/ini_file_store.h"
@@ -29,13 +30,16 @@ std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
 int main(int argc, char** argv) {
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
   const lv::InstanceLock lock;  // held until the process ends, whichever way it ends
+  if (!lock.Problem().empty()) std::fprintf(stderr, "lumivane: %s\n", lock.Problem().c_str());
 
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
     case lv::Outcome::kEnd:
       return 0;
     case lv::Outcome::kSaver: {
       const auto app = OpenDisplayOrEnd(argc, argv);
-      const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
+      const lv::IniFileStore settings = lv::IniFileStore::ForUser();
+      if (const std::string why = settings.ReadFailure(); !why.empty())
+        std::fprintf(stderr, "lumivane: %s; using the defaults\n", why.c_str());
       lv::RunSaver(settings);
     }
     case lv::Outcome::kOptions:
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
   }
 
   const auto app = OpenDisplayOrEnd(argc, argv);
-  lv::IniFileStore store(lv::IniFileStore::DefaultPath());
+  lv::IniFileStore store = lv::IniFileStore::ForUser();
   lv::Form2 form(store);
   form.Fill();
   form.show();

@@ -47,6 +47,12 @@ void Main::ReadSettings() {
   o.frameMs = ReadSaverInt16(io_.settings, Setting(kO4), io_.diagnostics);
   o.useTexture = ReadSaverInt16(io_.settings, Setting(kC3), io_.diagnostics);
   o.drawMethod = ReadSaverInt16(io_.settings, Setting(kC1), io_.diagnostics);
+  // Used as it is, like every number that converts; but an empty sky needs a reason.
+  if (o.drawMethod < Setting(kC1).min || o.drawMethod > Setting(kC1).max) {
+    io_.diagnostics << "lumivane: setting C1 = " << o.drawMethod << " names no display method ("
+                    << Setting(kC1).min << ".." << Setting(kC1).max
+                    << "); only the overlay is drawn\n";
+  }
   o.showBursts = ReadSaverInt16(io_.settings, Setting(kC2), io_.diagnostics);
 }
 

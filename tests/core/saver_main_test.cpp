@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "support/fakes.h"
 #include "base/color.h"
@@ -73,6 +74,21 @@ TEST(MainSetUp, StoredSettingsWinAndUnusableOnesFallBackWithOneLineEach) {
   EXPECT_EQ(rig.diagnostics.str(),
             "lumivane: setting O4 = \"0\" must be above 0; using 30\n"
             "lumivane: setting C1 = \"three\" is not a 16-bit number; using 1\n");
+}
+
+TEST(MainSetUp, ADisplayMethodPastTheListIsUsedAndSaidOnce) {
+  for (const char* method : {"4", "-1"}) {
+    Rig rig({{"C1", method}});
+    rig.main.SetUp();
+    EXPECT_EQ(rig.scene->DrawMethod, std::stoi(method));
+    EXPECT_EQ(rig.diagnostics.str(), std::string("lumivane: setting C1 = ") + method +
+                                         " names no display method (0..3); only the overlay is drawn\n");
+  }
+  for (const char* method : {"0", "3"}) {
+    Rig rig({{"C1", method}});
+    rig.main.SetUp();
+    EXPECT_EQ(rig.diagnostics.str(), "") << method;
+  }
 }
 
 class MainWait : public ::testing::Test {
