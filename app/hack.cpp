@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/flag_table.h"
-#include "app/screen_size.h"
+#include "qt/screen_size.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
@@ -69,7 +69,8 @@ void RunHack(const FlagRun& run) {
   });
   window->OnGone([&] { end.End(0); });
 
-  Renderer renderer(*scene, *device, run.render);
+  // The host gives device pixels (Qt does no scaling here): the overlay at its own size.
+  Renderer renderer(*scene, *device, 1, run.render);
   SystemClock clock;
   QtEventPump events;
   NoCursor cursor;

@@ -31,6 +31,12 @@ std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
   return app;
 }
 
+// The lock is held until the process ends, whichever way it ends; one that cannot be taken
+// does not stop the show, but is said.
+void SayWhyNoLock(const lv::InstanceLock& lock) {
+  if (!lock.Problem().empty()) std::fprintf(stderr, "lumivane: %s\n", lock.Problem().c_str());
+}
+
 std::optional<std::string_view> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
@@ -47,7 +53,8 @@ int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
   }
   const lv::FlagRun& run = std::get<lv::FlagRun>(read);
   if (run.target == lv::Target::kFullScreen) {
-    const lv::InstanceLock lock;  // held until the process ends, as for "/S"
+    const lv::InstanceLock lock;  // as for "/S"
+    SayWhyNoLock(lock);
     if (lock.AnotherCopyRuns()) return 0;
     const auto app = OpenDisplayOrEnd(argc, argv);
     lv::RunSaver(run.settings, run.render);
@@ -66,14 +73,17 @@ int main(int argc, char** argv) {
   if (lv::ReadsAsFlags(arguments)) return RunFlags(argc, argv, arguments);
 
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
-  const lv::InstanceLock lock;  // held until the process ends, whichever way it ends
+  const lv::InstanceLock lock;
+  SayWhyNoLock(lock);
 
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
     case lv::Outcome::kEnd:
       return 0;
     case lv::Outcome::kSaver: {
       const auto app = OpenDisplayOrEnd(argc, argv);
-      const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
+      const lv::IniFileStore settings = lv::IniFileStore::ForUser();
+      if (const std::string why = settings.ReadFailure(); !why.empty())
+        std::fprintf(stderr, "lumivane: %s; using the defaults\n", why.c_str());
       lv::RunSaver(settings);
     }
     case lv::Outcome::kOptions:
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
   }
 
   const auto app = OpenDisplayOrEnd(argc, argv);
-  lv::IniFileStore store(lv::IniFileStore::DefaultPath());
+  lv::IniFileStore store = lv::IniFileStore::ForUser();
   lv::Form2 form(store);
   form.Fill();
   form.show();

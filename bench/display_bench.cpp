@@ -37,7 +37,7 @@ struct Show {
     scene->DrawMethod = static_cast<std::int16_t>(method);
     device = GlDevice::CreateOffscreen(bench::kBusyWidth, bench::kBusyHeight);
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
-    renderer = std::make_unique<Renderer>(*scene, *device, options);
+    renderer = std::make_unique<Renderer>(*scene, *device, 1, options);
     renderer->DrawGlowSprite();
     renderer->ClearBackBuffer();
     renderer->PrepareText();

@@ -1,8 +1,13 @@
 // The drawing side of the saver: implements Main's display calls on a graphics device for
-// one scene. Owns the scratch Quad every sprite and box goes through, and the frame-rate
-// measure when the host asks for it; keeps no other state. Set-up calls and the method
-// dispatch are in renderer.cpp, the glow sprite in glow_sprite.cpp, the two halves of the
-// frame composition in composition.cpp.
+// one scene. Owns the scratch Quad every sprite and box goes through; keeps no other state
+// than the overlay scale, the host's options and the frame-rate measure they may ask for.
+// Set-up calls and the method dispatch are in renderer.cpp, the glow sprite in
+// glow_sprite.cpp, the two halves of the frame composition in composition.cpp.
+//
+// Everything is drawn in device pixels. On a high-density screen the overlay (the gauges, the
+// count and load bars, the title picture and the camera text) is drawn `overlayScale` times
+// its size and placed so that it keeps its physical size and place; at scale 1 it is drawn
+// exactly as on a screen of ordinary density. Particles follow the device pixels anyway.
 #pragma once
 
 #include "render/graphics_device.h"
@@ -13,10 +18,15 @@
 
 namespace lv {
 
+// The overlay scale for a screen of this device-pixel ratio: the ratio rounded to a whole
+// number, 1 to 8 (8 is twice the densest screens made).
+int OverlayScale(double devicePixelRatio);
+
 // What a host asks of the picture besides the show. The defaults draw the show as "/S" does.
 struct RenderOptions {
   // The overlay (gauges, count bar, title, load bar) is drawn only while ScreenWidth is at
-  // least this: in a host's small preview it would hide most of the show.
+  // least this many pixels of an ordinary-density screen: in a host's small preview it would
+  // hide most of the show.
   std::int16_t overlayMinWidth = 0;
   // The frame rate in the bottom left corner, above the camera text.
   bool showFrameRate = false;
@@ -24,8 +34,13 @@ struct RenderOptions {
 
 class Renderer : public Display {
  public:
-  Renderer(Scene& scene, GraphicsDevice& device, RenderOptions options = {})
-      : s_(scene), device_(device), options_(options) {}
+  Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1,
+           RenderOptions options = {})
+      : s_(scene), device_(device), overlayScale_(overlayScale), options_(options) {}
+
+  // For a screen whose density changed after set-up: the text style follows at once.
+  void SetOverlayScale(int scale);
+  int overlayScale() const { return overlayScale_; }
 
   void DrawGlowSprite() override;
   void ClearBackBuffer() override;
@@ -41,9 +56,12 @@ class Renderer : public Display {
   void DrawTitle();
   void DrawFrameRate();
   bool OverlayFits() const;
+  // DRAW_BOX with the corners given in pixels of an ordinary-density screen from the top left.
+  void OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour);
 
   Scene& s_;
   GraphicsDevice& device_;
+  int overlayScale_;
   const RenderOptions options_;
   FrameRate frameRate_;
   // Rewritten in full by every draw; its contents between draws mean nothing.

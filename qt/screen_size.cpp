@@ -1,4 +1,4 @@
-#include "app/screen_size.h"
+#include "qt/screen_size.h"
 
 #include <limits>
 #include <string>
