@@ -25,6 +25,7 @@
 #include "support/program.h"
 #include "support/temp_dir.h"
 #include "support/x_client.h"
+#include "support/x_server.h"
 
 namespace lv {
 namespace {
@@ -123,8 +124,6 @@ class XScreenSaverDaemon : public test::TempDirTest {
       for (const Proc& p : ProcessesOf(*uid_))
         if (p.state != 'Z') ::kill(p.pid, SIGKILL);
     }
-    // Asked, the server removes its lock file and socket; killed, it leaves them behind.
-    if (server_ && server_->Signal(SIGTERM)) server_->WaitExit(kEnd);
     server_.reset();
     if (!user_.empty()) {
       const test::Result removed = test::Run({"userdel", user_});
@@ -164,16 +163,12 @@ class XScreenSaverDaemon : public test::TempDirTest {
     }
   }
 
-  // Two screens on a display number the server picks itself; -ac lets the user in.
+  // Two screens; -ac lets the user in.
   void StartServer() {
-    server_ = std::make_unique<Program>(Argv{"Xvfb", "-displayfd", "1", "-screen", "0",
-                                             "640x480x24", "-screen", "1", "640x480x24", "-ac",
-                                             "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(test::WaitUntil(
-        [&] { return server_->Out().find('\n') != std::string::npos || !server_->Running(); },
-        kStart));
-    ASSERT_TRUE(server_->Running()) << server_->Err();
-    display_ = ":" + server_->Out().substr(0, server_->Out().find('\n'));
+    server_ = std::make_unique<test::XServer>(
+        Argv{"-screen", "0", "640x480x24", "-screen", "1", "640x480x24", "-ac"});
+    display_ = server_->display();
+    ASSERT_FALSE(display_.empty()) << server_->Err();
   }
 
   // As the user, with the environment of a session and nothing of the test's.
@@ -213,7 +208,8 @@ class XScreenSaverDaemon : public test::TempDirTest {
   std::string user_;  // the throwaway user, when the test made one
   std::optional<uid_t> uid_;
   gid_t gid_ = 0;
-  std::unique_ptr<Program> server_, daemon_;
+  std::unique_ptr<test::XServer> server_;
+  std::unique_ptr<Program> daemon_;
 };
 
 TEST_F(XScreenSaverDaemon, RunsOneCopyOnEachScreensWindowAtOnceAndEndsThemOnDeactivate) {

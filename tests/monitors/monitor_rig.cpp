@@ -30,21 +30,12 @@ int ShellValue(const std::string& text, const std::string& name) {
 
 }  // namespace
 
-MonitorRig::MonitorRig(QSize screen) {
-  const std::string size =
-      std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
-  // -displayfd 1: the server takes the first free display and writes its number on stdout.
-  server_ = std::make_unique<Program>(Argv{"Xvfb", "-displayfd", "1", "-screen", "0", size,
-                                           "-noreset", "-nolisten", "tcp"});
-  if (server_->pid() <= 0) return;
-  WaitUntil([&] { return server_->Out().find('\n') != std::string::npos || !server_->Running(); },
-            20s);
-  const std::string out = server_->Out();
-  if (out.find('\n') != std::string::npos) display_ = ":" + out.substr(0, out.find('\n'));
-}
+MonitorRig::MonitorRig(QSize screen)
+    : server_({"-screen", "0",
+               std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24"}) {}
 
 Env MonitorRig::Environment(const std::vector<std::pair<std::string, std::string>>& with) const {
-  std::vector<std::pair<std::string, std::string>> all{{"DISPLAY", display_}};
+  std::vector<std::pair<std::string, std::string>> all{{"DISPLAY", display()}};
   all.insert(all.end(), with.begin(), with.end());
   return test::Environment({}, all);
 }
@@ -97,7 +88,7 @@ bool MonitorRig::Click(const Window& window) const {
 }
 
 QImage MonitorRig::Screenshot() const {
-  xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+  xcb_connection_t* c = xcb_connect(display().c_str(), nullptr);
   QImage image;
   if (xcb_connection_has_error(c) == 0) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

@@ -1,7 +1,7 @@
 // An X server of the test's own for the monitor tests: Xvfb on a free display (the server
 // picks the number and tells it), never resetting, so that RandR 1.5 monitors set with xrandr
 // split its one screen into several monitors for Qt. xrandr and xdotool run against it; a
-// screenshot reads the whole screen. The server ends with the rig, killed by its pid.
+// screenshot reads the whole screen. The server ends with the rig.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/program.h"
+#include "support/x_server.h"
 
 namespace lv::test {
 
@@ -20,7 +21,7 @@ class MonitorRig {
   explicit MonitorRig(QSize screen);
 
   // ":N", or empty when the server did not start.
-  const std::string& display() const { return display_; }
+  const std::string& display() const { return server_.display(); }
   // This process's environment on the rig's display, with `with` set as well.
   Env Environment(const std::vector<std::pair<std::string, std::string>>& with = {}) const;
 
@@ -46,8 +47,7 @@ class MonitorRig {
  private:
   Result Xdotool(const Argv& args) const;
 
-  std::unique_ptr<Program> server_;
-  std::string display_;
+  XServer server_;
 };
 
 }  // namespace lv::test
