@@ -9,8 +9,6 @@
 #pragma once
 
 #include "app/flags.h"
-#include "render/renderer.h"
-#include "settings/store.h"
 
 namespace lv {
 
