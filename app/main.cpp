@@ -19,6 +19,7 @@
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
+#include "qt/software_rendering.h"
 
 namespace {
 
@@ -56,12 +57,14 @@ int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
     const lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
     if (lock.AnotherCopyRuns()) return 0;
+    lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd(argc, argv);
     lv::RunSaver(run.settings, run.render);
   }
   // The host's window is measured in the X server's pixels, and the show fills it pixel for
   // pixel: Qt's own scaling would only blur it.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  lv::SizeSoftwareRasterizer();
   const auto app = OpenDisplayOrEnd(argc, argv);
   lv::RunHack(run);
 }
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     case lv::Outcome::kEnd:
       return 0;
     case lv::Outcome::kSaver: {
+      lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd(argc, argv);
       const lv::IniFileStore settings = lv::IniFileStore::ForUser();
       if (const std::string why = settings.ReadFailure(); !why.empty())

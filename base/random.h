@@ -2,30 +2,40 @@
 // The saver uses a clock-seeded source; tests use a seeded one (repeatable runs, statistics)
 // or a scripted one (exact values in an exact order). The scene owns the pointer to its
 // source; nothing keeps a global generator.
+//
+// Not virtual: the particle pass and the bursts draw hundreds of times a frame, and the seeded
+// generator's few integer operations then inline into them. A scripted source is the one other
+// kind, reached on a branch that a running show always predicts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace lv {
 
 class RandomSource {
  public:
-  virtual ~RandomSource() = default;
-  virtual float Next() = 0;
+  float Next();
+
+ protected:
+  RandomSource() = default;
+  explicit RandomSource(bool scripted) : scripted_(scripted) {}
+  // xoshiro128+ with 24 random bits per draw, so every value is an exact float in [0, 1) and
+  // 1.0 never comes up.
+  float NextSeeded();
+
+  std::uint32_t s_[4] = {};
+
+ private:
+  bool scripted_ = false;
 };
 
-// A small, fast generator (xoshiro128+) with 24 random bits per draw, so every value is an
-// exact float in [0, 1) and 1.0 never comes up.
 class SeededRandom : public RandomSource {
  public:
   explicit SeededRandom(std::uint64_t seed);
-  float Next() override;
-
- private:
-  std::uint32_t s_[4];
 };
 
 // Seeded once from the wall clock, as the saver's load handler asks.
@@ -37,18 +47,38 @@ SeededRandom ClockSeededRandom();
 // the launch, so it is refused where it is listed: std::invalid_argument.
 class ScriptedRandom : public RandomSource {
  public:
-  ScriptedRandom() = default;
+  ScriptedRandom() : RandomSource(true) {}
   ScriptedRandom(std::initializer_list<float> values) : ScriptedRandom(std::vector<float>(values)) {}
   explicit ScriptedRandom(std::vector<float> values);
   void Append(float v) { Append(1, v); }
   void Append(std::size_t count, float v);
-  float Next() override;
   std::size_t Used() const { return next_; }
   std::size_t Left() const { return values_.size() - next_; }
 
  private:
+  friend class RandomSource;
+  float NextScripted();
+
   std::vector<float> values_;
   std::size_t next_ = 0;
 };
+
+inline float RandomSource::NextSeeded() {
+  const std::uint32_t result = s_[0] + s_[3];
+  const std::uint32_t t = s_[1] << 9;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = (s_[3] << 11) | (s_[3] >> 21);
+  return static_cast<float>(result >> 8) * (1.0f / 16777216.0f);
+}
+
+inline float RandomSource::Next() {
+  if (scripted_) [[unlikely]]
+    return static_cast<ScriptedRandom*>(this)->NextScripted();
+  return NextSeeded();
+}
 
 }  // namespace lv

@@ -4,6 +4,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
+#include <QSize>
 #include <QWindow>
 #include <algorithm>
 #include <bit>
@@ -17,6 +18,7 @@
 #include "base/errors.h"
 #include "qt/gl_shaders.h"
 #include "qt/saver_font.h"
+#include "qt/software_rendering.h"
 
 // All pipeline state this device sets, in one place; everything not listed stays at the GL
 // defaults and is never touched:
@@ -141,6 +143,9 @@ struct GlDevice::Impl {
 
   GLuint backTexture = 0, backFbo = 0;
   GLuint screenTexture = 0, screenFbo = 0;  // off-screen devices only
+  // BackBuffer is the window's own back buffer, where the driver keeps that across swaps:
+  // the copy to the screen is then the swap alone, and nothing is drawn twice.
+  bool backOnWindow = false;
   GlProgram solid, textured;
   GLuint vertexBuffer = 0, indexBuffer = 0;
   TextureSurface glow, title;
@@ -231,8 +236,13 @@ struct GlDevice::Impl {
     DeleteTargets();
     width = w;
     height = h;
-    backTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
-    backFbo = NewFramebuffer(backTexture, "off-screen image");
+    backOnWindow = backOnWindow && QSize(w, h) == WindowPixels();
+    if (backOnWindow) {
+      BindTarget(BackTarget(), w, h);
+    } else {
+      backTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
+      backFbo = NewFramebuffer(backTexture, "off-screen image");
+    }
     ClearRect(Span2D{0, 0, w, h}, 0);
     if (!window) {
       screenTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
@@ -252,6 +262,45 @@ struct GlDevice::Impl {
     }
   }
 
+  GLuint BackTarget() const {
+    return backOnWindow ? context->defaultFramebufferObject() : backFbo;
+  }
+
+  QSize WindowPixels() const {
+    const qreal ratio = window->devicePixelRatio();
+    return QSize(static_cast<int>(std::lround(window->width() * ratio)),
+                 static_cast<int>(std::lround(window->height() * ratio)));
+  }
+
+  // Whether BackBuffer can live in the window's back buffer: only on a driver that keeps the
+  // back buffer as it is on every swap (KeepsBackBufferOnSwap), for a window exactly
+  // BackBuffer's size, and only once a swap has been seen to keep it: a near-black frame goes
+  // to the screen and must still be in the back buffer after the swap.
+  bool ProbeBackBufferOnWindow(int w, int h) {
+    if (!window || !window->isExposed() || QSize(w, h) != WindowPixels() ||
+        !KeepsBackBufferOnSwap(*context))
+      return false;
+    BindTarget(context->defaultFramebufferObject(), w, h);
+    Clear(0x010101);
+    context->swapBuffers(window);
+    std::uint8_t corners[2][4] = {};
+    gl.glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corners[0]);
+    gl.glReadPixels(w - 1, h - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corners[1]);
+    for (const auto& c : corners)
+      if (c[0] != 1 || c[1] != 1 || c[2] != 1) return false;
+    return true;
+  }
+
+  // Gives BackBuffer a framebuffer object of its own, its pixels copied from the window's
+  // back buffer: for a copy that the swap alone cannot show.
+  void MoveBackBufferOffWindow() {
+    BindTarget(context->defaultFramebufferObject(), width, height);
+    backTexture = NewTexture(width, height, GL_CLAMP_TO_EDGE);
+    gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    backFbo = NewFramebuffer(backTexture, "off-screen image");
+    backOnWindow = false;
+  }
+
   void Init(int w, int h) {
     MakeCurrent();
     gl.initializeOpenGLFunctions();
@@ -261,6 +310,7 @@ struct GlDevice::Impl {
       throw GraphicsError("the OpenGL driver has no framebuffer objects");
     if (!gl.hasOpenGLFeature(QOpenGLFunctions::Buffers))
       throw GraphicsError("the OpenGL driver has no vertex buffers");
+    backOnWindow = ProbeBackBufferOnWindow(w, h);
     CreateTargets(w, h);
     solid = BuildSolidProgram(gl);
     textured = BuildTexturedProgram(gl);
@@ -346,7 +396,7 @@ struct GlDevice::Impl {
   void Flush() {
     if (batch.empty()) return;
     MakeCurrent();
-    BindTarget(backFbo, width, height);
+    BindTarget(BackTarget(), width, height);
     if (blend) {
       gl.glEnable(GL_BLEND);
       gl.glBlendFunc(srcBlend, dstBlend);
@@ -376,16 +426,21 @@ struct GlDevice::Impl {
     throw GraphicsError("BackBuffer is not a texture");
   }
 
-  // Clears a clipped rectangle of the bound framebuffer, alpha included.
-  void ClearRect(Span2D r, std::uint32_t argb) {
-    gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(r.left, height - r.bottom, r.right - r.left, r.bottom - r.top);
+  // Clears the bound framebuffer (within the scissor box, if one is on), alpha included.
+  void Clear(std::uint32_t argb) {
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
                     static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                     static_cast<float>(argb & 0xFF) / 255.0f, 1.0f);
     gl.glClear(GL_COLOR_BUFFER_BIT);
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  }
+
+  // Clears a clipped rectangle of the bound framebuffer, alpha included.
+  void ClearRect(Span2D r, std::uint32_t argb) {
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(r.left, height - r.bottom, r.right - r.left, r.bottom - r.top);
+    Clear(argb);
     gl.glDisable(GL_SCISSOR_TEST);
   }
 
@@ -501,7 +556,7 @@ void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
     const Span2D r = Clip(rect, d.width, d.height);
     if (r.empty()) return;
     d.MakeCurrent();
-    d.BindTarget(d.backFbo, d.width, d.height);
+    d.BindTarget(d.BackTarget(), d.width, d.height);
     d.ClearRect(r, color);
     return;
   }
@@ -515,26 +570,27 @@ void GlDevice::CopyToScreen(Rect source) {
   Impl& d = *impl_;
   d.Flush();
   d.MakeCurrent();
+  // Nothing of the window is on screen (hidden, minimised): this frame is not shown.
+  if (d.window && !d.window->isExposed()) return;
   const Span2D r = Clip(source, d.width, d.height);
-  int w = d.width, h = d.height;
-  GLuint framebuffer = d.screenFbo;
-  if (d.window) {
-    // Nothing of the window is on screen (hidden, minimised): this frame is not shown.
-    if (!d.window->isExposed()) return;
-    const qreal ratio = d.window->devicePixelRatio();
-    w = static_cast<int>(std::lround(d.window->width() * ratio));
-    h = static_cast<int>(std::lround(d.window->height() * ratio));
-    framebuffer = d.context->defaultFramebufferObject();
+  const QSize target = d.window ? d.WindowPixels() : QSize(d.width, d.height);
+  if (d.backOnWindow) {
+    const bool whole = r.left == 0 && r.top == 0 && r.right == d.width && r.bottom == d.height;
+    if (whole && target == QSize(d.width, d.height)) {
+      d.context->swapBuffers(d.window);
+      d.CheckErrors("the copy to the screen");
+      return;
+    }
+    d.MoveBackBufferOffWindow();
   }
-  d.BindTarget(framebuffer, w, h);
-  // A swapped-in back buffer holds nothing defined: the copy starts on black.
-  d.gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  d.gl.glClearColor(0, 0, 0, 1);
-  d.gl.glClear(GL_COLOR_BUFFER_BIT);
-  d.gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  d.BindTarget(d.window ? d.context->defaultFramebufferObject() : d.screenFbo, target.width(),
+               target.height());
+  // A swapped-in back buffer holds nothing defined: a copy that leaves some of it uncovered
+  // starts on black. One that covers it all replaces every pixel, blending being off.
+  if (r.right - r.left < target.width() || r.bottom - r.top < target.height()) d.Clear(0);
   if (!r.empty()) {
     d.gl.glDisable(GL_BLEND);
-    d.UseProgram(d.textured, w, h);
+    d.UseProgram(d.textured, target.width(), target.height());
     d.gl.glUniform1f(d.textured.alphaModulate, 0.0f);
     d.gl.glBindTexture(GL_TEXTURE_2D, d.backTexture);
     // BackBuffer's texture has its bottom row first.
@@ -554,7 +610,7 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
   d.Flush();
   if (target == Surface::BackBuffer) {
     d.MakeCurrent();
-    d.BindTarget(d.backFbo, d.width, d.height);
+    d.BindTarget(d.BackTarget(), d.width, d.height);
     ForEachCircleRow(x, y, radius, d.height, [&](int row, int x0, int x1) {
       const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
       if (!r.empty()) d.ClearRect(r, color);
@@ -702,7 +758,7 @@ void GlDevice::LoadImage(Surface texture, const QImage& image) {
 QImage GlDevice::ReadBack(Surface surface) {
   Impl& d = *impl_;
   d.Flush();
-  if (surface == Surface::BackBuffer) return d.ReadFramebuffer(d.backFbo);
+  if (surface == Surface::BackBuffer) return d.ReadFramebuffer(d.BackTarget());
   return d.Texture(surface).image.convertToFormat(QImage::Format_RGB32);
 }
 

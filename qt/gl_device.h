@@ -6,6 +6,13 @@
 // that circles, fills and text paint on the CPU; a texture is uploaded when a draw that
 // binds it goes out after it changed.
 //
+// On a window of BackBuffer's size whose driver keeps the back buffer as it is through a swap
+// (Mesa's software rasteriser, where the copy and its pass over every pixel would be most of a
+// frame's cost), BackBuffer is the window's back buffer itself and a copy of the whole of it
+// is the swap alone; a copy of part of it first moves BackBuffer, pixels and all, into a
+// framebuffer object of its own. The two places rasterise alike but for the rounding of a
+// texture coordinate that falls exactly between two texels, which may pick the other one.
+//
 // Pixel (i, j) of a surface covers the square [i, i+1) x [j, j+1), y downward; a box from
 // (0, 0) to (w, h) covers exactly w x h pixels and maps texel centres onto pixel centres.
 //

@@ -1,6 +1,11 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "sim/bursts/bursts.h"
 #include "base/errors.h"
@@ -12,7 +17,7 @@ namespace lv {
 namespace {
 
 // Drag factor per tick (an index into kDragFactors, or none) and gravity per tick by kind.
-// Kinds 7, 8, 9 and 17 feel neither; kinds without rules are never looked up.
+// Kinds 7, 8, 9 and 17 feel neither, nor do the kinds without rules.
 constexpr double kDragFactors[] = {0.98, 0.95, 0.94};
 constexpr int kNoDrag = -1, kShellDrag = 0, kStarDrag = 1, kSparkDrag = 2;
 
@@ -45,35 +50,141 @@ constexpr KindPhysics kPhysics[kKindCount] = {
     {kSparkDrag, 2},   // 20 trail spark
 };
 
-// p = f^Step and G = g * Step for every kind, worked out once per frame. std::pow is called
-// once per drag factor, so each p is exactly the per-particle pow it replaces.
-struct FrameDrag {
-  explicit FrameDrag(std::int16_t step) {
-    double factor[std::size(kDragFactors)];
-    for (std::size_t f = 0; f < std::size(kDragFactors); ++f) {
-      factor[f] = std::pow(kDragFactors[f], static_cast<double>(step));
-    }
-    for (int k = 0; k < kKindCount; ++k) {
-      p[k] = kPhysics[k].drag == kNoDrag ? 1.0 : factor[kPhysics[k].drag];
-      G[k] = Mul16(kPhysics[k].gravity, step);
-    }
-  }
-  double p[kKindCount];
-  std::int16_t G[kKindCount];
+// How one kind moves in this frame: p = f^Step and G = g * Step, or 1 and 0 for a kind that
+// feels neither (its velocity then stays exactly as it is).
+struct KindMotion {
+  double p;
+  double G;
 };
 
-void Move(Particle& q, double step) {
-  q.x = R16(q.x + (q.vx / 10.0) * step);
-  q.y = R16(q.y + (q.vy / 10.0) * step);
-  q.z = R16(q.z + (q.vz / 10.0) * step);
+// What every particle of one frame shares. std::pow is called once per drag factor, so each
+// p is exactly the per-particle pow it replaces.
+struct FrameRules {
+  explicit FrameRules(std::int16_t frameStep)
+      : step(frameStep), stepReal(frameStep), tenthsByProduct(frameStep % 5 != 0) {
+    double factor[std::size(kDragFactors)];
+    for (std::size_t f = 0; f < std::size(kDragFactors); ++f) {
+      factor[f] = std::pow(kDragFactors[f], stepReal);
+    }
+    for (int k = 0; k < kKindCount; ++k) {
+      kinds[k].p = kPhysics[k].drag == kNoDrag ? 1.0 : factor[kPhysics[k].drag];
+      kinds[k].G = Mul16(kPhysics[k].gravity, frameStep);
+    }
+  }
+
+  const KindMotion& Of(std::int16_t kind) const {
+    return kind > 0 && kind < kKindCount ? kinds[kind] : kinds[0];
+  }
+  const KindMotion& Still() const { return kinds[0]; }
+
+  KindMotion kinds[kKindCount];
+  std::int16_t step;
+  double stepReal;
+  bool tenthsByProduct;  // see TryAdvance
+};
+
+// The rules as written, one R16 per field: the reference the fast path must match, and the
+// path that raises the overflow error at the very field where it belongs.
+void MoveAsWritten(Particle& q, const FrameRules& f) {
+  q.x = R16(q.x + (q.vx / 10.0) * f.stepReal);
+  q.y = R16(q.y + (q.vy / 10.0) * f.stepReal);
+  q.z = R16(q.z + (q.vz / 10.0) * f.stepReal);
 }
 
-void DragAndGravity(Particle& q, const FrameDrag& frame) {
-  const double p = frame.p[q.kind];
-  q.vx = R16(p * q.vx);
-  q.vy = R16(p * q.vy + frame.G[q.kind]);
-  q.vz = R16(p * q.vz);
+void DragAsWritten(Particle& q, const KindMotion& k) {
+  q.vx = R16(k.p * q.vx);
+  q.vy = R16(k.p * q.vy + k.G);
+  q.vz = R16(k.p * q.vz);
 }
+
+#if defined(__SSE2__)
+// The move and then the drag and gravity of `k`, all six fields at once in two-lane doubles,
+// rounded as R16 rounds and stored only when all six fit; false, with nothing stored, when one
+// does not.
+//
+// The move x + (vx / 10) Step is worked out as (10 x + vx Step) * 0.1, which gives the same
+// bits while Step is no multiple of 5: the exact value (10 x + vx Step) / 10 is then either a
+// multiple of 0.5 (a tie needs vx Step = 5 mod 10, so vx a multiple of 5, and then every step
+// of the division form is exact) or at least 0.1 from every half. 0.1 in double is
+// (1 + 2^-54) / 10, so n * 0.1 lies less than half a unit in the last place from n / 10 and
+// gives every multiple of 0.5 exactly; all other values lie far from a half, beyond the error
+// of either form, and round alike. Drag and gravity are the written products and sum; p v + 0
+// differs from p v only in the sign of a zero, which rounds to the same field.
+bool TryAdvance(Particle& q, const FrameRules& f, const KindMotion& k) {
+  const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q));  // x .. g
+  const __m128i velocity16 = _mm_srli_si128(fields, 6);                            // vx vy vz ..
+  // 16-bit pairs (v, position) times (Step, 10): 10 x + vx Step, exact in 32 bits.
+  const __m128i stepAndTen = _mm_set1_epi32((10 << 16) | static_cast<std::uint16_t>(f.step));
+  const __m128i tenths = _mm_madd_epi16(_mm_unpacklo_epi16(velocity16, fields), stepAndTen);
+  const __m128i velocity = _mm_srai_epi32(_mm_unpacklo_epi16(velocity16, velocity16), 16);
+
+  const __m128d p = _mm_set1_pd(k.p);
+  const __m128d xy = _mm_mul_pd(_mm_cvtepi32_pd(tenths), _mm_set1_pd(0.1));
+  const __m128d vxvy =
+      _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(velocity), p), _mm_set_pd(k.G, 0.0));
+  const __m128d zvz = _mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi32(tenths, velocity)),
+                                 _mm_set_pd(k.p, 0.1));
+  // The conversion rounds in the FPU's default mode, nearest with halves to even, as R16's
+  // sum does; out of range (NaN included) it gives 0x80000000, which fails the check below.
+  const __m128i zvxvzvy =
+      _mm_unpacklo_epi32(_mm_cvtpd_epi32(zvz), _mm_cvtpd_epi32(vxvy));        // z vx vz vy
+  const __m128i first = _mm_unpacklo_epi64(_mm_cvtpd_epi32(xy), zvxvzvy);    // x y z vx
+  const __m128i colour = _mm_srai_epi32(_mm_unpackhi_epi16(fields, fields), 16);  // . . r g
+  const __m128i second = _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(_mm_shuffle_epi32(zvxvzvy, _MM_SHUFFLE(0, 0, 2, 3))),
+                     _mm_castsi128_ps(colour), _MM_SHUFFLE(3, 2, 1, 0)));     // vy vz r g
+  // Each lane plus 32768 lies in 0..65535 exactly when it fits 16 bits.
+  const __m128i bias = _mm_set1_epi32(32768);
+  const __m128i spread = _mm_or_si128(_mm_add_epi32(first, bias), _mm_add_epi32(second, bias));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(spread, 16), _mm_setzero_si128())) !=
+      0xFFFF) {
+    return false;
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&q), _mm_packs_epi32(first, second));
+  return true;
+}
+#else
+// Without SSE2 every particle takes the rules as written.
+bool TryAdvance(Particle&, const FrameRules&, const KindMotion&) { return false; }
+#endif
+
+void AdvanceAsWritten(Particle& q, const FrameRules& f, const KindMotion& k) {
+  MoveAsWritten(q, f);
+  DragAsWritten(q, k);
+}
+
+// The position update, then the drag and gravity of `k` (the kind's own, or none).
+void Advance(Particle& q, const FrameRules& f, const KindMotion& k) {
+  if (!(f.tenthsByProduct && TryAdvance(q, f, k))) AdvanceAsWritten(q, f, k);
+}
+
+// sin and cos of the spin angles, which the swerving stars draw as whole radians 0..6: each
+// worked out at most once a pass, and only when a star needs it, by the very calls the push
+// would make, so every push gets the same bits. Angles outside 0..6 (only a test puts them
+// there) are worked out afresh.
+class SpinTrig {
+ public:
+  struct SinCos {
+    double sin, cos;
+  };
+
+  SinCos Of(std::int16_t angle) {
+    if (angle < 0 || angle >= kWholeRadians) return Compute(angle);
+    const auto bit = static_cast<std::uint8_t>(1u << angle);
+    if ((known_ & bit) == 0) {
+      table_[angle] = Compute(angle);
+      known_ |= bit;
+    }
+    return table_[angle];
+  }
+
+ private:
+  static constexpr int kWholeRadians = 7;
+  static SinCos Compute(double a) { return {std::sin(a), std::cos(a)}; }
+
+  SinCos table_[kWholeRadians];
+  std::uint8_t known_ = 0;
+};
 
 // k = R(3 Rnd): rows 0..3, the outer two half as often.
 std::int16_t PickShellRow(Scene& s) { return R16(3.0f * s.Rnd()); }
@@ -95,8 +206,8 @@ bool LifeRunsOut(Particle& q, std::int16_t by) {
   return q.life < 0;
 }
 
-void Shell(Scene& s, int i, Particle& q, const FrameDrag& frame) {
-  DragAndGravity(q, frame);
+// Runs after the drag and gravity.
+void Shell(Scene& s, int i, Particle& q) {
   q.alpha = Neg16(q.vy);
   if (q.kind == 2) {
     ShedSpark(s, q, 15, 30);
@@ -112,7 +223,10 @@ void Shell(Scene& s, int i, Particle& q, const FrameDrag& frame) {
   if (q.vy > 0) Bom1(s, i);
 }
 
-void Swerve(Scene& s, Particle& q, const FrameDrag& frame) {
+// Kinds 18 and 19, position update included: the spin angles are drawn and the push given
+// between the move and the drag.
+void Swerve(Scene& s, Particle& q, const FrameRules& frame, SpinTrig& trig) {
+  Advance(q, frame, frame.Still());
   if (q.life < 50 && q.flag == 0) {
     q.flag = 1;
     q.spinA = R16(s.Rnd() * kPiShort * 2);
@@ -121,21 +235,21 @@ void Swerve(Scene& s, Particle& q, const FrameDrag& frame) {
   // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life < 50 && q.flag == 1 && q.life > 30) {
     const int d = std::abs(q.life - 40);
-    const double a = q.spinA, b = q.spinB;
-    q.vx = R16(q.vx + d * (std::sin(b) * std::cos(a)) * 4);
-    q.vy = R16(q.vy + d * (std::sin(b) * std::sin(a)) * 4);
-    q.vz = R16(q.vz + d * std::cos(b));
+    const SpinTrig::SinCos a = trig.Of(q.spinA), b = trig.Of(q.spinB);
+    q.vx = R16(q.vx + d * (b.sin * a.cos) * 4);
+    q.vy = R16(q.vy + d * (b.sin * a.sin) * 4);
+    q.vz = R16(q.vz + d * b.cos);
     if (q.kind == 19 && q.life % 2 == 0) ShedSpark(s, q, 20, 10);
   }
-  DragAndGravity(q, frame);
+  DragAsWritten(q, frame.Of(q.kind));
   q.alpha = Mul16(2, q.life);
 }
 
 }  // namespace
 
 void ParticlePass(Scene& s) {
-  const FrameDrag frame(s.Step);
-  const double step = s.Step;
+  const FrameRules frame(s.Step);
+  SpinTrig trig;
   Pool& pool = s.pool;
   s.LiveCount = 0;
   for (int i = 0; i < kPoolSize; ++i) {
@@ -144,12 +258,13 @@ void ParticlePass(Scene& s) {
     if (pool.SlotUsed[i] != kSlotLive) continue;
     ++s.LiveCount;
     Particle& q = pool.Particles[i];
-    Move(q, step);
+    // Every kind but the swerving stars drags right after it moves (or feels no drag).
+    if (q.kind != 18 && q.kind != 19) Advance(q, frame, frame.Of(q.kind));
     switch (q.kind) {
       case 1:
       case 2:
       case 3:
-        Shell(s, i, q, frame);
+        Shell(s, i, q);
         break;
       case 7:
       case 8:
@@ -161,13 +276,11 @@ void ParticlePass(Scene& s) {
         break;
       case 11:
       case 15:
-        DragAndGravity(q, frame);
         q.alpha = Mul16(2, q.life);
         if (LifeRunsOut(q, s.Step)) pool.Free(i);
         break;
       case 12:
       case 13:
-        DragAndGravity(q, frame);
         q.alpha = Add16(Mul16(2, q.life), 30);
         if (LifeRunsOut(q, s.Step)) {
           if (q.kind == 12) {
@@ -178,7 +291,6 @@ void ParticlePass(Scene& s) {
         }
         break;
       case 14:
-        DragAndGravity(q, frame);
         q.alpha = R16(2.5 * q.life);
         q.life = Sub16(q.life, s.Step);
         if (q.life < 25) {
@@ -190,7 +302,6 @@ void ParticlePass(Scene& s) {
         if (q.life < 0) pool.Free(i);
         break;
       case 16:
-        DragAndGravity(q, frame);
         // Per frame, like the life count below.
         if (s.Rnd() < 0.1) {
           const float w = s.Rnd();
@@ -209,11 +320,10 @@ void ParticlePass(Scene& s) {
       }
       case 18:
       case 19:
-        Swerve(s, q, frame);
+        Swerve(s, q, frame, trig);
         if (LifeRunsOut(q, s.Step)) pool.Free(i);
         break;
       case 20:
-        DragAndGravity(q, frame);
         q.alpha = Mul16(10, q.life);
         if (LifeRunsOut(q, s.Step)) pool.Free(i);
         break;

@@ -1,23 +1,70 @@
 #include "sim/pool.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "base/numbers.h"
 
 namespace lv {
 
-int Pool::FindFreeSlot() {
-  // The cursor lives in a local during the search and is stored once: where a successful
-  // search leaves it on the filled slot, a dropped one 64 slots on.
-  int i = NextSlot;
-  for (int probes = 0; probes < kProbeLimit; ++probes) {
-    if (SlotUsed[i] == kSlotFree) {
-      NextSlot = static_cast<std::int16_t>(i);
-      return i;
-    }
-    i = (i + 1) & (kPoolSize - 1);
+namespace {
+
+// SlotUsed is compared eight slots at a time, in a vector of 16-bit lanes that the compiler
+// maps onto the machine's own (SSE2, NEON) or onto plain words; a free slot's lane comes out
+// all ones. Read as two 64-bit words, the first four slots are the first word, the first slot
+// in its lowest lane on a little-endian machine and in its highest on a big-endian one.
+constexpr int kLanes = 8;
+using Lanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
+using LaneWords = std::uint64_t __attribute__((vector_size(sizeof(Lanes))));
+
+int FirstMarkedLane(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::countr_zero(marks) / 16;
+  } else {
+    return std::countl_zero(marks) / 16;
   }
-  NextSlot = static_cast<std::int16_t>(i);
-  ++Dropped;
-  return -1;
+}
+
+// The first free slot in [from, to), else `to`.
+int FirstFree(const std::int16_t* used, int from, int to) {
+  int i = from;
+  for (; i + kLanes <= to; i += kLanes) {
+    Lanes slots;
+    std::memcpy(&slots, used + i, sizeof slots);
+    const auto marks = reinterpret_cast<LaneWords>(slots == kSlotFree);
+    if ((marks[0] | marks[1]) != 0) {
+      return marks[0] != 0 ? i + FirstMarkedLane(marks[0]) : i + 4 + FirstMarkedLane(marks[1]);
+    }
+  }
+  for (; i < to; ++i) {
+    if (used[i] == kSlotFree) return i;
+  }
+  return to;
+}
+
+}  // namespace
+
+int Pool::FindFreeSlot() {
+  // The 64 probes of the slot search: the slot at the cursor, then the 63 after it, which may
+  // run past the last slot to the first. The cursor's slot is read on its own: it is usually
+  // the one the last placement has just filled, and a wide read over a store that recent
+  // waits for the store to land. A successful search leaves the cursor on the filled slot, a
+  // dropped one 64 slots on.
+  const int start = NextSlot;
+  if (SlotUsed[start] == kSlotFree) return start;
+  const int end = start + kProbeLimit;
+  const int beforeWrap = std::min(end, kPoolSize);
+  int i = FirstFree(SlotUsed, start + 1, beforeWrap);
+  if (i == beforeWrap && end > kPoolSize) {
+    i = kPoolSize + FirstFree(SlotUsed, 0, end - kPoolSize);
+  }
+  NextSlot = static_cast<std::int16_t>(i & (kPoolSize - 1));
+  if (i == end) {
+    ++Dropped;
+    return -1;
+  }
+  return NextSlot;
 }
 
 Particle& Pool::StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,

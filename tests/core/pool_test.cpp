@@ -62,6 +62,26 @@ TEST_F(PoolTest, SearchWrapsFromTheLastSlotToSlotZero) {
   EXPECT_EQ(pool.NextSlot, 0);
 }
 
+// The search takes the first free slot among the 64 from the cursor on, wherever the window
+// starts and wherever in it the free slot lies; slots marked neither -1 nor 0 count as taken.
+TEST_F(PoolTest, TheFirstFreeSlotOfTheWindowIsTakenWhereverItLies) {
+  for (const int start : {0, 1, 7, 8, 100, 1980, 1984, 2000, 2040, 2046, 2047}) {
+    for (int offset = 0; offset < kProbeLimit; ++offset) {
+      SCOPED_TRACE(testing::Message() << "cursor " << start << ", free slot " << offset << " on");
+      pool.FreeAll();
+      for (int k = 0; k < offset; ++k)
+        pool.SlotUsed[(start + k) % kPoolSize] = k % 3 == 2 ? std::int16_t{1} : kSlotLive;
+      pool.NextSlot = static_cast<std::int16_t>(start);
+      pool.Dropped = 0;
+      Place();
+      const int slot = (start + offset) % kPoolSize;
+      ASSERT_TRUE(pool.IsLive(slot));
+      EXPECT_EQ(pool.NextSlot, slot);
+      EXPECT_EQ(pool.Dropped, 0);
+    }
+  }
+}
+
 TEST_F(PoolTest, PlacementStoresTheRoundedArgumentsAndKeepsAlphaAndSpinOfTheSlot) {
   pool.Particles[0].alpha = 77;
   pool.Particles[0].spinA = 3;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -438,44 +439,140 @@ TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdg
   EXPECT_TRUE(Near(screen, kSide * 2 - 1, kSide / 2 - 1, 0x00FF00, 0));
 }
 
-// What the X server shows of a window: only the parts no other window covers, so the
-// window stays on top and the check has a few tries should another test's window come up.
-TEST(WindowDeviceTest, CopyReachesTheWindowOnScreen) {
-  test::GuiApp();
+// A window of its own on the X server, on top and exposed, with a device on it. What the X
+// server shows of it is only what no other window covers, so it stays on top and a check
+// that reads it gets a few tries should another test's window come up.
+class WindowDeviceTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 96, kHeight = 64;
+
+  void SetUp() override {
+    window.setSurfaceType(QSurface::OpenGLSurface);
+    window.setFormat(GlDevice::SurfaceFormat());
+    window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window.setGeometry(40, 40, kWidth, kHeight);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isExposed() && waited.elapsed() < 5000) {
+      QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    ASSERT_TRUE(window.isExposed());
+    device = GlDevice::CreateOnWindow(window, kWidth, kHeight);
+  }
+
+  // What the window shows after `show` has drawn and copied, tried until it is `expected` or
+  // three tries have passed; `show` runs once per try.
+  QImage Shown(const std::function<void()>& show, const QImage& expected) {
+    QImage shown;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      window.raise();
+      QGuiApplication::processEvents();
+      show();
+      device->Finish();
+      shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
+          QImage::Format_RGB32);
+      if (shown == expected) break;
+    }
+    return shown;
+  }
+
+  QGuiApplication& app = test::GuiApp();  // before the window
   QWindow window;
-  window.setSurfaceType(QSurface::OpenGLSurface);
-  window.setFormat(GlDevice::SurfaceFormat());
-  window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  window.setGeometry(40, 40, 96, 64);
-  window.show();
-  QElapsedTimer waited;
-  waited.start();
-  while (!window.isExposed() && waited.elapsed() < 5000) {
-    QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  ASSERT_TRUE(window.isExposed());
-  const auto device = GlDevice::CreateOnWindow(window, 96, 64);
-  device->ColorFill(Surface::BackBuffer, Rect{0, 0, 96, 64}, 0x000000);
-  device->ColorFill(Surface::BackBuffer, Rect{0, 0, 48, 32}, 0x3366CC);
-  bool shownAsCopied = false;
-  QImage shown;
-  for (int attempt = 0; attempt < 3 && !shownAsCopied; ++attempt) {
-    window.raise();
-    QGuiApplication::processEvents();
-    device->CopyToScreen(Rect{0, 0, 96, 64});
-    device->Finish();
-    shown = window.screen()->grabWindow(window.winId()).toImage();
-    shownAsCopied = shown.size() == QSize(96, 64) && Near(shown, 2, 2, 0x3366CC, 0) &&
-                    Near(shown, 47, 31, 0x3366CC, 0) && Near(shown, 48, 31, 0x000000, 0) &&
-                    Near(shown, 47, 32, 0x000000, 0) && Near(shown, 90, 60, 0x000000, 0);
-  }
-  ASSERT_EQ(shown.size(), QSize(96, 64));
+  std::unique_ptr<GlDevice> device;
+};
+
+TEST_F(WindowDeviceTest, CopyReachesTheWindowOnScreen) {
+  QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+  expected.fill(0x000000);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) expected.setPixel(x, y, 0x3366CC);
+  const QImage shown = Shown(
+      [&] {
+        device->ColorFill(Surface::BackBuffer, Rect{0, 0, kWidth, kHeight}, 0x000000);
+        device->ColorFill(Surface::BackBuffer, Rect{0, 0, 48, 32}, 0x3366CC);
+        device->CopyToScreen(Rect{0, 0, kWidth, kHeight});
+      },
+      expected);
+  ASSERT_EQ(shown.size(), QSize(kWidth, kHeight));
   EXPECT_TRUE(Near(shown, 2, 2, 0x3366CC, 0));
   EXPECT_TRUE(Near(shown, 47, 31, 0x3366CC, 0));
   EXPECT_TRUE(Near(shown, 48, 31, 0x000000, 0));
   EXPECT_TRUE(Near(shown, 47, 32, 0x000000, 0));
   EXPECT_TRUE(Near(shown, 90, 60, 0x000000, 0));
+}
+
+// Three frames of the show's kinds of drawing, each copied to the screen by `copy` and then
+// faded as the composition fades it: glowing sprites added up, mixed boxes, the title at half
+// its height, a line of text.
+void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
+  d.ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
+  for (int i = 0; i <= 64; ++i) {
+    const float level = static_cast<float>(i) / 64;
+    d.DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i, CreateColorRGBA(level, level, level, 0));
+  }
+  LoadQuadrants(d);
+  d.SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});
+  d.ColorFill(Surface::BackBuffer, Whole(96, 64), 0);
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto f = static_cast<float>(frame);
+    ADD_DRAW_MODE(d);
+    d.SetTexture(Surface::GlowTexture);
+    for (int k = 0; k < 12; ++k) {
+      const float x = 4 + 7 * static_cast<float>(k) + 3 * f, y = 6 + 3.5f * static_cast<float>(k % 5);
+      Box(d, x, y, x + 10 + f, y + 9, 0xC0FF8040u + 0x00001020u * static_cast<std::uint32_t>(k));
+    }
+    MIX_DRAW_MODE(d);
+    d.ClearTexture();
+    Box(d, 0, 20, 40 + 10 * f, 30, 0xC0F08080);
+    d.SetTexture(Surface::TitleTexture);
+    Box(d, 56, 0, 96, 20, 0x80FFFFFF);
+    d.ClearTexture();
+    d.DrawText(Surface::BackBuffer, 0, 44, "視点移動中");
+    copy();
+    Box(d, 0, 0, 96, 64, 0x60000000);
+  }
+}
+
+// Frame after frame the window shows exactly what BackBuffer holds at the copy, and BackBuffer
+// keeps it through the copy for the next frame to be drawn over, wherever BackBuffer lives (on
+// Mesa's software rasteriser, in the window's own back buffer).
+TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy) {
+  QImage expected;
+  const QImage shown = Shown(
+      [&] {
+        ShowFrames(*device, [&] {
+          expected = device->ReadBack(Surface::BackBuffer);
+          device->CopyToScreen(Whole(kWidth, kHeight));
+          EXPECT_TRUE(device->ReadBack(Surface::BackBuffer) == expected);
+        });
+      },
+      expected);
+  ASSERT_EQ(shown.size(), QSize(kWidth, kHeight));
+  EXPECT_GT(CountNot(expected, 0x000000), 1000);
+  EXPECT_TRUE(shown == expected);
+}
+
+// A copy of less than the whole BackBuffer shows that rectangle at the origin on black, as an
+// off-screen device does, whether BackBuffer has lived in the window so far or not; and
+// BackBuffer keeps its pixels through it.
+TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBuffer) {
+  const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto draw = [](GlDevice& d) {
+    for (int i = 0; i < 6; ++i)
+      d.ColorFill(Surface::BackBuffer, Rect{i * 16, 0, i * 16 + 16, kHeight},
+                  0x203040u * static_cast<std::uint32_t>(i + 1));
+    d.DrawFilledCircle(Surface::BackBuffer, 40, 30, 12, 0xFFFFFF);
+    d.CopyToScreen(Whole(kWidth, kHeight));
+    d.CopyToScreen(Rect{24, 16, 72, 48});
+  };
+  draw(*offscreen);
+  const QImage expected = offscreen->ReadScreen();
+  const QImage shown = Shown([&] { draw(*device); }, expected);
+  EXPECT_EQ(CountNot(expected, 0x000000), 48 * 32);
+  EXPECT_TRUE(shown == expected);
+  EXPECT_TRUE(device->ReadBack(Surface::BackBuffer) == offscreen->ReadBack(Surface::BackBuffer));
 }
 
 // ---- Refusals ------------------------------------------------------------------------------

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include "base/errors.h"
+#include "base/numbers.h"
 #include "sim/frame_steps.h"
 #include "sky.h"
 
@@ -146,6 +150,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, DragAndGravity,
                              {17, 3, 40, -40, 7, 40, -40, 7},       // glitter points stay put
                              {7, 3, 40, -40, 7, 40, -40, 7},        // so do flashes
                          }));
+
+// The pass against the rules as written, for every 16-bit velocity: position
+// R(x + (v / 10) Step) from the old velocity, then R(p v) across and R(p v + G) down, with
+// p = f^Step and G = g Step. Positions are spread so that ties fall on even and odd ones.
+struct WrittenRuleCase {
+  std::int16_t kind;
+  double f;
+  std::int16_t g;
+  friend void PrintTo(const WrittenRuleCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+};
+
+class WrittenRules : public testing::TestWithParam<WrittenRuleCase> {};
+
+TEST_P(WrittenRules, HoldBitForBitForEveryVelocityAndStep) {
+  const WrittenRuleCase c = GetParam();
+  ScriptedRandom random;  // none of these kinds draws
+  Sky sky(random);
+  for (const int frameStep : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 15, 25}) {
+    SCOPED_TRACE(testing::Message() << "Step " << frameStep);
+    const auto step = static_cast<std::int16_t>(frameStep);
+    sky.s.Step = step;
+    const double p = std::pow(c.f, step);
+    const auto G = static_cast<std::int16_t>(c.g * step);
+    for (int first = -32768; first < 32768; first += kPoolSize) {
+      std::vector<Particle> before(kPoolSize);
+      for (int i = 0; i < kPoolSize; ++i) {
+        const int v = first + i;
+        const auto x = static_cast<std::int16_t>((v * 40503) % 16384);
+        const Particle q = test::Fields{.x = x,
+                                        .y = static_cast<std::int16_t>(x ^ 0x155),
+                                        .z = static_cast<std::int16_t>(-x),
+                                        .vx = static_cast<std::int16_t>(v),
+                                        .vy = static_cast<std::int16_t>(~v),
+                                        .vz = static_cast<std::int16_t>(v * 3),
+                                        .kind = c.kind,
+                                        .life = 30000};
+        const auto fits = [&](std::int16_t at, std::int16_t by) {
+          return std::abs(at + (by / 10.0) * step) < 32767;
+        };
+        // A shell must keep climbing, or it bursts: only its rising velocities.
+        const bool climbs = c.kind != 1 || R16(p * q.vy + G) <= 0;
+        const bool live = climbs && fits(q.x, q.vx) && fits(q.y, q.vy) && fits(q.z, q.vz);
+        before[i] = q;
+        sky.s.pool.Particles[i] = q;
+        sky.s.pool.SlotUsed[i] = live ? kSlotLive : kSlotFree;
+      }
+      ParticlePass(sky.s);
+      for (int i = 0; i < kPoolSize; ++i) {
+        if (!sky.s.pool.IsLive(i)) continue;
+        const Particle& q = before[i];
+        const Particle& now = sky.s.pool.Particles[i];
+        ASSERT_EQ(now.x, R16(q.x + (q.vx / 10.0) * step)) << "vx " << q.vx << ", x " << q.x;
+        ASSERT_EQ(now.y, R16(q.y + (q.vy / 10.0) * step)) << "vy " << q.vy << ", y " << q.y;
+        ASSERT_EQ(now.z, R16(q.z + (q.vz / 10.0) * step)) << "vz " << q.vz << ", z " << q.z;
+        ASSERT_EQ(now.vx, R16(p * q.vx)) << "vx " << q.vx;
+        ASSERT_EQ(now.vy, R16(p * q.vy + G)) << "vy " << q.vy;
+        ASSERT_EQ(now.vz, R16(p * q.vz)) << "vz " << q.vz;
+        ASSERT_EQ(now.r, q.r);
+        ASSERT_EQ(now.g, q.g);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WrittenRules,
+                         testing::Values(WrittenRuleCase{1, 0.98, 10}, WrittenRuleCase{11, 0.95, 3},
+                                         WrittenRuleCase{15, 0.94, 2}, WrittenRuleCase{4, 1.0, 0},
+                                         WrittenRuleCase{9, 1.0, 0}));
 
 struct FadeCase {
   std::int16_t kind, life, step;
@@ -467,6 +539,31 @@ TEST(ParticlePass, APositionOutsideSixteenBitsRaisesTheOverflowError) {
   Sky sky(random);
   sky.Put(0, {.x = 32767, .vx = 10, .kind = 4});
   EXPECT_THROW(ParticlePass(sky.s), OverflowError);
+}
+
+// The error comes from the field that does not fit, with the fields before it stored and the
+// ones after it, the velocities among them, untouched; earlier slots are fully updated.
+TEST(ParticlePass, AnOverflowingPositionLeavesTheFieldsBeforeItStoredAndTheRestAsTheyWere) {
+  for (const std::int16_t step : {std::int16_t{1}, std::int16_t{5}}) {
+    SCOPED_TRACE(testing::Message() << "Step " << step);
+    ScriptedRandom random;
+    Sky sky(random);
+    sky.s.Step = step;
+    sky.Put(3, {.vx = 20, .vy = 20, .kind = 11, .life = 50});
+    sky.Put(7, {.x = 5, .y = -5, .z = 32760, .vx = 10, .vy = -10, .vz = 80, .kind = 11,
+                .life = 50});
+    EXPECT_THROW(ParticlePass(sky.s), OverflowError);
+    const Particle& earlier = sky.s.pool.Particles[3];
+    EXPECT_EQ(earlier.x, 2 * step);
+    EXPECT_EQ(earlier.life, 50 - step);
+    const Particle& p = sky.s.pool.Particles[7];
+    EXPECT_EQ(p.x, 5 + step);
+    EXPECT_EQ(p.y, -5 - step);
+    EXPECT_EQ(p.z, 32760);
+    EXPECT_EQ(p.vx, 10);
+    EXPECT_EQ(p.vz, 80);
+    EXPECT_EQ(p.life, 50);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// Mesa's software rasteriser (llvmpipe), the OpenGL of machines without a GPU: virtual
+// machines, remote desktops, CI. There the show's cost is the pixels the CPU fills, and two
+// things about the driver let the saver fill fewer and wake fewer threads for them.
+//
+// SizeSoftwareRasterizer runs before the first OpenGL context exists (llvmpipe reads its
+// thread count when it starts); KeepsBackBufferOnSwap asks a context the OpenGL device has
+// made. Both leave a hardware driver alone.
+#pragma once
+
+class QOpenGLContext;
+
+namespace lv {
+
+// llvmpipe's worker threads for a screen of `pixels` on a machine with `cores`: enough to
+// fill the show's passes well within its tick, and no more, since every thread costs CPU
+// time of its own at every scene and a small screen keeps few of them busy.
+int SoftwareRasterizerThreads(long long pixels, int cores);
+
+// Sets LP_NUM_THREADS from the X screen's size when the display will be drawn by Mesa's
+// software rasteriser (LIBGL_ALWAYS_SOFTWARE or GALLIUM_DRIVER=llvmpipe asks for it, or the
+// X server offers no direct rendering: neither DRI2 nor DRI3) and the user has not set it.
+// Call before the QApplication is made.
+void SizeSoftwareRasterizer();
+
+// Whether `context` (current) draws through GLX with Mesa's software rasteriser, whose swap
+// copies the back buffer to the window and leaves it as it was.
+bool KeepsBackBufferOnSwap(QOpenGLContext& context);
+
+}  // namespace lv
