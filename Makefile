@@ -21,9 +21,11 @@ run: build
 test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset release --parallel $(JOBS)
 
-# The device and display benchmarks draw with OpenGL, so they too run under Xvfb.
+# The device and display benchmarks draw with OpenGL, so they too run under Xvfb; then the
+# saver's CPU side by side with fireworkx, each on an X server of its own (bench/saver-cpu.sh).
 bench: build
 	xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" sh -c 'for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done'
+	bash bench/saver-cpu.sh $(BUILD_DIR)
 
 # The Debian package, build/release/lumivane_<version>_<arch>.deb (installs under /usr).
 package: build

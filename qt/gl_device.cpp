@@ -262,6 +262,11 @@ struct GlDevice::Impl {
     }
   }
 
+  // A window that nothing of shows (hidden, minimised, covered whole) is not drawn on: every
+  // draw into BackBuffer is dropped until it shows again, and then drawing goes on at once
+  // over the picture it last had.
+  bool Unseen() const { return window && !window->isExposed(); }
+
   GLuint BackTarget() const {
     return backOnWindow ? context->defaultFramebufferObject() : backFbo;
   }
@@ -395,6 +400,10 @@ struct GlDevice::Impl {
 
   void Flush() {
     if (batch.empty()) return;
+    if (Unseen()) {
+      batch.clear();
+      return;
+    }
     MakeCurrent();
     BindTarget(BackTarget(), width, height);
     if (blend) {
@@ -554,7 +563,7 @@ void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
   d.Flush();
   if (target == Surface::BackBuffer) {
     const Span2D r = Clip(rect, d.width, d.height);
-    if (r.empty()) return;
+    if (r.empty() || d.Unseen()) return;
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     d.ClearRect(r, color);
@@ -570,8 +579,8 @@ void GlDevice::CopyToScreen(Rect source) {
   Impl& d = *impl_;
   d.Flush();
   d.MakeCurrent();
-  // Nothing of the window is on screen (hidden, minimised): this frame is not shown.
-  if (d.window && !d.window->isExposed()) return;
+  // Nothing of the window is on screen: this frame is not shown.
+  if (d.Unseen()) return;
   const Span2D r = Clip(source, d.width, d.height);
   const QSize target = d.window ? d.WindowPixels() : QSize(d.width, d.height);
   if (d.backOnWindow) {
@@ -609,6 +618,7 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
   Impl& d = *impl_;
   d.Flush();
   if (target == Surface::BackBuffer) {
+    if (d.Unseen()) return;
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     ForEachCircleRow(x, y, radius, d.height, [&](int row, int x0, int x1) {
@@ -643,9 +653,10 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
     t.dirty = true;
     return;
   }
+  if (d.Unseen()) return;
   d.MakeCurrent();
   const CachedText& text = d.Glyphs(utf8, d.backStyle.scale);
-  d.BindTarget(d.backFbo, d.width, d.height);
+  d.BindTarget(d.BackTarget(), d.width, d.height);
   // Premultiplied glyphs: coverage 1 replaces, 0 leaves the pixel as it was.
   d.gl.glEnable(GL_BLEND);
   d.gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

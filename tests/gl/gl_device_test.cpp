@@ -554,6 +554,37 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
   EXPECT_TRUE(shown == expected);
 }
 
+// Nothing is drawn on a window that does not show, and drawing goes on at once when it shows
+// again, over the picture it had.
+TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
+  const auto waitExposed = [&](bool exposed) {
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isExposed() != exposed && waited.elapsed() < 5000) {
+      QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    return window.isExposed() == exposed;
+  };
+  device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0x3366CC);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  window.hide();
+  ASSERT_TRUE(waitExposed(false));
+  device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFF0000);
+  device->DrawFilledCircle(Surface::BackBuffer, 20, 20, 8, 0x00FF00);
+  device->DrawText(Surface::BackBuffer, 0, 40, "視点移動中");
+  MIX_DRAW_MODE(*device);
+  Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  window.show();
+  ASSERT_TRUE(waitExposed(true));
+  EXPECT_EQ(CountNot(device->ReadBack(Surface::BackBuffer), 0x3366CC), 0);
+  Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
+  const QImage back = device->ReadBack(Surface::BackBuffer);
+  EXPECT_EQ(CountNot(back, 0x3366CC), 16 * 16);
+  EXPECT_TRUE(Near(back, 15, 15, 0xFFFFFF, 0));
+}
+
 // A copy of less than the whole BackBuffer shows that rectangle at the origin on black, as an
 // off-screen device does, whether BackBuffer has lived in the window so far or not; and
 // BackBuffer keeps its pixels through it.
