@@ -3,7 +3,7 @@ BUILD_DIR := build/release
 JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
 
-.PHONY: deps build run test bench
+.PHONY: deps build run test bench package
 
 deps:
 	bash scripts/install-deps.sh
@@ -26,3 +26,7 @@ test: build
 bench: build
 	xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" sh -c 'for b in $(BUILD_DIR)/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done'
 	bash bench/saver-cpu.sh $(BUILD_DIR)
+
+# The Debian package, build/release/lumivane_<version>_<arch>.deb (installs under /usr).
+package: build
+	cmake --build --preset release --target package

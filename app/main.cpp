@@ -1,18 +1,25 @@
-// The entry point. The QApplication is made only on the two paths that open a window, so
-// a preview request and a second copy end without ever connecting to the display.
+// The entry point. The QApplication is made only on the paths that open a window, so a
+// preview request, a second copy, --help and a bad flag end without ever connecting to the
+// display.
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "app/dispatch.h"
+#include "app/flags.h"
+#include "app/hack.h"
+#include "app/saver.h"
 #include "options/form2.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
 #include "qt/software_rendering.h"
-#include "app/saver.h"
-#include "app/dispatch.h"
 
 namespace {
 
@@ -25,11 +32,52 @@ std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
   return app;
 }
 
+// The lock is held until the process ends, whichever way it ends; one that cannot be taken
+// does not stop the show, but is said.
+void SayWhyNoLock(const lv::InstanceLock& lock) {
+  if (!lock.Problem().empty()) std::fprintf(stderr, "lumivane: %s\n", lock.Problem().c_str());
+}
+
+std::optional<std::string_view> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return value;
+}
+
+// The Linux hosts' command line: the show on the host's window, or full screen as "/S".
+int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
+  auto read = lv::ReadFlags(arguments, Variable("XSCREENSAVER_WINDOW"));
+  if (const auto* end = std::get_if<lv::FlagEnd>(&read)) {
+    std::fputs(end->out.c_str(), stdout);
+    std::fputs(end->err.c_str(), stderr);
+    return end->status;
+  }
+  const lv::FlagRun& run = std::get<lv::FlagRun>(read);
+  if (run.target == lv::Target::kFullScreen) {
+    const lv::InstanceLock lock;  // as for "/S"
+    SayWhyNoLock(lock);
+    if (lock.AnotherCopyRuns()) return 0;
+    lv::SizeSoftwareRasterizer();  // before any OpenGL exists
+    const auto app = OpenDisplayOrEnd(argc, argv);
+    lv::RunSaver(run.settings, run.render);
+  }
+  // The host's window is measured in the X server's pixels, and the show fills it pixel for
+  // pixel: Qt's own scaling would only blur it.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  lv::SizeSoftwareRasterizer();
+  const auto app = OpenDisplayOrEnd(argc, argv);
+  lv::RunHack(run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (lv::ReadsAsFlags(arguments)) return RunFlags(argc, argv, arguments);
+
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
-  const lv::InstanceLock lock;  // held until the process ends, whichever way it ends
+  const lv::InstanceLock lock;
+  SayWhyNoLock(lock);
 
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
     case lv::Outcome::kEnd:
@@ -37,7 +85,9 @@ int main(int argc, char** argv) {
     case lv::Outcome::kSaver: {
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd(argc, argv);
-      const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
+      const lv::IniFileStore settings = lv::IniFileStore::ForUser();
+      if (const std::string why = settings.ReadFailure(); !why.empty())
+        std::fprintf(stderr, "lumivane: %s; using the defaults\n", why.c_str());
       lv::RunSaver(settings);
     }
     case lv::Outcome::kOptions:
@@ -45,7 +95,7 @@ int main(int argc, char** argv) {
   }
 
   const auto app = OpenDisplayOrEnd(argc, argv);
-  lv::IniFileStore store(lv::IniFileStore::DefaultPath());
+  lv::IniFileStore store = lv::IniFileStore::ForUser();
   lv::Form2 form(store);
   form.Fill();
   form.show();

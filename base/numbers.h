@@ -4,6 +4,13 @@
 // Header-only so that the particle pass and the bursts inline every conversion.
 #pragma once
 
+// base/CMakeLists.txt turns fast math off for everything that includes this header; reaching
+// here with it on means a build bypassed that, and the show would silently differ.
+// GCC and Clang always define __FINITE_MATH_ONLY__, as 0 or 1.
+#if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__ || defined(__ASSOCIATIVE_MATH__)
+#error "base/numbers.h needs strict IEEE arithmetic: fast math (-ffast-math, -Ofast, -ffinite-math-only, -fassociative-math) folds away the 16-bit rounding, so R16(0.7) becomes 0. Build without it."
+#endif
+
 #include <cmath>
 #include <cstdint>
 
@@ -21,8 +28,8 @@ inline constexpr double kPiTable = 3.14159265358;    // whole-degree sine tables
 // Store into a signed 16-bit field: round to nearest, halves to even, and raise OverflowError
 // when the result does not fit (NaN included). Adding and taking away 1.5 * 2^52 rounds in the
 // FPU's default mode (nearest, halves to even) at less than half the cost of a nearbyint call,
-// which matters at six conversions per particle per frame. Needs strict IEEE arithmetic: never
-// build with -ffast-math.
+// which matters at six conversions per particle per frame. Needs strict IEEE arithmetic (see
+// the guard above).
 inline std::int16_t R16(double v) {
   if (!(v > -65536.0 && v < 65536.0)) throw OverflowError();
   constexpr double kRoundingShift = 0x1.8p52;

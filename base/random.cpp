@@ -1,8 +1,10 @@
 #include "base/random.h"
 
+#include <charconv>
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lv {
 
@@ -12,6 +14,13 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
+}
+void RequireUnitInterval(float v) {
+  if (v >= 0.0f && v < 1.0f) return;
+  char shortest[32];  // the value as typed: 1 and 0.99999994 must not both read "1.000000"
+  const auto printed = std::to_chars(shortest, shortest + sizeof shortest, v);
+  throw std::invalid_argument("scripted Rnd value " + std::string(shortest, printed.ptr) +
+                              " lies outside [0, 1)");
 }
 }  // namespace
 
@@ -28,6 +37,16 @@ SeededRandom ClockSeededRandom() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return SeededRandom(static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+ScriptedRandom::ScriptedRandom(std::vector<float> values)
+    : RandomSource(true), values_(std::move(values)) {
+  for (const float v : values_) RequireUnitInterval(v);
+}
+
+void ScriptedRandom::Append(std::size_t count, float v) {
+  RequireUnitInterval(v);
+  values_.insert(values_.end(), count, v);
 }
 
 float ScriptedRandom::NextScripted() {

@@ -43,14 +43,15 @@ SeededRandom ClockSeededRandom();
 
 // Hands out the listed values in order; drawing one more than listed is a test bug and
 // throws std::logic_error (never a RuntimeError, so Main's exit path cannot swallow it).
+// A value outside [0, 1) is a typo that would index past the end of a table in the bursts or
+// the launch, so it is refused where it is listed: std::invalid_argument.
 class ScriptedRandom : public RandomSource {
  public:
   ScriptedRandom() : RandomSource(true) {}
-  ScriptedRandom(std::initializer_list<float> values) : RandomSource(true), values_(values) {}
-  explicit ScriptedRandom(std::vector<float> values)
-      : RandomSource(true), values_(std::move(values)) {}
-  void Append(float v) { values_.push_back(v); }
-  void Append(std::size_t count, float v) { values_.insert(values_.end(), count, v); }
+  ScriptedRandom(std::initializer_list<float> values) : ScriptedRandom(std::vector<float>(values)) {}
+  explicit ScriptedRandom(std::vector<float> values);
+  void Append(float v) { Append(1, v); }
+  void Append(std::size_t count, float v);
   std::size_t Used() const { return next_; }
   std::size_t Left() const { return values_.size() - next_; }
 

@@ -5,6 +5,9 @@
 //   BM_FrameGl/method:M/mix:X          the whole drawing of a frame: display method, first
 //                                      half of the composition (overlay, title, camera text,
 //                                      copy to the screen) and second half (fade, load bar)
+//   BM_ComposeGl/fps:F                 the two halves of the composition after the first
+//                                      35 s, without (0) and with (1) the frame rate (--fps),
+//                                      Elapsed going on by 30 ms a frame
 // M: DrawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw. X: 0 every kind equally
 // often (a hundred large flashes: the worst case, bound by fill rate), 1 the kinds in the
 // proportions a running show has them. Compare with the tick, FrameMs 20..60 ms. Needs an
@@ -28,12 +31,13 @@ namespace {
 
 // One device, scene and renderer per benchmark, set up as Main's set-up leaves them.
 struct Show {
-  Show(int method, bool showMix) : random(2048), scene(std::make_unique<Scene>(random)) {
+  Show(int method, bool showMix, RenderOptions options = {})
+      : random(2048), scene(std::make_unique<Scene>(random)) {
     bench::FillBusyScene(*scene, random, {.showKinds = showMix, .overlay = true});
     scene->DrawMethod = static_cast<std::int16_t>(method);
     device = GlDevice::CreateOffscreen(bench::kBusyWidth, bench::kBusyHeight);
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
-    renderer = std::make_unique<Renderer>(*scene, *device);
+    renderer = std::make_unique<Renderer>(*scene, *device, 1, options);
     renderer->DrawGlowSprite();
     renderer->ClearBackBuffer();
     renderer->PrepareText();
@@ -73,6 +77,18 @@ BENCHMARK(BM_FrameGl)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"method", "mix"})
     ->Unit(benchmark::kMillisecond);
+
+void BM_ComposeGl(benchmark::State& state) {
+  Show show(1, true, RenderOptions{.showFrameRate = state.range(0) != 0});
+  show.scene->Elapsed = 40000;
+  for (auto _ : state) {
+    show.scene->Elapsed += 30;
+    show.renderer->ComposeFirstHalf();
+    show.renderer->ComposeSecondHalf();
+    show.device->Finish();
+  }
+}
+BENCHMARK(BM_ComposeGl)->Arg(0)->Arg(1)->ArgName("fps")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lv

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "settings/conversions.h"
 #include "settings/setting_keys.h"
@@ -257,6 +258,7 @@ void Form2::Fill() {
   }
   SetValues(values);
   ShowBarValues();  // a bar already at its value sends no change
+  readFailureToShow_ = store_.ReadFailure();
 }
 
 void Form2::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
@@ -289,22 +291,37 @@ void Form2::ShowBarValues() {
 
 void Form2::Ok() {
   const Values values = CurrentValues();
+  std::vector<StoredText> texts;
+  texts.reserve(kSettingKeys.size());
+  for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
+    texts.push_back({kSettingKeys[i].key, DecimalText(values[i])});
+  }
   try {
-    for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
-      store_.Write(kSettingKeys[i].key, DecimalText(values[i]));
-    }
+    store_.WriteAll(texts);
   } catch (const std::runtime_error& error) {
-    // The controls keep their values, so the user can try again or cancel.
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, windowTitle(),
-                        QStringLiteral("設定を保存できませんでした。"), QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("WriteFailure"));
-    box->setInformativeText(QString::fromUtf8(error.what()));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    // Nothing was stored; the controls keep their values, so the user can try again or cancel.
+    ShowProblem("WriteFailure", "設定を保存できませんでした。", error.what());
     return;
   }
   close();
+}
+
+void Form2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (readFailureToShow_.empty()) return;
+  // Said once, over the dialog: the values shown are the defaults, not the user's.
+  ShowProblem("ReadFailure", "設定ファイルを読み込めません。既定の値を表示しています。",
+              readFailureToShow_);
+  readFailureToShow_.clear();
+}
+
+void Form2::ShowProblem(const char* name, const char* headline, const std::string& details) {
+  auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(headline),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QString::fromUtf8(name));
+  box->setInformativeText(QString::fromStdString(details));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 }  // namespace lv

@@ -2,14 +2,17 @@
 // method list (C1) and two check boxes (C2, C3), the two presets, OK and Cancel. Black, with
 // pastel Japanese captions in the Gothic faces; geometry in pixels, 15 twips each.
 //
-// The start-up dispatch makes it, calls Fill() once and shows it. Only OK writes the store;
-// OK, Cancel and closing the window end the program by closing its only window. Controls
+// The start-up dispatch makes it, calls Fill() once and shows it. Only OK writes the store, all
+// seven values at once; OK, Cancel and closing the window end the program by closing its only
+// window. A store that could not be read is said so when the dialog appears, and an OK that
+// cannot save (such a store is never written) says so and leaves the dialog open. Controls
 // carry their names as object names ("Label1_7", "HScroll1_0", "Check1_1", "Command2", ...).
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "settings/store.h"
 
@@ -33,6 +36,7 @@ class Form2 : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The controls' values in key order O1..O4, C1, C2, C3.
@@ -42,6 +46,8 @@ class Form2 : public QWidget {
   void SetValues(const Values& values);
   void ShowBarValues();
   void Ok();
+  // A message box over the dialog, found by its object name.
+  void ShowProblem(const char* name, const char* headline, const std::string& details);
 
   SettingsStore& store_;
   std::array<QLabel*, 8> label1_{};
@@ -49,6 +55,7 @@ class Form2 : public QWidget {
   std::array<QCheckBox*, 2> check1_{};  // Check1(1), Check1(2)
   std::array<QLineEdit*, 4> text1_{};
   std::array<QScrollBar*, 4> hscroll1_{};
+  std::string readFailureToShow_;  // from Fill until the dialog first appears
 };
 
 }  // namespace lv

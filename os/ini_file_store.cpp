@@ -1,87 +1,65 @@
 #include "os/ini_file_store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "os/home_folder.h"
+#include "os/replace_file.h"
+#include "os/small_file.h"
+#include "settings/printable.h"
 #include "settings/setting_keys.h"
 
 namespace lv {
 
 namespace {
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) {
-  throw std::runtime_error("cannot " + what + " " + file.string() + ": " + std::strerror(errno));
-}
-
-void WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  std::string temp = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) Fail("create a temporary file beside", file);
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      Fail("write", file);
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    Fail("flush", file);
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    Fail("replace", file);
-  }
-}
+std::string FileName() { return std::string(kSettingsApplication) + ".ini"; }
 
 }  // namespace
 
-IniFileStore::IniFileStore(std::filesystem::path file)
-    : file_(std::move(file)), doc_(IniDocument::Parse(ReadWholeFile(file_))) {}
+IniFileStore::IniFileStore(std::filesystem::path file, std::string readFailure)
+    : file_(std::move(file)), readFailure_(std::move(readFailure)) {}
 
-std::filesystem::path IniFileStore::DefaultPath() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".config";
-  } else {
-    base = ".";
+IniFileStore::IniFileStore(std::filesystem::path file) : file_(std::move(file)) {
+  const SmallFile read = ReadSmallFile(file_, kSizeLimit);
+  std::string why = read.refusal;
+  if (read.status == SmallFile::Status::kRead) why = WhyNotText(read.bytes);
+  if (!why.empty()) {
+    readFailure_ = "cannot read the settings file " + Printable(file_.string()) + ": " + why;
+    return;
   }
-  return base / (std::string(kSettingsApplication) + ".ini");
+  doc_ = IniDocument::Parse(read.bytes);
+}
+
+std::optional<std::filesystem::path> IniFileStore::DefaultPath() {
+  // Relative XDG paths are to be ignored: they would depend on the folder the program started in.
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / FileName();
+  }
+  if (const auto home = HomeFolder()) return *home / ".config" / FileName();
+  return std::nullopt;
+}
+
+IniFileStore IniFileStore::ForUser() {
+  if (auto file = DefaultPath()) return IniFileStore(std::move(*file));
+  return IniFileStore({}, "no folder for the settings file: neither XDG_CONFIG_HOME nor HOME "
+                          "names an absolute folder, and user " + std::to_string(::getuid()) +
+                          " has no home in the user database");
 }
 
 std::optional<std::string> IniFileStore::Get(std::string_view key) const {
   return doc_.Get(kSettingsSection, key);
 }
 
-void IniFileStore::Write(std::string_view key, std::string_view text) {
+void IniFileStore::WriteAll(std::span<const StoredText> texts) {
+  if (!readFailure_.empty()) {
+    throw std::runtime_error("the settings are not saved, so that nothing is lost: " + readFailure_);
+  }
   IniDocument next = doc_;
-  next.Set(kSettingsSection, key, text);
-  WriteAtomically(file_, next.Text());
+  for (const StoredText& t : texts) next.Set(kSettingsSection, t.key, t.text);
+  ReplaceFile(file_, next.Text());
   doc_ = std::move(next);
 }
 

@@ -1,10 +1,18 @@
 // The single-instance lock: one lock file per user, held with flock() for the life of the
 // process that took it. The kernel drops the lock when the process ends in any way (exit,
-// crash, kill), so a dead copy never leaves it stuck. The file lives in $XDG_RUNTIME_DIR,
-// else in the temporary folder under a per-uid name. Taken once by the start-up dispatch.
+// crash, kill), so a dead copy never leaves it stuck. The file lives in $XDG_RUNTIME_DIR (made
+// when it is missing, as Qt makes it) when that is a folder of the user's own closed to
+// everyone else, else in the temporary folder under a per-uid name. Taken once by the
+// start-up dispatch.
+//
+// In a shared temporary folder anyone may plant that name first. The lock is therefore only
+// taken on a regular file of the user's own that no one else can open (no link, no group or
+// other access, one name): another user's file could be held locked by them to keep the
+// saver from ever starting, which is worse than a second copy.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace lv {
 
@@ -16,15 +24,19 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // True when another running process holds the lock. A lock file that cannot be opened
+  // True when another running process holds the lock. A lock file that cannot be used
   // proves nothing about other copies, so it counts as no other copy.
   bool AnotherCopyRuns() const { return anotherCopy_; }
+  // Why no lock could be taken, or empty when it was (or another copy holds it).
+  const std::string& Problem() const { return problem_; }
 
+  // The lock file's path; makes a missing runtime folder (see above).
   static std::filesystem::path DefaultPath();
 
  private:
   int fd_ = -1;
   bool anotherCopy_ = false;
+  std::string problem_;
 };
 
 }  // namespace lv

@@ -126,6 +126,7 @@ struct TextureSurface {
 
 struct CachedText {
   std::string text;
+  int scale = 1;
   GLuint id = 0;
   int width = 0, height = 0;
   QPoint origin;
@@ -461,17 +462,18 @@ struct GlDevice::Impl {
     std::fill(row + x0, row + x1, RgbxWord(argb));
   }
 
-  const CachedText& Glyphs(std::string_view utf8) {
+  const CachedText& Glyphs(std::string_view utf8, int scale) {
     for (const CachedText& t : texts)
-      if (t.text == utf8) return t;
+      if (t.text == utf8 && t.scale == scale) return t;
     if (texts.size() >= kTextCacheSize) {
       gl.glDeleteTextures(1, &texts.front().id);
       texts.erase(texts.begin());
     }
-    const GlyphImage glyphs =
-        RenderGlyphs(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const GlyphImage glyphs = RenderGlyphs(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), scale);
     CachedText t;
     t.text = std::string(utf8);
+    t.scale = scale;
     t.width = glyphs.image.width();
     t.height = glyphs.image.height();
     t.origin = glyphs.origin;
@@ -647,13 +649,13 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
     TextureSurface& t = d.Texture(target);
     DrawGlyphs(t.image, x, y,
                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-               FromGdi(t.style.gdiColor));
+               FromGdi(t.style.gdiColor), t.style.scale);
     t.dirty = true;
     return;
   }
   if (d.Unseen()) return;
   d.MakeCurrent();
-  const CachedText& text = d.Glyphs(utf8);
+  const CachedText& text = d.Glyphs(utf8, d.backStyle.scale);
   d.BindTarget(d.BackTarget(), d.width, d.height);
   // Premultiplied glyphs: coverage 1 replaces, 0 leaves the pixel as it was.
   d.gl.glEnable(GL_BLEND);

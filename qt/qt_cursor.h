@@ -1,8 +1,10 @@
-// The cursor counter of our platform layer for one window: the counter starts at 0 (cursor
-// shown) and the window shows a blank cursor while the counter is below 0.
+// The cursor counter of our platform layer for the saver's windows: the counter starts at 0
+// (cursor shown), and every window it follows shows a blank cursor while the counter is below
+// 0, a window that it starts to follow later (a monitor plugged in during the show) at once.
 #pragma once
 
 #include <QWindow>
+#include <vector>
 
 #include "sim/cursor.h"
 
@@ -10,12 +12,16 @@ namespace lv {
 
 class QtCursorCounter final : public CursorCounter {
  public:
-  explicit QtCursorCounter(QWindow& window) : window_(window) {}
   int ShowCursor(bool show) override;
   int count() const { return count_; }
 
+  void Follow(QWindow& window);
+  void Forget(const QWindow& window);
+
  private:
-  QWindow& window_;
+  void Apply(QWindow& window) const;
+
+  std::vector<QWindow*> windows_;
   int count_ = 0;
 };
 

@@ -7,7 +7,7 @@
 
 namespace lv {
 
-QFont SaverFont() {
+QFont SaverFont(int scale) {
   QFont font;
   font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
                     QStringLiteral("MS Gothic"), QStringLiteral("IPAexGothic"),
@@ -16,14 +16,14 @@ QFont SaverFont() {
   font.setStyleHint(QFont::Monospace);
   // 9 point on the 96-dpi screens the saver was drawn for; fixed in pixels so that the
   // line looks the same whatever DPI the X server reports.
-  font.setPixelSize(12);
+  font.setPixelSize(12 * scale);
   font.setBold(true);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 
-GlyphImage RenderGlyphs(const QString& text) {
-  const QFont font = SaverFont();
+GlyphImage RenderGlyphs(const QString& text, int scale) {
+  const QFont font = SaverFont(scale);
   const QFontMetrics metrics(font);
   const QRect ink = metrics.boundingRect(text);
   const int left = std::min(0, ink.left());
@@ -41,8 +41,8 @@ GlyphImage RenderGlyphs(const QString& text) {
   return glyphs;
 }
 
-void DrawGlyphs(QImage& target, int x, int y, const QString& text, QColor color) {
-  const QFont font = SaverFont();
+void DrawGlyphs(QImage& target, int x, int y, const QString& text, QColor color, int scale) {
+  const QFont font = SaverFont(scale);
   QPainter painter(&target);
   painter.setFont(font);
   painter.setPen(color);

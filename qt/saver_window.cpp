@@ -1,20 +1,14 @@
 #include "qt/saver_window.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QScreen>
-#include <cmath>
-#include <cstdlib>
 
-#include "base/errors.h"
+#include "qt/exposure.h"
 #include "qt/gl_device.h"
 
 namespace lv {
 
-Form1::Form1() {
+Form1::Form1(SaverEnding& ending) : ending_(ending) {
   setSurfaceType(QSurface::OpenGLSurface);
   setFormat(GlDevice::SurfaceFormat());
   // Qt::Tool keeps the window out of the task bar (a utility window on X11, a tool window
@@ -23,25 +17,15 @@ Form1::Form1() {
   setTitle(QStringLiteral("Lumivane Plus"));
 }
 
-void Form1::ShowFullScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) throw GraphicsError("no screen to show the saver on");
-  setScreen(screen);
-  setGeometry(screen->geometry());
+void Form1::ShowFullScreen(QScreen& screen) {
+  setScreen(&screen);
+  setGeometry(screen.geometry());
   showFullScreen();
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  } while (!isExposed() && waited.elapsed() < 500);
+  ProcessEventsUntilExposed(*this, std::chrono::milliseconds(500));
 }
 
-QSize Form1::DevicePixelSize() const {
-  const QScreen* s = screen();
-  const QSize logical = s ? s->geometry().size() : size();
-  const qreal ratio = s ? s->devicePixelRatio() : devicePixelRatio();
-  return QSize(static_cast<int>(std::lround(logical.width() * ratio)),
-               static_cast<int>(std::lround(logical.height() * ratio)));
+void Form1::FollowScreen(QScreen& screen) {
+  if (geometry() != screen.geometry()) setGeometry(screen.geometry());
 }
 
 void Form1::MakeTopmost() {
@@ -49,23 +33,8 @@ void Form1::MakeTopmost() {
   raise();
 }
 
-void Form1::Hide() { hide(); }
-
-void Form1::Form_Click() { EndProgram(); }
-void Form1::Form_Unload() { EndProgram(); }
-
-void Form1::EndProgram() {
-  if (device_) {
-    try {
-      device_->EndScene();
-    } catch (const RuntimeError&) {
-      // The program ends either way.
-    }
-  }
-  if (cursor_) Mouse_cu(*cursor_, kMouseShow);
-  if (end_) end_->End(0);
-  std::_Exit(0);
-}
+void Form1::Form_Click() { ending_.EndSaver(); }
+void Form1::Form_Unload() { ending_.EndSaver(); }
 
 void Form1::mousePressEvent(QMouseEvent*) { Form_Click(); }
 
@@ -75,7 +44,7 @@ bool Form1::event(QEvent* event) {
 }
 
 void Form1::exposeEvent(QExposeEvent*) {
-  if (!device_ && isExposed()) PaintBlack();
+  if (!hasDevice_ && isExposed()) PaintBlack();
 }
 
 // A throwaway context of its own: the device's does not exist yet. A failure here is left

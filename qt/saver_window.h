@@ -1,42 +1,41 @@
-// Form1, the saver window: borderless, covering the primary screen, black, above all other
-// windows and kept out of the task bar, with an OpenGL surface the device draws on. A mouse
-// press (Form_Click) or a close request (Form_Unload) closes the scene, shows the cursor and
-// ends the program with status 0; keys and mouse movement do nothing. Until a device is
-// attached the window paints itself black, so the screen goes dark before the graphics start.
+// Form1, a saver window: borderless, covering one screen, black, above all other windows and
+// kept out of the task bar, with an OpenGL surface a device draws on. The saver shows one on
+// every monitor. A mouse press (Form_Click) or a close request (Form_Unload) on any of them
+// ends the whole saver through its SaverEnding; keys and mouse movement do nothing. Until a
+// device draws on it the window paints itself black, so the screen goes dark before the
+// graphics start.
 #pragma once
 
-#include <QSize>
+#include <QScreen>
 #include <QWindow>
-
-#include "sim/cursor.h"
-#include "render/graphics_device.h"
-#include "sim/services.h"
 
 namespace lv {
 
-class Form1 final : public QWindow, public SaverWindow {
+// What a click or a close request on any saver window leads to: every scene closed, the
+// cursor shown, the program ended with status 0.
+class SaverEnding {
  public:
-  Form1();
+  virtual ~SaverEnding() = default;
+  [[noreturn]] virtual void EndSaver() = 0;
+};
 
-  // Shows the window over the whole primary screen and processes events until it is on
-  // screen (or half a second has passed). Throws GraphicsError when there is no screen.
-  void ShowFullScreen();
-  // The screen's size in device pixels.
-  QSize DevicePixelSize() const;
+class Form1 final : public QWindow {
+ public:
+  explicit Form1(SaverEnding& ending);
 
-  // What the handlers need; the cursor and the end before anything can be clicked, the
-  // device once it exists.
-  void Arm(CursorCounter& cursor, ProgramEnd& end) {
-    cursor_ = &cursor;
-    end_ = &end;
-  }
-  void AttachDevice(GraphicsDevice& device) { device_ = &device; }
+  // Shows the window over the whole of `screen` and processes events until it is on screen
+  // (or half a second has passed).
+  void ShowFullScreen(QScreen& screen);
+  // Over the screen's area again, after its geometry changed.
+  void FollowScreen(QScreen& screen);
+  // From now on a device draws on the window.
+  void AttachDevice() { hasDevice_ = true; }
 
-  [[noreturn]] void Form_Click();
-  [[noreturn]] void Form_Unload();
+  // Neither returns: the saver ends.
+  void Form_Click();
+  void Form_Unload();
 
-  void MakeTopmost() override;
-  void Hide() override;
+  void MakeTopmost();  // z-order only
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -44,12 +43,10 @@ class Form1 final : public QWindow, public SaverWindow {
   void exposeEvent(QExposeEvent* event) override;
 
  private:
-  [[noreturn]] void EndProgram();
   void PaintBlack();
 
-  GraphicsDevice* device_ = nullptr;
-  CursorCounter* cursor_ = nullptr;
-  ProgramEnd* end_ = nullptr;
+  SaverEnding& ending_;
+  bool hasDevice_ = false;
 };
 
 }  // namespace lv

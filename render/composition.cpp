@@ -19,23 +19,47 @@ constexpr std::uint32_t kTitleTint = 0x80FFFFFF;
 constexpr std::uint32_t kLoadBar = 0x80F0C0C0;
 
 constexpr const char* kCameraMovingText = "視点移動中";
+
+// Sizes of an ordinary-density screen, in its pixels.
+constexpr int kTitleWidth = 256;
+constexpr int kTitleHeight = 128;
+constexpr int kCameraTextRise = 20;  // from the bottom edge to the text's top
+constexpr int kFrameRateRise = 40;   // one line above the camera text
+constexpr int kLoadBarHeight = 5;
 }  // namespace
+
+void Renderer::OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour) {
+  const double k = overlayScale_;
+  DRAW_BOX(device_, Quad, x1 * k, y1 * k, x2 * k, y2 * k, colour);
+}
+
+bool Renderer::OverlayFits() const {
+  return s_.ScreenWidth >= options_.overlayMinWidth * overlayScale_;
+}
+
+void Renderer::DrawFrameRate() {
+  frameRate_.Count(s_.Elapsed);
+  const std::string_view text = frameRate_.Text();
+  if (text.empty()) return;
+  const auto rise = static_cast<std::int16_t>(kFrameRateRise * overlayScale_);
+  device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, rise), text);
+}
 
 // The turn and distance gauges and the live-particle count, for the first seconds of a run.
 void Renderer::DrawOverlay() {
-  DRAW_BOX(device_, Quad, 0, 20, 104, 30, kGaugeFrame);
-  DRAW_BOX(device_, Quad, 0, 35, 104, 45, kGaugeFrame);
-  DRAW_BOX(device_, Quad, 1, 21, 103, 29, kGaugeTrack);
-  DRAW_BOX(device_, Quad, 1, 36, 103, 44, kGaugeTrack);
+  OverlayBox(0, 20, 104, 30, kGaugeFrame);
+  OverlayBox(0, 35, 104, 45, kGaugeFrame);
+  OverlayBox(1, 21, 103, 29, kGaugeTrack);
+  OverlayBox(1, 36, 103, 44, kGaugeTrack);
   // 0..359 degrees onto 0..89.75 pixels.
   const double m = (Add16(s_.CamYaw, 360) % 360) / 3.6 * 0.9;
-  DRAW_BOX(device_, Quad, m + 2, 22, m + 12, 28, kGaugeFill);
-  DRAW_BOX(device_, Quad, 2, 37, (s_.CamDist - 2000) / 40 + 2, 43, kGaugeFill);
-  DRAW_BOX(device_, Quad, 0, 0, 514, 8, kCountBack);
+  OverlayBox(m + 2, 22, m + 12, 28, kGaugeFill);
+  OverlayBox(2, 37, (s_.CamDist - 2000) / 40 + 2, 43, kGaugeFill);
+  OverlayBox(0, 0, 514, 8, kCountBack);
   // One pixel per four particles, lavender blue when empty to salmon pink when full.
   const double full = s_.LiveCount / 4096.0;
-  DRAW_BOX(
-      device_, Quad, 1, 1, s_.LiveCount / 4.0 + 1, 7,
+  OverlayBox(
+      1, 1, s_.LiveCount / 4.0 + 1, 7,
       CreateColorRGBA(static_cast<float>(0.5 + full), 0.5f, static_cast<float>(1 - full), 0.5f));
 }
 
@@ -43,13 +67,15 @@ void Renderer::DrawOverlay() {
 // edge slides to 0 while its bottom edge rises to the top.
 void Renderer::DrawTitle() {
   if (s_.Elapsed >= kTitleGone) return;
-  const std::int16_t left = Sub16(s_.ScreenWidth, 256);
+  const auto height = static_cast<std::int16_t>(kTitleHeight * overlayScale_);
+  const std::int16_t left =
+      Sub16(s_.ScreenWidth, static_cast<std::int16_t>(kTitleWidth * overlayScale_));
   double x1 = left;
-  double y2 = 128;
+  double y2 = height;
   if (s_.Elapsed >= kTitleCollapseStart) {
     const std::int32_t k = kTitleGone - s_.Elapsed;
     x1 = left / 2000.0 * k;
-    y2 = 128 / 2000.0 * k;
+    y2 = height / 2000.0 * k;
   }
   device_.SetTexture(Surface::TitleTexture);
   DRAW_BOX(device_, Quad, x1, 0, s_.ScreenWidth, y2, kTitleTint);
@@ -59,12 +85,15 @@ void Renderer::DrawTitle() {
 void Renderer::ComposeFirstHalf() {
   device_.ClearTexture();
   MIX_DRAW_MODE(device_);
-  if (s_.Elapsed < kOverlayGone) DrawOverlay();
+  const bool fits = OverlayFits();
+  if (fits && s_.Elapsed < kOverlayGone) DrawOverlay();
   const Rect ScreenRect = InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
-  DrawTitle();
+  if (fits) DrawTitle();
   if (s_.CamMode != 0) {
-    device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, 20), kCameraMovingText);
+    const auto rise = static_cast<std::int16_t>(kCameraTextRise * overlayScale_);
+    device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, rise), kCameraMovingText);
   }
+  if (options_.showFrameRate) DrawFrameRate();
   // A copy the device cannot start at once is dropped; this frame is then not shown.
   device_.CopyToScreen(ScreenRect);
 }
@@ -73,8 +102,9 @@ void Renderer::ComposeFirstHalf() {
 void Renderer::ComposeSecondHalf() {
   // Darkening instead of clearing is what leaves the trails.
   DRAW_BOX(device_, Quad, 0, 0, s_.ScreenWidth, s_.ScreenHeight, s_.FadeColor);
-  if (s_.Elapsed < kOverlayGone) {
-    DRAW_BOX(device_, Quad, 0, Sub16(s_.ScreenHeight, 5), s_.LoadRatio * s_.ScreenWidth,
+  if (OverlayFits() && s_.Elapsed < kOverlayGone) {
+    const auto height = static_cast<std::int16_t>(kLoadBarHeight * overlayScale_);
+    DRAW_BOX(device_, Quad, 0, Sub16(s_.ScreenHeight, height), s_.LoadRatio * s_.ScreenWidth,
              s_.ScreenHeight, kLoadBar);
   }
 }

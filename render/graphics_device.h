@@ -39,9 +39,11 @@ enum class TextureArg : int { Texture = 2 };
 enum class TextureFilter : int { Linear = 2 };
 inline constexpr int kTrue = -1;
 
-// The one text style the saver uses: a bold 9-point Gothic face, in a GDI colour 0x00BBGGRR.
+// The one text style the saver uses: a bold 9-point Gothic face, in a GDI colour 0x00BBGGRR,
+// drawn `scale` times its size in pixels (on a high-density screen, to keep its physical size).
 struct TextStyle {
   std::uint32_t gdiColor = 0;
+  int scale = 1;
 };
 
 class GraphicsDevice {

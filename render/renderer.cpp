@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include <cmath>
+
 #include "render/display_methods.h"
 
 namespace lv {
@@ -7,13 +9,30 @@ namespace lv {
 namespace {
 // GDI colour 0x00BBGGRR: a light pink (red FF, green and blue C0).
 constexpr std::uint32_t kTextColour = 0xC0C0FF;
+constexpr int kMaxOverlayScale = 8;
 }  // namespace
+
+// The bounds also keep a nonsensical ratio (zero, negative, not a number, huge) out of the
+// 16-bit overlay geometry.
+int OverlayScale(double devicePixelRatio) {
+  if (!(devicePixelRatio >= 1)) return 1;
+  if (devicePixelRatio >= kMaxOverlayScale) return kMaxOverlayScale;
+  return static_cast<int>(std::lround(devicePixelRatio));
+}
+
+void Renderer::SetOverlayScale(int scale) {
+  if (scale == overlayScale_) return;
+  overlayScale_ = scale;
+  PrepareText();
+}
 
 void Renderer::ClearBackBuffer() {
   device_.ColorFill(Surface::BackBuffer, InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
 }
 
-void Renderer::PrepareText() { device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour}); }
+void Renderer::PrepareText() {
+  device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour, overlayScale_});
+}
 
 void Renderer::StartScene() {
   device_.SetTextureStageState(TextureStageState::MagFilter,

@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick x11-xserver-utils
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the hosts' tests: the real daemon, the installed entries and man page; the preview's WebP
+  xscreensaver desktop-file-utils man-db webp
 )
 
 missing=()

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "settings/printable.h"
+
 namespace lv {
 
 namespace {
@@ -22,7 +24,7 @@ bool IsUsable(const SettingKey& key, std::int16_t value) {
 
 void Report(std::ostream& diagnostics, const SettingKey& key, const std::string& text,
             const char* problem) {
-  diagnostics << "lumivane: setting " << key.key << " = \"" << text << "\" " << problem
+  diagnostics << "lumivane: setting " << key.key << " = \"" << Printable(text) << "\" " << problem
               << "; using " << key.saverDefault << '\n';
 }
 
@@ -30,7 +32,11 @@ void Report(std::ostream& diagnostics, const SettingKey& key, const std::string&
 
 std::optional<double> ParseNumber(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // from_chars takes a minus but no plus; one plus is allowed before the digits, not a sign.
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
+  }
   if (text.empty()) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

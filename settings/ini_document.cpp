@@ -1,32 +1,86 @@
 #include "settings/ini_document.h"
 
+#include <stdexcept>
+
 namespace lv {
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The next line of text and the line end that closes it ("" after the last line).
+struct RawLine {
+  std::string_view text;
+  std::string_view end;
+};
+
+RawLine TakeLine(std::string_view& text) {
+  const std::size_t stop = text.find_first_of("\r\n");
+  if (stop == std::string_view::npos) {
+    RawLine line{text, {}};
+    text = {};
+    return line;
+  }
+  const std::size_t endLength = text.compare(stop, 2, "\r\n") == 0 ? 2 : 1;
+  RawLine line{text.substr(0, stop), text.substr(stop, endLength)};
+  text.remove_prefix(stop + endLength);
+  return line;
+}
+
+void RequireNoLineBreak(std::string_view text, const char* what) {
+  if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    throw std::invalid_argument(std::string("an INI ") + what + " cannot hold a line break");
+  }
 }
 
 }  // namespace
 
+std::string_view WhyNotText(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    return "it is UTF-16 text, not UTF-8";
+  }
+  if (bytes.find('\0') != std::string_view::npos) return "it holds NUL bytes, so it is not text";
+  return {};
+}
+
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument doc;
+  if (text.starts_with(kUtf8Mark)) {
+    doc.byteOrderMark_ = true;
+    text.remove_prefix(kUtf8Mark.size());
+  }
   std::string section;
+  bool lineEndSeen = false;
   while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-
-    Line line{std::string(raw), {}, {}};
-    const std::string_view trimmed = Trim(raw);
+    const RawLine raw = TakeLine(text);
+    if (!lineEndSeen && !raw.end.empty()) {
+      doc.lineEnd_ = std::string(raw.end);
+      lineEndSeen = true;
+    }
+    Line line{std::string(raw.text), {}, Kind::kOther, {}};
+    const std::string_view trimmed = Trim(raw.text);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
       section = std::string(Trim(trimmed.substr(1, trimmed.size() - 2)));
-    } else if (const auto eq = trimmed.find('='); eq != std::string_view::npos &&
-                                                   trimmed.front() != ';' && trimmed.front() != '#') {
+      line.kind = Kind::kHeader;
+    } else if (const auto eq = trimmed.find('=');
+               eq != std::string_view::npos && eq > 0 && trimmed.front() != ';' &&
+               trimmed.front() != '#') {
+      line.kind = Kind::kEntry;
       line.key = std::string(Trim(trimmed.substr(0, eq)));
     }
     line.section = section;
@@ -37,7 +91,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
   for (const Line& line : lines_) {
-    if (!line.key.empty() && line.section == section && line.key == key) {
+    if (line.kind == Kind::kEntry && SameName(line.section, section) && SameName(line.key, key)) {
       const auto eq = line.text.find('=');
       return std::string(Trim(std::string_view(line.text).substr(eq + 1)));
     }
@@ -46,31 +100,43 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  RequireNoLineBreak(section, "section name");
+  RequireNoLineBreak(key, "key");
+  RequireNoLineBreak(value, "value");
+  if (Trim(key).empty() || key.find('=') != std::string_view::npos || Trim(key) != key) {
+    throw std::invalid_argument("an INI key must be a name without '=' or blanks around it");
+  }
+  if (section.find(']') != std::string_view::npos) {
+    throw std::invalid_argument("an INI section name cannot hold ']'");
+  }
+
   std::string text = std::string(key) + "=" + std::string(value);
   int lastOfSection = -1;
   for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
     Line& line = lines_[i];
-    if (line.section != section) continue;
-    if (line.key == key) {
+    if (!SameName(line.section, section)) continue;
+    if (line.kind == Kind::kEntry && SameName(line.key, key)) {
       line.text = std::move(text);
       return;
     }
     if (!Trim(line.text).empty()) lastOfSection = i;
   }
   if (lastOfSection < 0) {
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({"", "", ""});
-    lines_.push_back({"[" + std::string(section) + "]", std::string(section), ""});
+    if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
+      lines_.push_back({"", "", Kind::kOther, ""});
+    }
+    lines_.push_back({"[" + std::string(section) + "]", std::string(section), Kind::kHeader, ""});
     lastOfSection = static_cast<int>(lines_.size()) - 1;
   }
   lines_.insert(lines_.begin() + lastOfSection + 1,
-                Line{std::move(text), std::string(section), std::string(key)});
+                Line{std::move(text), std::string(section), Kind::kEntry, std::string(key)});
 }
 
 std::string IniDocument::Text() const {
-  std::string out;
+  std::string out = byteOrderMark_ ? std::string(kUtf8Mark) : std::string();
   for (const Line& line : lines_) {
     out += line.text;
-    out += '\n';
+    out += lineEnd_;
   }
   return out;
 }

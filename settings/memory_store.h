@@ -1,5 +1,5 @@
 // A settings store held in memory: for the tools, which take the seven settings from their
-// command line, and for tests. Records every write in order.
+// command line, and for tests. Always readable; records every text written, in order.
 #pragma once
 
 #include <initializer_list>
@@ -23,9 +23,12 @@ class MemoryStore : public SettingsStore {
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
-  void Write(std::string_view key, std::string_view text) override {
-    values[std::string(key)] = std::string(text);
-    writes.push_back(std::string(key) + "=" + std::string(text));
+  std::string ReadFailure() const override { return {}; }
+  void WriteAll(std::span<const StoredText> texts) override {
+    for (const StoredText& t : texts) {
+      values[std::string(t.key)] = t.text;
+      writes.push_back(std::string(t.key) + "=" + t.text);
+    }
   }
 
   std::map<std::string, std::string> values;

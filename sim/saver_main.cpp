@@ -13,7 +13,9 @@
 namespace lv {
 
 Main::Main(Scene& scene, Display& display, SaverServices services)
-    : s_(scene), display_(display), io_(services) {}
+    : shows_{Show{&scene, &display}}, io_(services) {}
+
+Main::Main(ShowRoster& roster, SaverServices services) : roster_(&roster), io_(services) {}
 
 void Main::Run() {
   try {
@@ -28,71 +30,126 @@ void Main::SetUp() {
   Mouse_cu(io_.cursor, kMouseHide);
   io_.window.MakeTopmost();
   // From here on every run-time error reaches the exit path (Run's handler).
-  display_.DrawGlowSprite();
-  s_.pool.FreeAll();
-  FillKindSize(s_);
-  s_.pool.NextSlot = 0;
-  FillPalette(s_);
+  ReadSettings();
+  for (const Show& show : shows_) SetUpShow(*show.scene, *show.display);
+  if (roster_) roster_->Update(*this);
+}
 
-  s_.CamInterval = ReadSaverDouble(io_.settings, Setting(kO2), io_.diagnostics) * 10;
-  s_.CamDist = 2000 + 4000 * s_.Rnd();
-  s_.CamTimer = s_.CamInterval;
+// In set-up's order of reads, so that a setting that cannot be used is reported in that order,
+// and once however many shows there are.
+void Main::ReadSettings() {
+  Settings& o = settings_;
+  o.camInterval = ReadSaverDouble(io_.settings, Setting(kO2), io_.diagnostics) * 10;
+  const auto fade =
+      static_cast<float>(ReadSaverDouble(io_.settings, Setting(kO3), io_.diagnostics) / 16);
+  o.fadeColor = CreateColorRGBA(0, 0, 0, fade);
+  o.launchMin = ReadSaverInt16(io_.settings, Setting(kO1), io_.diagnostics);
+  o.frameMs = ReadSaverInt16(io_.settings, Setting(kO4), io_.diagnostics);
+  o.useTexture = ReadSaverInt16(io_.settings, Setting(kC3), io_.diagnostics);
+  o.drawMethod = ReadSaverInt16(io_.settings, Setting(kC1), io_.diagnostics);
+  // Used as it is, like every number that converts; but an empty sky needs a reason.
+  if (o.drawMethod < Setting(kC1).min || o.drawMethod > Setting(kC1).max) {
+    io_.diagnostics << "lumivane: setting C1 = " << o.drawMethod << " names no display method ("
+                    << Setting(kC1).min << ".." << Setting(kC1).max
+                    << "); only the overlay is drawn\n";
+  }
+  o.showBursts = ReadSaverInt16(io_.settings, Setting(kC2), io_.diagnostics);
+}
 
-  s_.LaunchTimer = 0;
-  s_.Elapsed = 0;
-  display_.ClearBackBuffer();
+void Main::SetUpShow(Scene& s, Display& display) {
+  display.DrawGlowSprite();
+  s.pool.FreeAll();
+  FillKindSize(s);
+  s.pool.NextSlot = 0;
+  FillPalette(s);
 
-  const auto fade = static_cast<float>(ReadSaverDouble(io_.settings, Setting(kO3), io_.diagnostics) / 16);
-  s_.FadeColor = CreateColorRGBA(0, 0, 0, fade);
+  s.CamInterval = settings_.camInterval;
+  s.CamDist = 2000 + 4000 * s.Rnd();
+  s.CamTimer = s.CamInterval;
 
-  s_.LaunchMin = ReadSaverInt16(io_.settings, Setting(kO1), io_.diagnostics);
-  s_.FrameMs = ReadSaverInt16(io_.settings, Setting(kO4), io_.diagnostics);
-  s_.LaunchSpan = Add16(s_.LaunchMin, 20);
+  s.LaunchTimer = 0;
+  s.Elapsed = 0;
+  display.ClearBackBuffer();
 
-  s_.UseTexture = ReadSaverInt16(io_.settings, Setting(kC3), io_.diagnostics);
-  s_.DrawMethod = ReadSaverInt16(io_.settings, Setting(kC1), io_.diagnostics);
-  s_.ShowBursts = ReadSaverInt16(io_.settings, Setting(kC2), io_.diagnostics);
+  s.FadeColor = settings_.fadeColor;
 
-  display_.PrepareText();
-  s_.LastTick = io_.clock.TickCount();
-  display_.StartScene();
-  FillSineTables(s_);
+  s.LaunchMin = settings_.launchMin;
+  s.FrameMs = settings_.frameMs;
+  s.LaunchSpan = Add16(s.LaunchMin, 20);
+
+  s.UseTexture = settings_.useTexture;
+  s.DrawMethod = settings_.drawMethod;
+  s.ShowBursts = settings_.showBursts;
+
+  display.PrepareText();
+  s.LastTick = io_.clock.TickCount();
+  display.StartScene();
+  FillSineTables(s);
+}
+
+void Main::AddShow(Scene& scene, Display& display) {
+  SetUpShow(scene, display);
+  shows_.push_back(Show{&scene, &display});
+}
+
+void Main::RemoveShow(const Scene& scene) {
+  std::erase_if(shows_, [&](const Show& show) { return show.scene == &scene; });
 }
 
 void Main::Frame() {
-  CameraStep(s_);
-  LaunchStep(s_);
-  ParticlePass(s_);
-  display_.DrawParticles();
-  display_.ComposeFirstHalf();
+  if (roster_) roster_->Update(*this);
+  for (const Show& show : shows_) {
+    Scene& s = *show.scene;
+    CameraStep(s);
+    LaunchStep(s);
+    ParticlePass(s);
+    show.display->DrawParticles();
+    show.display->ComposeFirstHalf();
+  }
   Wait();
-  display_.ComposeSecondHalf();
+  for (const Show& show : shows_) show.display->ComposeSecondHalf();
 }
 
-std::int32_t Main::MeasureCycle() {
+std::int32_t Main::MeasureCycle(Scene& lead) {
   const std::uint32_t now = io_.clock.TickCount();
   // Unsigned difference: a tick counter that wraps still gives the true gap. A clock that
   // stepped backwards shows as a "negative" gap and counts as no time at all.
-  const auto gap = static_cast<std::int32_t>(now - s_.LastTick);
-  s_.LastTick = now;
+  const auto gap = static_cast<std::int32_t>(now - lead.LastTick);
+  lead.LastTick = now;
   return std::clamp(gap, 0, kMaxCycleMs);
 }
 
+void Main::SleepCycle() {
+  io_.events.ProcessEvents();
+  io_.clock.Sleep(10);
+  io_.events.ProcessEvents();
+}
+
 void Main::Wait() {
+  // No monitor to show on for the moment: the events still run (a click still ends the saver,
+  // a monitor that comes back joins at the next frame) and the saver still sleeps.
+  if (shows_.empty()) return SleepCycle();
+  Scene& lead = *shows_.front().scene;
   do {
-    io_.events.ProcessEvents();
-    io_.clock.Sleep(10);
-    io_.events.ProcessEvents();
-    const std::int32_t d = MeasureCycle();
-    s_.Elapsed = s_.Elapsed > std::numeric_limits<std::int32_t>::max() - d
-                     ? std::numeric_limits<std::int32_t>::max()
-                     : s_.Elapsed + d;
-    s_.LoadRatio = d / (d + 10.0);
-    const std::int16_t t = R16(s_.StepCarry + d);
-    if (s_.FrameMs == 0) throw DivisionByZeroError();
-    s_.Step = static_cast<std::int16_t>(t / s_.FrameMs);
-    s_.StepCarry = static_cast<std::int16_t>(t - s_.Step * s_.FrameMs);
-  } while (s_.Step == 0);
+    SleepCycle();
+    const std::int32_t d = MeasureCycle(lead);
+    for (const Show& show : shows_) {
+      Scene& s = *show.scene;
+      s.Elapsed = s.Elapsed > std::numeric_limits<std::int32_t>::max() - d
+                      ? std::numeric_limits<std::int32_t>::max()
+                      : s.Elapsed + d;
+      s.LoadRatio = d / (d + 10.0);
+    }
+    const std::int16_t t = R16(lead.StepCarry + d);
+    if (lead.FrameMs == 0) throw DivisionByZeroError();
+    lead.Step = static_cast<std::int16_t>(t / lead.FrameMs);
+    lead.StepCarry = static_cast<std::int16_t>(t - lead.Step * lead.FrameMs);
+  } while (lead.Step == 0);
+  for (const Show& show : shows_) {
+    show.scene->Step = lead.Step;
+    show.scene->StepCarry = lead.StepCarry;
+    show.scene->LastTick = lead.LastTick;
+  }
 }
 
 void Main::ExitPath(const char* reason) {

@@ -3,10 +3,17 @@
 // composition, wait, second half), Run does both for good and takes the exit path on any
 // run-time error. Tests call SetUp, Frame and Wait one at a time with fake services;
 // production calls Run.
+//
+// Main paces one or more shows, each a scene and the display it is drawn on (one per
+// monitor). Every frame runs steps 1 to 5 for each show, then one wait for all of them, then
+// step 7 for each: one clock, one Step for every scene. The first show leads the pacing (its
+// LastTick, StepCarry and FrameMs), the others take its Step after every wait; each scene
+// keeps its own Elapsed, so a show that joins later starts with its own title and overlay.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "sim/cursor.h"
 #include "sim/services.h"
@@ -31,9 +38,18 @@ struct SaverServices {
 // throw every particle out of the 16-bit world).
 inline constexpr std::int32_t kMaxCycleMs = 1000;
 
+// One show: a scene and the display it is drawn on. Main does not own either.
+struct Show {
+  Scene* scene;
+  Display* display;
+};
+
 class Main {
  public:
+  // One show for the whole run.
   Main(Scene& scene, Display& display, SaverServices services);
+  // The roster's shows: those it has at set-up, then those that join and leave between frames.
+  Main(ShowRoster& roster, SaverServices services);
 
   [[noreturn]] void Run();
 
@@ -41,13 +57,31 @@ class Main {
   void Frame();
   void Wait();  // sets Step (at least 1), StepCarry, Elapsed, LoadRatio
 
- private:
-  [[noreturn]] void ExitPath(const char* reason);
-  std::int32_t MeasureCycle();
+  // From set-up on, between frames. A show that joins is set up as SetUp sets up a scene and
+  // runs from the next frame on; one that leaves gets no further call.
+  void AddShow(Scene& scene, Display& display);
+  void RemoveShow(const Scene& scene);
+  const std::vector<Show>& shows() const { return shows_; }
 
-  Scene& s_;
-  Display& display_;
+ private:
+  // The settings as set-up reads them, once for every show of the run.
+  struct Settings {
+    double camInterval = 0;
+    std::uint32_t fadeColor = 0;
+    std::int16_t launchMin = 0, frameMs = 0;
+    std::int16_t useTexture = 0, drawMethod = 0, showBursts = 0;
+  };
+
+  [[noreturn]] void ExitPath(const char* reason);
+  void ReadSettings();
+  void SetUpShow(Scene& s, Display& display);
+  std::int32_t MeasureCycle(Scene& lead);
+  void SleepCycle();  // events, the 10 ms sleep, events
+
+  std::vector<Show> shows_;
+  ShowRoster* roster_ = nullptr;
   SaverServices io_;
+  Settings settings_;
 };
 
 }  // namespace lv

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace lv {
 namespace {
@@ -30,6 +33,43 @@ TEST(ScriptedRandom, HandsOutValuesInOrderAndFailsLoudlyWhenExhausted) {
   EXPECT_EQ(r.Next(), 0.75f);
   EXPECT_EQ(r.Used(), 2u);
   EXPECT_THROW(r.Next(), std::logic_error);
+}
+
+// A typo such as 1.5f would index past a table in the bursts or the launch; it fails where
+// it is written instead.
+class ScriptedRandomRefuses : public ::testing::TestWithParam<float> {};
+
+TEST_P(ScriptedRandomRefuses, AValueOutsideTheUnitIntervalWhereverItIsListed) {
+  const float v = GetParam();
+  EXPECT_THROW(ScriptedRandom({0.5f, v}), std::invalid_argument);
+  EXPECT_THROW(ScriptedRandom(std::vector<float>{v}), std::invalid_argument);
+  ScriptedRandom appended{0.5f};
+  EXPECT_THROW(appended.Append(v), std::invalid_argument);
+  EXPECT_THROW(appended.Append(3, v), std::invalid_argument);
+  EXPECT_EQ(appended.Left(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptedRandomRefuses,
+                         ::testing::Values(1.0f, 1.5f, -0.25f, std::nextafter(0.0f, -1.0f),
+                                           std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity()));
+
+TEST(ScriptedRandom, TakesBothEndsOfTheUnitInterval) {
+  const float justBelowOne = std::nextafter(1.0f, 0.0f);
+  ScriptedRandom r{0.0f, justBelowOne};
+  r.Append(2, 0.0f);
+  EXPECT_EQ(r.Next(), 0.0f);
+  EXPECT_EQ(r.Next(), justBelowOne);
+  EXPECT_EQ(r.Left(), 2u);
+}
+
+TEST(ScriptedRandom, NamesTheRefusedValueExactly) {
+  try {
+    ScriptedRandom r{1.0f};
+    FAIL() << "1 was taken";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "scripted Rnd value 1 lies outside [0, 1)");
+  }
 }
 
 }  // namespace

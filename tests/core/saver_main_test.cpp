@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "support/fakes.h"
 #include "base/color.h"
@@ -15,20 +16,12 @@ namespace {
 using test::CallLog;
 
 // Main with fakes of every service; `log` sees the calls in order.
-struct Rig {
-  explicit Rig(test::MemoryStore settings = {}) : store(std::move(settings)) {}
-  CallLog log;
+struct Rig : test::FakeServices {
+  using FakeServices::FakeServices;
   SeededRandom random{7};
   std::unique_ptr<Scene> scene = std::make_unique<Scene>(random);
-  test::FakeClock clock{&log};
-  test::FakeEvents events;
-  test::FakeCursor cursor{&log};
-  test::FakeWindow window{&log};
-  test::FakeEnd end;
-  test::MemoryStore store;
-  std::ostringstream diagnostics;
   test::RecordingDisplay display{&log};
-  Main main{*scene, display, {clock, events, cursor, window, end, store, diagnostics}};
+  Main main{*scene, display, For()};
 };
 
 TEST(MainSetUp, RunsItsStepsInOrder) {
@@ -81,6 +74,21 @@ TEST(MainSetUp, StoredSettingsWinAndUnusableOnesFallBackWithOneLineEach) {
   EXPECT_EQ(rig.diagnostics.str(),
             "lumivane: setting O4 = \"0\" must be above 0; using 30\n"
             "lumivane: setting C1 = \"three\" is not a 16-bit number; using 1\n");
+}
+
+TEST(MainSetUp, ADisplayMethodPastTheListIsUsedAndSaidOnce) {
+  for (const char* method : {"4", "-1"}) {
+    Rig rig({{"C1", method}});
+    rig.main.SetUp();
+    EXPECT_EQ(rig.scene->DrawMethod, std::stoi(method));
+    EXPECT_EQ(rig.diagnostics.str(), std::string("lumivane: setting C1 = ") + method +
+                                         " names no display method (0..3); only the overlay is drawn\n");
+  }
+  for (const char* method : {"0", "3"}) {
+    Rig rig({{"C1", method}});
+    rig.main.SetUp();
+    EXPECT_EQ(rig.diagnostics.str(), "") << method;
+  }
 }
 
 class MainWait : public ::testing::Test {

@@ -1,26 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <array>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
-#include "support/files.h"
-#include "support/temp_dir.h"
 #include "support/fakes.h"
-#include "os/ini_file_store.h"
 #include "settings/conversions.h"
 #include "settings/ini_document.h"
+#include "settings/printable.h"
 #include "settings/setting_keys.h"
 
 namespace lv {
 namespace {
-
-namespace fs = std::filesystem;
-
-using test::Slurp;
-
-class TempDir : public test::TempDirTest {};
 
 TEST(SettingTable, HoldsBothReadersDefaults) {
   const std::int16_t dialog[] = {20, 50, 12, 40, 2, 1, 1};
@@ -50,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{" 12 ", 12}, IntCase{"-3", -3}, IntCase{"+4", 4},
                       IntCase{"32767", 32767}, IntCase{"32768", std::nullopt},
                       IntCase{"abc", std::nullopt}, IntCase{"", std::nullopt},
-                      IntCase{"12abc", std::nullopt}, IntCase{"inf", std::nullopt}));
+                      IntCase{"12abc", std::nullopt}, IntCase{"inf", std::nullopt},
+                      IntCase{"+-5", std::nullopt}, IntCase{"++5", std::nullopt},
+                      IntCase{"-+5", std::nullopt}, IntCase{"+", std::nullopt}));
 
 TEST(SaverReaders, MissingKeysGiveTheSaversDefaults) {
   test::MemoryStore empty;
@@ -115,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"O1", "40000",
                 "lumivane: setting O1 = \"40000\" is not a 16-bit number; using 20\n"},
         BadCase{"O3", "x6", "lumivane: setting O3 = \"x6\" is not a number; using 6\n"},
-        BadCase{"C1", "", "lumivane: setting C1 = \"\" is not a 16-bit number; using 1\n"}));
+        BadCase{"C1", "", "lumivane: setting C1 = \"\" is not a 16-bit number; using 1\n"},
+        BadCase{"O2", "\x1b]0;owned\x07",
+                "lumivane: setting O2 = \"\\x1B]0;owned\\x07\" is not a number; using 50\n"}));
 
 TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   IniDocument doc = IniDocument::Parse("; kept\n[Other]\nO1=99\n\n[Option]\nO1=20\nX=1\n");
@@ -127,32 +123,85 @@ TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   EXPECT_EQ(doc.Text(), "; kept\n[Other]\nO1=99\n\n[Option]\nO1=5\nX=1\nO2=500\n\n[New]\nK=v\n");
 }
 
-TEST_F(TempDir, MissingFileReadsAsEmptyAndTheFirstWriteCreatesIt) {
-  IniFileStore store(dir / "sub" / "Lumivane2.ini");
-  EXPECT_EQ(store.Get("O1"), std::nullopt);
-  store.Write("O1", "20");
-  store.Write("O2", "500");
-  EXPECT_EQ(Slurp(dir / "sub" / "Lumivane2.ini"), "[Option]\nO1=20\nO2=500\n");
-  IniFileStore reread(dir / "sub" / "Lumivane2.ini");
-  EXPECT_EQ(reread.Get("O2"), "500");
-  // No temporary file is left behind.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator{}), 1);
+// Line ends, the mark and case in a whole file are in the settings file's table of cases.
+TEST(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* written;  // after Set("Option", "O1", "77")
+  };
+  const Case cases[] = {
+      {"LF", "[Option]\nO1=35\nO2=9\n", "[Option]\nO1=77\nO2=9\n"},
+      {"no final line end", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9\n"},
+      {"other case, blanks", "[option]\no1 = 35\nO2=9\n", "[option]\nO1=77\nO2=9\n"},
+      {"a section twice", "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=35\n",
+       "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\nO1=77\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc = IniDocument::Parse(c.text);
+    EXPECT_EQ(doc.Get("Option", "O1"), "35");
+    EXPECT_EQ(doc.Get("Option", "O2"), "9");
+    doc.Set("Option", "O1", "77");
+    EXPECT_EQ(doc.Text(), c.written);
+  }
 }
 
-TEST_F(TempDir, AWriteThatCannotHappenThrowsAndLeavesTheStoreAsItWas) {
-  std::ofstream(dir / "blocker") << "a file where the folder should be";
-  IniFileStore store(dir / "blocker" / "Lumivane2.ini");
-  EXPECT_THROW(store.Write("O1", "5"), std::runtime_error);
-  EXPECT_EQ(store.Get("O1"), std::nullopt);
+TEST(IniDocument, AKeyMissingFromAFileWithAMarkJoinsItsOneSection) {
+  IniDocument doc = IniDocument::Parse("\xEF\xBB\xBF[Option]\r\nO1=35\r\n");
+  doc.Set("Option", "O4", "40");
+  EXPECT_EQ(doc.Text(), "\xEF\xBB\xBF[Option]\r\nO1=35\r\nO4=40\r\n");
 }
 
-TEST_F(TempDir, DefaultPathFollowsXdgConfigHome) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  EXPECT_EQ(IniFileStore::DefaultPath(), dir / "Lumivane2.ini");
-  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+TEST(IniDocument, RefusesNamesAndValuesThatWouldChangeTheShapeOfTheFile) {
+  const std::string before = "[Option]\nO1=20\n=stray\n";
+  const std::array<std::array<const char*, 3>, 8> refused{{
+      // section, key, value
+      {"Option", "", "5"},          {"Option", " ", "5"},     {"Option", "O1=2", "5"},
+      {"Option", "O1", "5\n[Evil]"}, {"Option", "O1", "5\r"},  {"Option", "O\n1", "5"},
+      {"Opt]ion", "O1", "5"},       {"Option\n", "O1", "5"},
+  }};
+  for (const auto& [section, key, value] : refused) {
+    IniDocument doc = IniDocument::Parse(before);
+    EXPECT_THROW(doc.Set(section, key, value), std::invalid_argument)
+        << '[' << section << "] " << key << '=' << value;
+    EXPECT_EQ(doc.Text(), before);
+  }
 }
+
+TEST(WhyNotText, NamesUtf16AndNulBytesAndPassesTextWithOrWithoutAMark) {
+  EXPECT_EQ(WhyNotText("[Option]\nO1=20\n"), "");
+  EXPECT_EQ(WhyNotText(""), "");
+  EXPECT_EQ(WhyNotText("\xEF\xBB\xBF[Option]\n"), "");
+  EXPECT_EQ(WhyNotText(std::string("\xFF\xFE[\0O\0]\0", 8)), "it is UTF-16 text, not UTF-8");
+  EXPECT_EQ(WhyNotText(std::string("\xFE\xFF\0[\0O", 6)), "it is UTF-16 text, not UTF-8");
+  EXPECT_EQ(WhyNotText(std::string("[Option]\nO1=2\0\n", 16)), "it holds NUL bytes, so it is not text");
+}
+
+struct PrintCase {
+  std::string raw;
+  std::string printed;
+};
+
+class PrintableText : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintableText, EscapesWhatATerminalWouldObeyAndKeepsTheRest) {
+  EXPECT_EQ(Printable(GetParam().raw), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintableText,
+    ::testing::Values(PrintCase{"O4=30", "O4=30"},
+                      PrintCase{"/home/花火/.config", "/home/花火/.config"},
+                      PrintCase{"\x1b[2J\x1b]0;x\x07", "\\x1B[2J\\x1B]0;x\\x07"},
+                      PrintCase{"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+                      PrintCase{"del\x7f", "del\\x7F"},
+                      PrintCase{"c1 \xC2\x9B" "31m", "c1 \\xC2\\x9B31m"},  // CSI in UTF-8
+                      PrintCase{"latin-1 \xE9t\xE9", "latin-1 \\xE9t\\xE9"},
+                      PrintCase{"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+                      PrintCase{"cut \xE8\x8A", "cut \\xE8\\x8A"},
+                      PrintCase{"back\\slash", "back\\\\slash"},
+                      PrintCase{std::string("nul\0", 4), "nul\\x00"}));
 
 }  // namespace
 }  // namespace lv

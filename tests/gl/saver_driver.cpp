@@ -38,6 +38,6 @@ void Report() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTimer::singleShot(300, &Report);
-  const lv::IniFileStore settings(lv::IniFileStore::DefaultPath());
+  const lv::IniFileStore settings = lv::IniFileStore::ForUser();
   lv::RunSaver(settings);
 }

@@ -3,7 +3,6 @@
 // folder of the test's own. Both go to the saver's own window, so another program's window
 // on the same X server cannot take them.
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +16,7 @@
 #include "gui_app.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
+#include "support/x_client.h"
 
 namespace lv {
 namespace {
@@ -29,31 +29,6 @@ std::optional<QString> Xdotool(test::Argv args) {
   const test::Result r = test::Run(args, test::Environment(), 5s);
   if (r.status != 0) return std::nullopt;
   return QString::fromStdString(r.out).trimmed();
-}
-
-// The close request a window manager sends when the user closes a window.
-void SendDeleteWindow(std::uint32_t window) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  ASSERT_EQ(xcb_connection_has_error(c), 0);
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return a;
-  };
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = atom("WM_PROTOCOLS");
-  event.data.data32[0] = atom("WM_DELETE_WINDOW");
-  event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  // A round trip before hanging up: the server may drop the last requests of a client that
-  // is gone.
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  xcb_disconnect(c);
 }
 
 // The driver's report: its first line on standard output, or what there is when it ends or
@@ -114,7 +89,9 @@ TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
       ASSERT_TRUE(Xdotool({"mousemove", "--window", id.toStdString(), "200", "150"}));
       ASSERT_TRUE(Xdotool({"click", "--window", id.toStdString(), "1"}));
     } else {
-      SendDeleteWindow(id.toUInt());
+      test::XClient x;
+      ASSERT_TRUE(x.ok());
+      x.RequestClose(id.toUInt());
     }
     // Only that it ends: how soon depends on how busy the shared X server is.
     const std::optional<int> status = saver.WaitExit(3s);

@@ -273,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A store whose disk is full until the test frees it.
 class FailingStore : public MemoryStore {
  public:
-  void Write(std::string_view key, std::string_view text) override {
+  void WriteAll(std::span<const StoredText> texts) override {
     if (failing) throw std::runtime_error("cannot write Lumivane2.ini: No space left on device");
-    MemoryStore::Write(key, text);
+    MemoryStore::WriteAll(texts);
   }
   bool failing = true;
 };
@@ -300,6 +300,43 @@ TEST_F(Form2Test, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
   EXPECT_EQ(store.writes,
             (std::vector<std::string>{"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"}));
   EXPECT_FALSE(form->isVisible());
+}
+
+// Not text (a NUL byte), so it cannot be read, whoever runs the test (root reads mode 000).
+TEST_F(Form2Test, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
+  const std::string before = std::string("; mine\n[Option]\nO1=35\n\0\n[Other]\nK=v\n", 36);
+  Spit(File(), before);
+  IniFileStore store(File());
+  auto form = Open(store);
+
+  auto* box = form->findChild<QMessageBox*>("ReadFailure");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "設定ファイルを読み込めません。既定の値を表示しています。");
+  EXPECT_TRUE(box->informativeText().contains(QString::fromStdString(File().string())))
+      << box->informativeText().toStdString();
+  EXPECT_TRUE(box->informativeText().contains("NUL bytes")) << box->informativeText().toStdString();
+  EXPECT_EQ(ShownValues(*form), kEmptyStoreShows);
+  box->accept();
+
+  Click(*form, "Command4");
+  Click(*form, "Command1");
+  auto* refusal = form->findChild<QMessageBox*>("WriteFailure");
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_TRUE(refusal->isVisible());
+  EXPECT_EQ(refusal->text(), "設定を保存できませんでした。");
+  EXPECT_TRUE(refusal->informativeText().contains("not saved"))
+      << refusal->informativeText().toStdString();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Slurp(File()), before);
+}
+
+TEST_F(Form2Test, AReadableFileSaysNothingWhenTheDialogAppears) {
+  Spit(File(), "[Option]\nO1=35\n");
+  IniFileStore store(File());
+  auto form = Open(store);
+  EXPECT_EQ(form->findChild<QMessageBox*>(), nullptr);
+  EXPECT_EQ(ShownValues(*form)[0], 35);
 }
 
 TEST_F(Form2Test, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {

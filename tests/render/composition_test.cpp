@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/color.h"
 #include "base/random.h"
+#include "render/frame_rate.h"
 #include "render/renderer.h"
 #include "support/recording_device.h"
 
@@ -186,6 +189,193 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseCase{32000, true, std::nullopt, true},
                       PhaseCase{34999, true, std::nullopt, true},
                       PhaseCase{35000, false, std::nullopt, false}));
+
+// A host's preview is narrower than the width the renderer is given (in pixels of an
+// ordinary-density screen): the show and its camera text only. At that width and above, the
+// frame is as "/S" draws it.
+struct WidthCase {
+  std::int16_t width;
+  int overlayScale;
+  bool overlay;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) {
+  *os << "ScreenWidth " << c.width << " at scale " << c.overlayScale;
+}
+
+class OverlayMinWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(OverlayMinWidth, LeavesOutGaugesTitleAndLoadBarBelowIt) {
+  SeededRandom random{9};
+  auto scene = std::make_unique<Scene>(random);
+  scene->ScreenWidth = GetParam().width;
+  scene->ScreenHeight = 317;
+  scene->CamMode = 1;
+  scene->Elapsed = 5000;
+  scene->LoadRatio = 0.5;
+  RecordingDevice device;
+  Renderer renderer(*scene, device, GetParam().overlayScale, RenderOptions{.overlayMinWidth = 800});
+  renderer.ComposeFirstHalf();
+  renderer.ComposeSecondHalf();
+  // Eight boxes, the title and the load bar; the fade box always.
+  EXPECT_EQ(device.Quads().size(), GetParam().overlay ? 11u : 1u);
+  int titles = 0, texts = 0;
+  for (const auto& c : device.calls) {
+    titles += c.op == Op::SetTexture;
+    texts += c.op == Op::DrawText;
+  }
+  EXPECT_EQ(titles, GetParam().overlay ? 1 : 0);
+  EXPECT_EQ(texts, 1) << "the camera text stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlayMinWidth,
+                         ::testing::Values(WidthCase{320, 1, false}, WidthCase{565, 1, false},
+                                           WidthCase{799, 1, false}, WidthCase{800, 1, true},
+                                           WidthCase{1920, 1, true}, WidthCase{1599, 2, false},
+                                           WidthCase{1600, 2, true}));
+
+TEST_F(Composition, FrameRateOnlyWhenAskedAboveTheCameraText) {
+  s.Elapsed = 40000;  // no overlay: the text is all there is
+  Renderer withRate(s, device, 1, RenderOptions{.showFrameRate = true});
+  for (std::int32_t t = 40000; t <= 41020; t += 30) {
+    s.Elapsed = t;
+    device.Clear();
+    withRate.ComposeFirstHalf();
+  }
+  Lines want = {"no texture"};
+  want.insert(want.end(), test::kMixModeLines.begin(), test::kMixModeLines.end());
+  want.insert(want.end(), {"text BackBuffer 0 728 33.3 fps", "copy 0 0 1024 768"});
+  EXPECT_EQ(device.Lines(), want);
+  device.Clear();
+  renderer.ComposeFirstHalf();
+  for (const auto& c : device.calls) EXPECT_NE(c.op, Op::DrawText) << "no rate unless asked";
+}
+
+struct RateCase {
+  const char* what;
+  std::vector<std::int32_t> elapsed;  // of each frame
+  std::string text;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.what; }
+
+class FrameRateOf : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(FrameRateOf, CountsTheFramesOfEachWholeSecond) {
+  FrameRate rate;
+  for (const std::int32_t t : GetParam().elapsed) rate.Count(t);
+  EXPECT_EQ(rate.Text(), GetParam().text) << GetParam().what;
+}
+
+std::vector<std::int32_t> Every(std::int32_t step, std::int32_t from, std::int32_t to) {
+  std::vector<std::int32_t> times;
+  for (std::int32_t t = from; t <= to; t += step) times.push_back(t);
+  return times;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRateOf,
+    ::testing::Values(RateCase{"nothing before a whole second", Every(30, 0, 990), ""},
+                      RateCase{"34 gaps of 30 ms", Every(30, 0, 1020), "33.3 fps"},
+                      RateCase{"the first frame only starts the clock", {500, 1000, 1500}, "2.0 fps"},
+                      RateCase{"10 fps, then the latest whole second", [] {
+                                 auto times = Every(100, 0, 1000);
+                                 for (std::int32_t x = 1020; x <= 2020; x += 20)
+                                   times.push_back(x);
+                                 return times;
+                               }(),
+                               "50.0 fps"},
+                      RateCase{"a slow frame", {0, 2500}, "0.4 fps"}));
+
+// A high-density screen (device-pixel ratio 2) of the same physical size as the 1024 x 768
+// one above: the overlay twice as large, at the same physical place.
+class ScaledComposition : public Composition {
+ protected:
+  void SetUp() override {
+    Composition::SetUp();
+    s.ScreenWidth = 2048;
+    s.ScreenHeight = 1536;
+  }
+  RecordingDevice scaledDevice;
+  Renderer scaled{s, scaledDevice, 2};
+};
+
+TEST_P(OverlayTable, AtScaleTwoEveryBoxIsTwiceAsLargeFromTheSameCorner) {
+  const OverlayCase& c = GetParam();
+  s.CamYaw = c.camYaw;
+  s.CamDist = c.camDist;
+  s.LiveCount = c.liveCount;
+  s.Elapsed = 33000;
+  const auto ordinary = FirstHalfQuads();
+  RecordingDevice dense;
+  Renderer(s, dense, 2).ComposeFirstHalf();
+  const auto quads = dense.Quads();
+  ASSERT_EQ(quads.size(), ordinary.size()) << c.what;
+  for (std::size_t q = 0; q < quads.size(); ++q) {
+    for (std::size_t v = 0; v < 4; ++v) {
+      const Vertex& o = ordinary[q][v];
+      EXPECT_THAT(quads[q][v], IsVertex(2 * o.sx, 2 * o.sy, o.diffuse, o.tu, o.tv))
+          << c.what << ", box " << q + 1 << ", corner " << v;
+    }
+  }
+}
+
+TEST_F(ScaledComposition, TheGaugesKeepTheirPhysicalSize) {
+  s.CamYaw = -90;
+  s.CamDist = 2000;
+  s.LiveCount = 2048;
+  s.Elapsed = 33000;
+  scaled.ComposeFirstHalf();
+  const auto quads = scaledDevice.Quads();
+  ASSERT_EQ(quads.size(), 8u);
+  EXPECT_THAT(quads[0], IsBox({0, 40, 208, 60, 0xC0F08080}));
+  EXPECT_THAT(quads[4], IsBox({139, 44, 159, 56, 0x808080F0}));
+  EXPECT_THAT(quads[6], IsBox({0, 0, 1028, 16, 0x80606060}));
+  EXPECT_THAT(quads[7], IsBox({2, 2, 1026, 14, 0x80FF8080}));
+}
+
+TEST_F(ScaledComposition, TheTitleSitsAtTheTopRightAtTwiceItsSizeAndCollapsesAsUsual) {
+  const struct {
+    std::int32_t elapsed;
+    Box title;
+  } cases[] = {{0, {1536, 0, 2048, 256, 0x80FFFFFF}}, {31000, {768, 0, 2048, 128, 0x80FFFFFF}}};
+  for (const auto& c : cases) {
+    scaledDevice.Clear();
+    s.Elapsed = c.elapsed;
+    scaled.ComposeFirstHalf();
+    const auto quads = scaledDevice.Quads();
+    ASSERT_EQ(quads.size(), 9u) << "Elapsed " << c.elapsed;
+    EXPECT_THAT(quads.back(), IsBox(c.title)) << "Elapsed " << c.elapsed;
+  }
+}
+
+TEST_F(ScaledComposition, TextAndLoadBarKeepTheirPhysicalSizeAndDistanceFromTheBottom) {
+  s.CamMode = 1;
+  scaled.PrepareText();
+  scaled.ComposeFirstHalf();
+  scaled.ComposeSecondHalf();
+  const Lines lines = scaledDevice.Lines();
+  EXPECT_EQ(lines.front(), "text style BackBuffer 0xc0c0ff x2");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "text BackBuffer 0 1496 視点移動中"), lines.end());
+  EXPECT_THAT(scaledDevice.Quads().back(), IsBox({0, 1526, 1024, 1536, 0x80F0C0C0}));
+}
+
+TEST_F(ScaledComposition, AChangeOfScaleAfterSetUpSendsTheTextStyleAgainOnlyWhenItChanges) {
+  scaled.SetOverlayScale(2);
+  EXPECT_TRUE(scaledDevice.calls.empty());
+  scaled.SetOverlayScale(3);
+  EXPECT_EQ(scaledDevice.Lines(), Lines{"text style BackBuffer 0xc0c0ff x3"});
+}
+
+TEST(OverlayScale, IsTheDevicePixelRatioRoundedToAWholeNumberFromOneToEight) {
+  const struct {
+    double ratio;
+    int scale;
+  } cases[] = {{1, 1},    {1.25, 1}, {1.5, 2}, {1.75, 2},  {2, 2},         {3, 3},
+               {0.5, 1},  {0, 1},    {-2, 1},  {7.4, 7},   {100, 8},       {1e300, 8},
+               {std::numeric_limits<double>::quiet_NaN(), 1}};
+  for (const auto& c : cases) EXPECT_EQ(OverlayScale(c.ratio), c.scale) << "ratio " << c.ratio;
+}
 
 }  // namespace
 }  // namespace lv

@@ -1,13 +1,18 @@
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "os/instance_lock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -93,6 +98,94 @@ TEST_F(InstanceLockTest, LivesInTheRuntimeFolderElsePerUserInTemp) {
 
   if (previous) ::setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
 }
+
+// A runtime folder that is gone (a session that ended) is made again, as Qt makes it the
+// moment the program asks it for one: every copy must lock the same file, before and after.
+TEST_F(InstanceLockTest, AMissingRuntimeFolderIsMadePrivateAndHoldsTheLock) {
+  const test::ScopedEnv runtime("XDG_RUNTIME_DIR", (dir / "gone").c_str());
+  EXPECT_EQ(InstanceLock::DefaultPath(), dir / "gone" / "lumivane.lock");
+  EXPECT_EQ(fs::status(dir / "gone").permissions(), fs::perms::owner_all);
+  const InstanceLock first;
+  EXPECT_EQ(first.Problem(), "");
+  EXPECT_TRUE(InstanceLock().AnotherCopyRuns());
+}
+
+// A runtime folder that cannot be made, or that others may enter, is not used: the lock falls
+// back to the user's file in the temporary folder.
+TEST_F(InstanceLockTest, AnUnusableRuntimeFolderFallsBackToAPerUserFileInTemp) {
+  const test::ScopedEnv temp("TMPDIR", dir.c_str());
+  const fs::path inTemp = dir / ("lumivane-" + std::to_string(::getuid()) + ".lock");
+  fs::create_directories(dir / "shared");
+  fs::permissions(dir / "shared", fs::perms::all);
+  for (const fs::path& runtime : {dir / "shared", dir / "no" / "parent", fs::path("relative")}) {
+    const test::ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());
+    EXPECT_EQ(InstanceLock::DefaultPath(), inTemp) << runtime;
+  }
+  EXPECT_FALSE(fs::exists(dir / "no")) << "made more than the runtime folder itself";
+  EXPECT_FALSE(fs::exists("relative"));
+  const InstanceLock first;
+  EXPECT_TRUE(InstanceLock().AnotherCopyRuns());
+}
+
+// What another user could plant under the lock's name in a shared temporary folder. None of it
+// is locked (an owner of the file could hold it locked and keep the saver from ever starting);
+// the program runs and says why it has no lock.
+struct Planted {
+  const char* name;
+  // Plants at the lock's path; returns why the row cannot run here, or "".
+  std::string (*plant)(const fs::path& lock);
+  const char* problem;
+};
+
+void PrintTo(const Planted& c, std::ostream* out) { *out << c.name; }
+
+std::string LinkElsewhere(const fs::path& lock) {
+  fs::create_symlink(lock.parent_path() / "elsewhere", lock);
+  return {};
+}
+std::string OpenToOthers(const fs::path& lock) {
+  std::ofstream{lock};
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  return {};
+}
+std::string AnotherUsersFile(const fs::path& lock) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !nobody) return "needs root and a user nobody to give the file to";
+  std::ofstream{lock};
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+  return ::chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? "" : "chown failed";
+}
+std::string SecondName(const fs::path& lock) {
+  std::ofstream{lock.parent_path() / "other-name"};
+  fs::permissions(lock.parent_path() / "other-name",
+                  fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(lock.parent_path() / "other-name", lock);
+  return {};
+}
+std::string Fifo(const fs::path& lock) {
+  return ::mkfifo(lock.c_str(), 0600) == 0 ? "" : "mkfifo failed";
+}
+
+class PlantedLockFile : public InstanceLockTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(PlantedLockFile, IsNeverLockedAndTheProgramSaysWhy) {
+  const fs::path lock = dir / "lumivane.lock";
+  if (const std::string why = GetParam().plant(lock); !why.empty()) GTEST_SKIP() << why;
+  const InstanceLock taken(lock);
+  EXPECT_FALSE(taken.AnotherCopyRuns());
+  EXPECT_THAT(taken.Problem(), ::testing::HasSubstr(GetParam().problem));
+  EXPECT_THAT(taken.Problem(), ::testing::HasSubstr(lock.string()));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere")) << "the link was followed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLockFile,
+    ::testing::Values(Planted{"SymbolicLink", LinkElsewhere, "it is a symbolic link"},
+                      Planted{"OpenToOthers", OpenToOthers, "others may open it"},
+                      Planted{"AnotherUsersFile", AnotherUsersFile, "it belongs to user "},
+                      Planted{"SecondName", SecondName, "it has another name"},
+                      Planted{"Fifo", Fifo, "it is not a regular file"}),
+    [](const ::testing::TestParamInfo<Planted>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace lv

@@ -2,6 +2,7 @@
 // a runtime folder (home of the single-instance lock) of its own. Windows are found and
 // clicked with xdotool on the X server the tests run under (xvfb-run).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <chrono>
@@ -83,12 +84,18 @@ class StartupRun : public test::TempDirTest {
   }
 
   // Without a display the program cannot open a window at all: Qt on xcb would abort.
-  std::unique_ptr<Program> Start(const Args& args, bool withDisplay = true) {
+  // `instead` replaces the test's own folders in the environment.
+  std::unique_ptr<Program> Start(const Args& args, bool withDisplay = true,
+                                 const std::vector<std::pair<std::string, std::string>>& instead = {}) {
     std::vector<std::string> without{"QT_QPA_PLATFORM"};
     if (!withDisplay) without.insert(without.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
     std::vector<std::pair<std::string, std::string>> with{
         {"XDG_CONFIG_HOME", (dir / "config").string()},
         {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+    for (const auto& [name, value] : instead) {
+      std::erase_if(with, [&](const auto& entry) { return entry.first == name; });
+      with.emplace_back(name, value);
+    }
     if (withDisplay) with.emplace_back("QT_QPA_PLATFORM", "xcb");
     Argv argv{LUMIVANE_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -206,6 +213,34 @@ TEST_F(StartupRun, ASecondCopyEndsAtOnceWhateverItIsAsked) {
     EXPECT_EQ(second->WaitExit(kAtOnce), 0) << ::testing::PrintToString(args) << second->Err();
   }
 
+  Click(*dialog, kCancelButton);
+  EXPECT_EQ(first->WaitExit(kAtOnce), 0) << first->Err();
+}
+
+// A settings file that would block any reader: the saver says so in one line and runs the
+// show with its defaults.
+TEST_F(StartupRun, TheSaverOnASettingsFileItCannotReadSaysSoAndRunsWithItsDefaults) {
+  ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+  auto program = Start({"/S"});
+  const auto windows = WaitForWindows(*program, {});
+  ASSERT_FALSE(windows.empty()) << "no saver window; status "
+                                << program->WaitExit(0ms).value_or(-1) << ": " << program->Err();
+  EXPECT_EQ(program->Err(), "lumivane: cannot read the settings file " + SettingsFile().string() +
+                                ": it is a FIFO, not a regular file; using the defaults\n");
+  Click(windows.front(), Where{"100", "100"});
+  EXPECT_EQ(program->WaitExit(kAtOnce), 0) << program->Err();
+}
+
+// A runtime folder that is gone (a session that ended) still keeps a second copy from running.
+TEST_F(StartupRun, WithoutItsRuntimeFolderASecondCopyStillEndsAtOnce) {
+  const std::vector<std::pair<std::string, std::string>> gone{
+      {"XDG_RUNTIME_DIR", (dir / "gone").string()}, {"TMPDIR", dir.string()}};
+  auto first = Start({}, true, gone);
+  const auto dialog = WaitForDialog(*first);
+  ASSERT_TRUE(dialog) << first->Err();
+  auto second = Start({"/S"}, false, gone);
+  EXPECT_EQ(second->WaitExit(kAtOnce), 0) << second->Err();
+  EXPECT_EQ(second->Err(), "");
   Click(*dialog, kCancelButton);
   EXPECT_EQ(first->WaitExit(kAtOnce), 0) << first->Err();
 }

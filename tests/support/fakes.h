@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "sim/windowless_services.h"
 #include "settings/memory_store.h"
 #include "sim/display.h"
+#include "sim/saver_main.h"
 
 namespace lv::test {
 
@@ -83,11 +85,29 @@ using FakeEnd = ThrowingEnd;
 
 using lv::MemoryStore;
 
+// Every service Main calls on as a fake, the clock, cursor and window noting their calls in
+// `log`.
+struct FakeServices {
+  explicit FakeServices(MemoryStore settings = {}) : store(std::move(settings)) {}
+  SaverServices For() { return {clock, events, cursor, window, end, store, diagnostics}; }
 
-// Logs each call by name; `throwOn` makes that call raise the given error once reached.
+  CallLog log;
+  FakeClock clock{&log};
+  FakeEvents events;
+  FakeCursor cursor{&log};
+  FakeWindow window{&log};
+  FakeEnd end;
+  MemoryStore store;
+  std::ostringstream diagnostics;
+};
+
+
+// Logs each call by name (after the display's own name and a space, when it has one);
+// `throwOn` makes that call raise the given error once reached.
 class RecordingDisplay : public Display {
  public:
-  explicit RecordingDisplay(CallLog* log) : log_(log) {}
+  explicit RecordingDisplay(CallLog* log, std::string name = {})
+      : log_(log), prefix_(name.empty() ? name : name + " ") {}
   void DrawGlowSprite() override { Note("glow"); }
   void ClearBackBuffer() override { Note("clear"); }
   void PrepareText() override { Note("text"); }
@@ -99,10 +119,11 @@ class RecordingDisplay : public Display {
 
  private:
   void Note(const std::string& name) {
-    log_->push_back(name);
+    log_->push_back(prefix_ + name);
     if (name == throwOn) throw GraphicsError("test device refused " + name);
   }
   CallLog* log_;
+  std::string prefix_;
 };
 
 }  // namespace lv::test

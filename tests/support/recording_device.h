@@ -49,7 +49,7 @@ struct DeviceCall {
   std::uint32_t color = 0;                // ColorFill, DrawFilledCircle, SetTextStyle
   int x = 0, y = 0, radius = 0;           // DrawFilledCircle, DrawText
   std::string text{};                     // DrawText
-  int state = 0, value = 0;               // SetRenderState, SetTextureStageState
+  int state = 0, value = 0;               // SetRenderState, SetTextureStageState; SetTextStyle's scale
   std::array<Vertex, 4> quad{};           // DrawQuad
 };
 
@@ -92,7 +92,7 @@ inline const char* Name(TextureStageState s) {
 }
 
 // One line per call, e.g. "render DestBlend 2", "texture TitleTexture", "quad",
-// "copy 0 0 1024 768".
+// "copy 0 0 1024 768", "text style BackBuffer 0xc0c0ff x2" (a text scale other than 1).
 inline std::string Describe(const DeviceCall& c) {
   std::ostringstream os;
   const auto rect = [&] {
@@ -113,7 +113,8 @@ inline std::string Describe(const DeviceCall& c) {
          << std::hex << c.color;
       break;
     case Op::SetTextStyle:
-      os << "text style " << Name(c.surface) << " 0x" << std::hex << c.color;
+      os << "text style " << Name(c.surface) << " 0x" << std::hex << c.color << std::dec;
+      if (c.value != 1) os << " x" << c.value;
       break;
     case Op::DrawText:
       os << "text " << Name(c.surface) << ' ' << c.x << ' ' << c.y << ' ' << c.text;
@@ -162,7 +163,8 @@ class RecordingDevice : public GraphicsDevice {
                      .radius = radius});
   }
   void SetTextStyle(Surface target, TextStyle style) override {
-    calls.push_back({.op = Op::SetTextStyle, .surface = target, .color = style.gdiColor});
+    calls.push_back(
+        {.op = Op::SetTextStyle, .surface = target, .color = style.gdiColor, .value = style.scale});
   }
   void DrawText(Surface target, int x, int y, std::string_view utf8) override {
     calls.push_back(

@@ -1,0 +1,101 @@
+#include "app/flag_table.h"
+
+#include <array>
+
+namespace lv {
+
+namespace {
+
+struct HostFlag {
+  std::string_view name, valueName, help;
+};
+
+constexpr std::string_view kIgnored = "taken for the host's sake; ignored";
+
+// The flags of every stock xscreensaver hack, which the hosts may pass in either form.
+constexpr std::array<HostFlag, 11> kHostFlags{{
+    {kRootFlag, "", "draw on the host's window, $XSCREENSAVER_WINDOW, else on the root window"},
+    {kWindowFlag, "", "draw in a window of its own (600x480), to try the show out"},
+    {kWindowIdFlag, "id",
+     "draw on this X window (decimal, or hexadecimal after 0x); wins over --root and --window"},
+    {kFpsFlag, "", "show the frame rate in the bottom left corner"},
+    {kNoFpsFlag, "", "do not show the frame rate (the default)"},
+    {kDelayFlag, "microseconds",
+     "taken for the host's sake; the show keeps its own pace (see --tick)"},
+    {"visual", "visual", kIgnored},
+    {"mono", "", kIgnored},
+    {"install", "", kIgnored},
+    {"noinstall", "", kIgnored},
+    {"pair", "", kIgnored},
+}};
+
+// Where the two ends of a bar lead: "5 many .. 100 few".
+std::string BarHelp(const SettingKey& key) {
+  return std::string(key.caption) + ": " + std::to_string(key.min) + " " +
+         std::string(key.minSense) + " .. " + std::to_string(key.max) + " " +
+         std::string(key.maxSense) + " (default " + std::to_string(key.saverDefault) + ")";
+}
+
+std::string MethodWords() {
+  std::string words;
+  for (const DisplayMethod& m : kDisplayMethods) {
+    if (!words.empty()) words += '|';
+    words += m.word;
+  }
+  return words;
+}
+
+std::string MethodHelp(const SettingKey& key) {
+  std::string help = std::string(key.caption) + ":";
+  for (const DisplayMethod& m : kDisplayMethods) {
+    help += (&m == &kDisplayMethods.front() ? " " : ", ");
+    help += std::string(m.word) + " (" + std::string(m.caption) + ")";
+  }
+  return help + " (default " + std::string(kDisplayMethods[key.saverDefault].word) + ")";
+}
+
+std::vector<FlagDoc> MakeFlags() {
+  std::vector<FlagDoc> flags;
+  for (const HostFlag& f : kHostFlags)
+    flags.push_back({std::string(f.name), std::string(f.valueName), std::string(f.help)});
+  flags.push_back({std::string(kHelpFlag), "", "list the flags on standard error and end"});
+  flags.push_back({std::string(kVersionFlag), "", "print the version and end"});
+  for (const SettingKey& key : kSettingKeys) {
+    switch (key.control) {
+      case Control::kBar:
+        flags.push_back({SettingFlag(key),
+                         std::to_string(key.min) + ".." + std::to_string(key.max), BarHelp(key)});
+        break;
+      case Control::kList:
+        flags.push_back({SettingFlag(key), MethodWords(), MethodHelp(key)});
+        break;
+      case Control::kBox:
+        flags.push_back({SettingFlag(key), "", std::string(key.caption) + " off (default on)"});
+        break;
+    }
+  }
+  return flags;
+}
+
+}  // namespace
+
+static_assert(kDisplayMethods.size() == static_cast<std::size_t>(Setting(kC1).max) + 1,
+              "one word for each value of the display method");
+
+const std::vector<FlagDoc>& Flags() {
+  static const std::vector<FlagDoc> flags = MakeFlags();
+  return flags;
+}
+
+std::string SettingFlag(const SettingKey& key) {
+  return key.control == Control::kBox ? "no-" + std::string(key.flag) : std::string(key.flag);
+}
+
+bool IsSingleDashHostFlag(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-') return false;
+  for (const HostFlag& f : kHostFlags)
+    if (argument.substr(1) == f.name) return true;
+  return false;
+}
+
+}  // namespace lv

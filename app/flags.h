@@ -1,0 +1,57 @@
+// The flag mode of the command line, for the Linux screen-saver hosts (xscreensaver and the
+// lockers and desktops that run its hacks). A command line is read as flags when any of its
+// arguments begins with "--" or is one of the host's single-dash flags by its exact name
+// ("-root"); every other command line goes to the "/" dispatch (app/dispatch.h) as it is.
+//
+// The flags say where the show runs (a window the host gives, the root window, a window of
+// its own, or without any of them full screen as with "/S"), whether the frame rate shows,
+// and any of the seven settings; a setting not given keeps the saver's own default, since the
+// hosts pass no flag for a value left at its default. Read with QCommandLineParser (long
+// options in either dash form); needs no QCoreApplication and no display.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "render/renderer.h"
+#include "settings/memory_store.h"
+
+namespace lv {
+
+enum class Target {
+  kFullScreen,  // no window flag: the "/S" show, one copy at a time
+  kWindowId,    // --window-id, or --root with $XSCREENSAVER_WINDOW
+  kRootWindow,  // --root without $XSCREENSAVER_WINDOW
+  kOwnWindow,   // --window
+};
+
+struct FlagRun {
+  Target target = Target::kFullScreen;
+  std::uint32_t windowId = 0;  // for kWindowId
+  RenderOptions render;
+  MemoryStore settings;  // only the settings the flags gave, as the texts the saver reads
+};
+
+// The program ends at once: --help, --version, or what is wrong with the command line.
+struct FlagEnd {
+  int status;
+  std::string out, err;
+};
+
+bool ReadsAsFlags(const std::vector<std::string>& arguments);
+
+// arguments: those after the program's name. xscreensaverWindow: the variable's value, if set.
+std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& arguments,
+                                         std::optional<std::string_view> xscreensaverWindow);
+
+// A window id as the hosts write it: decimal, or hexadecimal after "0x" in any case.
+std::optional<std::uint32_t> ParseWindowId(std::string_view text);
+
+// Below this width a window is a preview, and the overlay would hide most of the show.
+inline constexpr std::int16_t kPreviewWidth = 800;
+
+}  // namespace lv

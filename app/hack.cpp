@@ -1,0 +1,83 @@
+#include "app/hack.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "app/flag_table.h"
+#include "qt/screen_size.h"
+#include "base/errors.h"
+#include "base/random.h"
+#include "os/exit_process.h"
+#include "os/system_clock.h"
+#include "qt/gl_device.h"
+#include "qt/host_window.h"
+#include "qt/qt_event_pump.h"
+#include "qt/title_picture.h"
+#include "sim/saver_main.h"
+#include "sim/scene.h"
+#include "sim/windowless_services.h"
+
+namespace lv {
+
+namespace {
+
+std::unique_ptr<HostWindow> OpenWindow(const FlagRun& run) {
+  switch (run.target) {
+    case Target::kWindowId:
+      return HostWindow::Inside(run.windowId);
+    case Target::kRootWindow:
+      return HostWindow::InsideRoot();
+    case Target::kOwnWindow:
+    case Target::kFullScreen:
+      break;
+  }
+  return HostWindow::OfItsOwn(kOwnWindowWidth, kOwnWindowHeight);
+}
+
+}  // namespace
+
+void RunHack(const FlagRun& run) {
+  // Everything here lives until the process ends: nothing returns.
+  ExitProcess end;
+  SeededRandom random(0);
+  auto scene = std::make_unique<Scene>(random);
+  std::unique_ptr<HostWindow> window;
+  std::unique_ptr<GlDevice> device;
+  try {
+    window = OpenWindow(run);
+    window->Show();
+    random = ClockSeededRandom();
+    const QSize size = window->DevicePixelSize();
+    SetScreenSize(*scene, size.width(), size.height());
+    device = GlDevice::CreateOnWindow(*window, size.width(), size.height());
+    device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+  } catch (const std::exception& error) {
+    std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';
+    end.End(1);
+  }
+
+  window->OnResize([&](QSize size) {
+    // Called from inside Main's wait, where Qt would not carry an exception through.
+    try {
+      SetScreenSize(*scene, size.width(), size.height());
+      device->Resize(size.width(), size.height());
+    } catch (const RuntimeError& error) {
+      std::cerr << "lumivane: stopped: " << error.what() << '\n';
+      end.End(1);
+    }
+  });
+  window->OnGone([&] { end.End(0); });
+
+  // The host gives device pixels (Qt does no scaling here): the overlay at its own size.
+  Renderer renderer(*scene, *device, 1, run.render);
+  SystemClock clock;
+  QtEventPump events;
+  NoCursor cursor;
+  NoWindow stacking;
+  Main main(*scene, renderer,
+            SaverServices{clock, events, cursor, stacking, end, run.settings, std::cerr});
+  main.Run();
+}
+
+}  // namespace lv

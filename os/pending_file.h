@@ -1,0 +1,47 @@
+// The new bytes of a file while they are written: a file in the target's folder that has no
+// name (O_TMPFILE) until it is complete and on disk, and then gets one only for the instant
+// before it is renamed over the target. A kill -9, which no clean-up survives, can leave a
+// temporary name behind only inside that instant (or, on a file system without unnamed files,
+// where the file is named "<target>.tmp-XXXXXX" from the start, at any moment), and the next
+// replacement of the same target removes what an earlier one left.
+//
+// Every failure throws std::runtime_error naming the step, the target and the cause; the
+// destructor then closes the file and removes its name, so nothing is left on any failure.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace lv {
+
+class PendingFile {
+ public:
+  // target: an absolute path; mode: the permission bits the file will have.
+  PendingFile(const std::filesystem::path& target, unsigned mode);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  int fd() const { return fd_; }
+  // Flushes, names, closes and renames the file over the target, in that order.
+  void Commit();
+
+  // Removes the temporary files of this target that killed writers left behind. There is one
+  // writer at a time (the single-instance lock), so none of them is still being written.
+  static void RemoveLeftovers(const std::filesystem::path& target);
+
+ private:
+  void GiveName();
+
+  std::filesystem::path target_;
+  std::string name_;  // empty while the file has none
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Built while errno still holds the cause: any clean-up that runs as the exception leaves
+// (close, unlink) may change it.
+std::runtime_error FileFailure(const char* step, const std::filesystem::path& file);
+
+}  // namespace lv

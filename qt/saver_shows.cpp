@@ -1,0 +1,110 @@
+#include "qt/saver_shows.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <string>
+
+#include "base/errors.h"
+#include "sim/cursor.h"
+
+namespace lv {
+
+namespace {
+
+std::uint64_t ClockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+}  // namespace
+
+SaverShows::SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
+                       RenderOptions options)
+    : cursor_(cursor),
+      end_(end),
+      diagnostics_(diagnostics),
+      options_(options),
+      nextSeed_(ClockSeed()) {}
+
+void SaverShows::CoverMonitors() {
+  for (const QPointer<QScreen>& screen : monitors_.Covered())
+    if (screen) Start(*screen);
+  if (shows_.empty()) throw GraphicsError("no screen to show the saver on");
+}
+
+// Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
+// monitor gets a show of its own.
+void SaverShows::Start(QScreen& screen) {
+  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_);
+  joining_.push_back(show.get());
+  shows_.push_back(std::move(show));
+}
+
+bool SaverShows::Shows(const QScreen* screen) const {
+  return std::any_of(shows_.begin(), shows_.end(),
+                     [&](const std::unique_ptr<MonitorShow>& show) { return show->screen() == screen; });
+}
+
+void SaverShows::Update(Main& main) {
+  if (monitors_.changed()) Rearrange(main);
+  for (MonitorShow* show : joining_) main.AddShow(show->scene(), show->display());
+  joining_.clear();
+}
+
+void SaverShows::Rearrange(Main& main) {
+  const QList<QPointer<QScreen>> covered = monitors_.Covered();
+  const auto leave = [&](MonitorShow& show) {
+    main.RemoveShow(show.scene());
+    std::erase(joining_, &show);
+  };
+  std::erase_if(shows_, [&](const std::unique_ptr<MonitorShow>& show) {
+    const bool stays = show->screen() && covered.contains(show->screen());
+    if (stays) {
+      try {
+        show->FollowScreen();
+        return false;
+      } catch (const RuntimeError& error) {
+        diagnostics_ << "lumivane: the show on monitor " << show->screen()->name().toStdString()
+                     << " ends: " << error.what() << '\n';
+      }
+    }
+    leave(*show);
+    return true;
+  });
+  for (const QPointer<QScreen>& screen : covered) {
+    if (!screen || Shows(screen)) continue;
+    const std::string name = screen->name().toStdString();
+    try {
+      Start(*screen);
+    } catch (const RuntimeError& error) {
+      // The other monitors go on.
+      diagnostics_ << "lumivane: no show on monitor " << name << ": " << error.what() << '\n';
+    }
+  }
+}
+
+void SaverShows::MakeTopmost() {
+  for (const auto& show : shows_) show->window().MakeTopmost();
+}
+
+void SaverShows::Hide() {
+  for (const auto& show : shows_) show->window().hide();
+}
+
+void SaverShows::EndSaver() {
+  for (const auto& show : shows_) {
+    try {
+      show->device().EndScene();
+    } catch (const RuntimeError&) {
+      // The program ends either way.
+    }
+  }
+  Mouse_cu(cursor_, kMouseShow);
+  end_.End(0);
+  std::abort();  // End does not return; this only keeps a faulty platform from carrying on
+}
+
+}  // namespace lv

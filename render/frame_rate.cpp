@@ -1,0 +1,28 @@
+#include "render/frame_rate.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lv {
+
+namespace {
+constexpr std::int32_t kStretchMs = 1000;
+}  // namespace
+
+void FrameRate::Count(std::int32_t elapsed) {
+  // The first frame only starts the clock: a rate counts the gaps between frames.
+  if (frames_ < 0) {
+    since_ = elapsed;
+    frames_ = 0;
+    return;
+  }
+  ++frames_;
+  const std::int32_t span = elapsed - since_;
+  if (span < kStretchMs) return;
+  const int written = std::snprintf(text_, sizeof text_, "%.1f fps", frames_ * 1000.0 / span);
+  length_ = written > 0 ? std::min(static_cast<std::size_t>(written), sizeof text_ - 1) : 0;
+  since_ = elapsed;
+  frames_ = 0;
+}
+
+}  // namespace lv

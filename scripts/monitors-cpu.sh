@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# What a second monitor costs: runs the saver ("/S") on an X server of its own, a 2560 x 720
+# Xvfb whose screen is one 1280 x 720 RandR monitor or two side by side, and measures over
+# SECONDS (after a warm-up) the CPU of the saver process and of the X server, from
+# /proc/PID/stat, and how often the saver's wait slept. Runs alternate one monitor, two
+# monitors, ROUNDS times, so both meet the same load of a shared machine; the medians end it.
+#
+# A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / FrameMs
+# sleeps a second (33 at the default 30 ms) mean every frame fitted in its tick; a saver behind
+# the tick sleeps exactly once a frame, fewer than 33 times a second.
+#
+#   scripts/monitors-cpu.sh [BUILD_DIR] [ROUNDS] [SECONDS]    (default build/release 5 10)
+#
+# Needs Xvfb, xrandr and strace; ends only the processes it started.
+set -euo pipefail
+
+build=${1:-build/release}
+rounds=${2:-5}
+seconds=${3:-10}
+saver="$build/app/lumivane"
+[ -x "$saver" ] || { echo "no $saver: build first" >&2; exit 1; }
+tick=$(getconf CLK_TCK)
+work=$(mktemp -d)
+server=""
+show=""
+cleanup() {
+  [ -n "$show" ] && kill "$show" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# One run: prints "saver% xserver% sleeps/s".
+measure() {
+  local monitors=$1
+  rm -f "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 2560x720x24 -noreset -nolisten tcp 3>"$work/displayfd" \
+    2>/dev/null &
+  server=$!
+  for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+  local display=":$(head -n1 "$work/displayfd")"
+  if [ "$monitors" = 2 ]; then
+    DISPLAY=$display xrandr --setmonitor R 1280/300x720/200+1280+0 none >/dev/null
+  fi
+  DISPLAY=$display xrandr --setmonitor L 1280/300x720/200+0+0 screen >/dev/null
+  mkdir -p "$work/config" "$work/runtime" && chmod 700 "$work/runtime"
+  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
+    XDG_RUNTIME_DIR="$work/runtime" "$saver" /S >/dev/null 2>&1 &
+  show=$!
+  sleep 3
+  local s0 x0 s1 x1
+  s0=$(cpu_ticks "$show")
+  x0=$(cpu_ticks "$server")
+  strace -c -e trace=clock_nanosleep,nanosleep -o "$work/sleeps" -p "$show" 2>/dev/null &
+  local tracer=$!
+  sleep "$seconds"
+  s1=$(cpu_ticks "$show")
+  x1=$(cpu_ticks "$server")
+  kill -INT "$tracer"
+  wait "$tracer" 2>/dev/null || true
+  kill "$show"
+  wait "$show" 2>/dev/null || true
+  show=""
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  server=""
+  local sleeps
+  sleeps=$(awk '$NF ~ /nanosleep/ {n += $4} END {print n + 0}' "$work/sleeps")
+  awk -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v t="$tick" -v d="$seconds" -v n="$sleeps" \
+    'BEGIN {printf "%.1f %.1f %.1f\n", 100 * s / t / d, 100 * x / t / d, n / d}'
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+: >"$work/1"
+: >"$work/2"
+for round in $(seq "$rounds"); do
+  for monitors in 1 2; do
+    result=$(measure "$monitors")
+    echo "round $round, $monitors monitor(s): saver ${result%% *} %, X server $(echo "$result" | cut -d' ' -f2) %, sleeps/s ${result##* }"
+    echo "$result" >>"$work/$monitors"
+  done
+done
+for monitors in 1 2; do
+  printf 'median of %s, %s monitor(s): saver %s %%, X server %s %%, sleeps/s %s\n' "$rounds" \
+    "$monitors" "$(cut -d' ' -f1 "$work/$monitors" | median)" \
+    "$(cut -d' ' -f2 "$work/$monitors" | median)" "$(cut -d' ' -f3 "$work/$monitors" | median)"
+done

@@ -1,0 +1,423 @@
+// The settings file on disk: what the store makes of whatever it finds at its path, where that
+// path comes from, and how a save replaces the file. Cases that could hang or eat the test if
+// the store went wrong, or that need another identity, run in a child with a deadline.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/in_child.h"
+#include "settings/ini_document.h"
+#include "settings/setting_keys.h"
+#include "os/ini_file_store.h"
+#include "support/files.h"
+#include "support/program.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using test::Slurp;
+using test::Spit;
+
+// What a name holds, for "left exactly as it was": the kind of thing, a link's target, a
+// file's mode and bytes.
+std::string Snapshot(const fs::path& p) {
+  struct stat seen {};
+  if (::lstat(p.c_str(), &seen) != 0) return "missing";
+  if (S_ISLNK(seen.st_mode)) return "link to " + fs::read_symlink(p).string();
+  if (S_ISFIFO(seen.st_mode)) return "fifo";
+  if (!S_ISREG(seen.st_mode)) return "other";
+  return "file " + std::to_string(seen.st_mode & 07777) + " " + Slurp(p);
+}
+
+std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+      found.push_back(entry.path().filename().string());
+  }
+  return found;
+}
+
+const std::vector<StoredText> kNewO1{{"O1", "77"}};
+
+// ---- What the store reads, and what a save then does, for whatever lies at its path ----
+
+// Where the store looks: XDG_CONFIG_HOME, else HOME/.config, else nowhere.
+enum class Env { kConfigHome, kHomeOnly, kNoHome };
+// Who opens the store: the test's user; a user the file's mode shuts out (nobody, when the
+// test runs as root, whom no mode stops); a user with no entry in the user database.
+enum class Who { kSelf, kShutOut, kUnlisted };
+
+struct FileCase {
+  const char* name;
+  void (*make)(const fs::path& file);  // puts the case at the store's path
+  Env env;
+  Who who;
+  const char* folder;  // the configuration folder's name
+  const char* o1;      // what the store reads for O1; "-" for nothing
+  const char* failure; // part of the read failure; "" when the file reads
+  const char* saved;   // the file's bytes after a save of O1=77 (read through a link)
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr const char* kNothing = "-";
+
+// Empty when the process now runs as who; else why it cannot.
+std::string Become(Who who) {
+  if (who == Who::kSelf) return {};
+  if (::geteuid() != 0) {
+    // A mode of 000 shuts out its own owner unless the owner is root.
+    return who == Who::kShutOut ? "" : "only root can take a uid with no user entry";
+  }
+  uid_t uid = 0;
+  gid_t gid = 0;
+  if (who == Who::kShutOut) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return "no user nobody to read as";
+    uid = nobody->pw_uid;
+    gid = nobody->pw_gid;
+  } else {
+    for (uid = 54321; ::getpwuid(uid); ++uid) {
+    }
+    gid = uid;
+  }
+  if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+    return "cannot become uid " + std::to_string(uid);
+  return {};
+}
+
+void SetEnv(const char* name, const fs::path& value) { ::setenv(name, value.c_str(), 1); }
+
+class SettingsFile : public test::TempDirTest, public ::testing::WithParamInterface<FileCase> {
+ protected:
+  fs::path Config() const {
+    switch (GetParam().env) {
+      case Env::kConfigHome: return dir / GetParam().folder;
+      case Env::kHomeOnly: return dir / "home" / ".config";
+      case Env::kNoHome: break;
+    }
+    return dir / "nowhere";
+  }
+};
+
+TEST_P(SettingsFile, ReadsWhatIsTextAndRefusesTheRestWithOneLineAndNoLoss) {
+  const FileCase& c = GetParam();
+  const fs::path file = Config() / "Lumivane2.ini";
+  const fs::path cwd = dir / "cwd";
+  // The rows that read as another user need to reach their files.
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+  fs::create_directories(Config());
+  fs::create_directories(cwd);
+  // Open to anyone, so that a store that wrongly saves into the folder it started in can.
+  fs::permissions(cwd, fs::perms::all);
+  fs::create_directories(dir / "home");
+  c.make(file);
+  const std::string before = Snapshot(file);
+  const fs::path linkedTo = fs::is_symlink(file) ? fs::read_symlink(file) : fs::path();
+
+  const test::ChildAnswer answer = test::RunInChild(
+      [&]() -> std::string {
+        if (const std::string why = Become(c.who); !why.empty()) return "skip\n" + why;
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("HOME");
+        if (c.env == Env::kConfigHome) SetEnv("XDG_CONFIG_HOME", Config());
+        if (c.env != Env::kNoHome) SetEnv("HOME", dir / "home");
+        // A store that reads /dev/zero to the end fails here in a second instead of
+        // taking the machine's memory.
+        const rlimit memory{1u << 30, 1u << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+        if (::chdir(cwd.c_str()) != 0) return "no cwd";
+
+        std::ostringstream out;
+        IniFileStore store = IniFileStore::ForUser();
+        out << store.Get("O1").value_or(kNothing) << '\n' << store.ReadFailure() << '\n';
+        try {
+          store.WriteAll(kNewO1);
+          out << "saved\n";
+        } catch (const std::runtime_error& error) {
+          out << "refused: " << error.what() << '\n';
+        }
+        const IniFileStore again = IniFileStore::ForUser();
+        out << again.Get("O1").value_or(kNothing) << '\n';
+        return out.str();
+      },
+      std::chrono::seconds(10));
+
+  ASSERT_TRUE(answer.finished) << "the store blocked or died; it said: " << answer.text;
+  std::vector<std::string> lines;
+  std::istringstream in(answer.text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (!lines.empty() && lines[0] == "skip") GTEST_SKIP() << lines.at(1);
+  ASSERT_EQ(lines.size(), 4u) << answer.text;
+  const std::string& o1 = lines[0];
+  const std::string& failure = lines[1];
+  const std::string& save = lines[2];
+  const std::string& reread = lines[3];
+
+  EXPECT_EQ(o1, c.o1);
+  for (const char byte : failure) {
+    EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << "control byte in: " << failure;
+  }
+  EXPECT_TRUE(fs::is_empty(cwd)) << "something was saved where the program started";
+  if (*c.failure == '\0') {
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(save, "saved");
+    EXPECT_EQ(reread, "77");
+    EXPECT_EQ(Slurp(file), c.saved);
+    EXPECT_EQ(fs::is_symlink(file) ? fs::read_symlink(file) : fs::path(), linkedTo);
+  } else {
+    EXPECT_THAT(failure, HasSubstr(c.failure));
+    EXPECT_THAT(save, StartsWith("refused: the settings are not saved"));
+    EXPECT_THAT(save, HasSubstr(c.failure));
+    EXPECT_EQ(reread, kNothing);
+    EXPECT_EQ(Snapshot(file), before) << "a file that could not be read was replaced";
+  }
+}
+
+const std::string kOption = "[Option]\nO1=35\nO2=9\n";
+
+void Nothing(const fs::path&) {}
+void Fifo(const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }
+void LinkToDevZero(const fs::path& file) { fs::create_symlink("/dev/zero", file); }
+void Huge(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  out << kOption;
+  const std::string comment = "; " + std::string(1021, 'x') + '\n';
+  for (int i = 0; i < 20 * 1024; ++i) out << comment;  // 20 MB of text
+}
+void WithMark(const fs::path& file) { Spit(file, "\xEF\xBB\xBF" + kOption); }
+void OtherCase(const fs::path& file) { Spit(file, "[option]\no1=35\nO2=9\n"); }
+void CrOnly(const fs::path& file) { Spit(file, "[Option]\rO1=35\rO2=9\r"); }
+void Crlf(const fs::path& file) { Spit(file, "[Option]\r\nO1=35\r\nO2=9\r\n"); }
+void Utf16(const fs::path& file) {
+  std::string bytes = "\xFF\xFE";
+  for (const char ch : kOption) bytes += std::string{ch, '\0'};
+  Spit(file, bytes);
+}
+void NulBytes(const fs::path& file) { Spit(file, kOption + std::string("O3=\0\n", 5)); }
+void ModeNone(const fs::path& file) {
+  Spit(file, kOption);
+  fs::permissions(file, fs::perms::none);
+}
+void LinkToDotfiles(const fs::path& file) {
+  fs::create_directories(file.parent_path().parent_path() / "dotfiles");
+  Spit(file.parent_path().parent_path() / "dotfiles" / "Lumivane2.ini", "; mine\n" + kOption);
+  fs::create_symlink("../dotfiles/Lumivane2.ini", file);
+}
+void Plain(const fs::path& file) { Spit(file, kOption); }
+
+// A file the store reads: O1 is 35 in it (nothing when missing), and after the save it holds
+// these bytes.
+FileCase Reads(const char* name, void (*make)(const fs::path&), const char* saved,
+               Env env = Env::kConfigHome, const char* o1 = "35") {
+  return {name, make, env, Who::kSelf, "config", o1, "", saved};
+}
+// A file the store refuses, with part of the reason it gives.
+FileCase Refuses(const char* name, void (*make)(const fs::path&), const char* failure,
+                 Who who = Who::kSelf, Env env = Env::kConfigHome, const char* folder = "config") {
+  return {name, make, env, who, folder, kNothing, failure, nullptr};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFile,
+    ::testing::Values(
+        Reads("Missing", Nothing, "[Option]\nO1=77\n", Env::kConfigHome, kNothing),
+        Refuses("Fifo", Fifo, "it is a FIFO, not a regular file"),
+        Refuses("LinkToDevZero", LinkToDevZero, "it is a character device, not a regular file"),
+        Refuses("Twenty_MB", Huge, "it is larger than 1048576 bytes"),
+        Reads("ByteOrderMark", WithMark, "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"),
+        Reads("OtherCase", OtherCase, "[option]\nO1=77\nO2=9\n"),
+        Reads("CrOnly", CrOnly, "[Option]\rO1=77\rO2=9\r"),
+        Reads("Crlf", Crlf, "[Option]\r\nO1=77\r\nO2=9\r\n"),
+        Refuses("Utf16", Utf16, "it is UTF-16 text"),
+        Refuses("NulBytes", NulBytes, "it holds NUL bytes"),
+        Refuses("Unreadable", ModeNone, "Permission denied", Who::kShutOut),
+        Reads("SymbolicLink", LinkToDotfiles, "; mine\n[Option]\nO1=77\nO2=9\n"),
+        Refuses("ControlBytesInTheFolderName", Fifo,
+                "conf\\x1B]0;owned\\x07/Lumivane2.ini: it is a FIFO", Who::kSelf,
+                Env::kConfigHome, "conf\x1b]0;owned\x07"),
+        Reads("HomeWithoutXdgConfigHome", Plain, "[Option]\nO1=77\nO2=9\n", Env::kHomeOnly),
+        Refuses("NoHome", Nothing, "no folder for the settings file", Who::kUnlisted,
+                Env::kNoHome)),
+    [](const ::testing::TestParamInfo<FileCase>& row) { return std::string(row.param.name); });
+
+// ---- Where the file lives ----
+
+struct PathCase {
+  const char* xdgConfigHome;  // nullptr: unset
+  const char* home;
+  const char* expected;       // nullptr: the user database's home + /.config
+};
+
+class DefaultPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultPath, XdgConfigHomeThenHomeThenTheUserDatabaseAndOnlyAbsolutePaths) {
+  const PathCase& c = GetParam();
+  const test::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
+  const test::ScopedEnv home("HOME", c.home);
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr) << "the test's user has no entry to fall back on";
+  const fs::path expected =
+      c.expected ? fs::path(c.expected) : fs::path(entry->pw_dir) / ".config/Lumivane2.ini";
+  EXPECT_EQ(IniFileStore::DefaultPath(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultPath,
+    ::testing::Values(PathCase{"/x/conf", "/x/home", "/x/conf/Lumivane2.ini"},
+                      PathCase{"x/conf", "/x/home", "/x/home/.config/Lumivane2.ini"},
+                      PathCase{"", "/x/home", "/x/home/.config/Lumivane2.ini"},
+                      PathCase{nullptr, "/x/home", "/x/home/.config/Lumivane2.ini"},
+                      PathCase{nullptr, "x/home", nullptr}, PathCase{nullptr, "", nullptr},
+                      PathCase{nullptr, nullptr, nullptr}));
+
+// ---- How a save replaces the file ----
+
+class TempDir : public test::TempDirTest {};
+
+TEST_F(TempDir, MissingFileReadsAsEmptyAndTheFirstWriteCreatesIt) {
+  IniFileStore store(dir / "sub" / "Lumivane2.ini");
+  EXPECT_EQ(store.Get("O1"), std::nullopt);
+  store.WriteAll(std::vector<StoredText>{{"O1", "20"}, {"O2", "500"}});
+  EXPECT_EQ(Slurp(dir / "sub" / "Lumivane2.ini"), "[Option]\nO1=20\nO2=500\n");
+  IniFileStore reread(dir / "sub" / "Lumivane2.ini");
+  EXPECT_EQ(reread.Get("O2"), "500");
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator{}), 1);
+}
+
+TEST_F(TempDir, AWriteThatCannotHappenThrowsAndLeavesTheStoreAsItWas) {
+  std::ofstream(dir / "blocker") << "a file where the folder should be";
+  IniFileStore store(dir / "blocker" / "Lumivane2.ini");
+  EXPECT_THROW(store.WriteAll(std::vector<StoredText>{{"O1", "5"}}), std::runtime_error);
+  EXPECT_EQ(store.Get("O1"), std::nullopt);
+}
+
+TEST_F(TempDir, DefaultPathFollowsXdgConfigHome) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  EXPECT_EQ(IniFileStore::DefaultPath(), dir / "Lumivane2.ini");
+  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(TempDir, ASaveKeepsTheFilesModeAndANewFileIsPrivate) {
+  const fs::path shared = dir / "shared.ini";
+  Spit(shared, kOption);
+  ::chmod(shared.c_str(), 0644);
+  IniFileStore(shared).WriteAll(kNewO1);
+  EXPECT_EQ(Snapshot(shared), "file " + std::to_string(0644) + " [Option]\nO1=77\nO2=9\n");
+
+  const fs::path fresh = dir / "fresh.ini";
+  IniFileStore(fresh).WriteAll(kNewO1);
+  EXPECT_EQ(Snapshot(fresh), "file " + std::to_string(0600) + " [Option]\nO1=77\n");
+}
+
+TEST_F(TempDir, ASaveRemovesTheTemporaryFilesThatKilledSavesLeftAndNothingElse) {
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, kOption);
+  Spit(dir / "Lumivane2.ini.tmp-a1B2c3", "[Option]\nO1=5\n");  // a kill before the rename
+  Spit(dir / "Lumivane2.ini.tmp-mine", "kept");                 // not one of the store's names
+  Spit(dir / "Lumivane2.ini.bak", "kept");
+  IniFileStore(file).WriteAll(kNewO1);
+  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{"Lumivane2.ini.tmp-mine"});
+  EXPECT_TRUE(fs::exists(dir / "Lumivane2.ini.bak"));
+  EXPECT_EQ(Slurp(file), "[Option]\nO1=77\nO2=9\n");
+}
+
+// A disk that fills up mid-save, made real with a file size limit: every failed save closes
+// what it opened, removes its temporary file, names the true cause, and stores nothing.
+TEST_F(TempDir, FailedSavesLeakNoDescriptorLeaveNoFileAndNameTheirCause) {
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, kOption);
+  const test::ChildAnswer answer = test::RunInChild(
+      [&]() -> std::string {
+        const auto openDescriptors = [] {
+          return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+        };
+        IniFileStore store(file);
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit size{8, 8};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const auto before = openDescriptors();
+        std::string last;
+        for (int i = 0; i < 100; ++i) {
+          try {
+            store.WriteAll(kNewO1);
+            return "saved past the limit";
+          } catch (const std::runtime_error& error) {
+            last = error.what();
+          }
+        }
+        return std::to_string(openDescriptors() - before) + "\n" + last + "\n" +
+               store.Get("O1").value_or(kNothing);
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(answer.finished) << answer.text;
+  EXPECT_EQ(answer.text, "0\ncannot write " + file.string() + ": File too large\n35");
+  EXPECT_EQ(Slurp(file), kOption);
+  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
+}
+
+// A kill -9 at a random moment of a save, forty times over a loop of saves as OK makes them.
+// No clean-up survives such a kill; the file must still hold one whole set of seven values,
+// with everything else it held. The unnamed temporary file gets a name only in the instant
+// before the rename, so a kill rarely finds one, where a named temporary file was there at
+// nearly every kill; the next save removes any that was left.
+TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, "; mine\n[Option]\nO1=5\nO2=10\nO3=1\nO4=20\nC1=0\nC2=0\nC3=0\n\n[Other]\nK=v\n");
+  const std::vector<std::string> sets[2] = {{"5", "10", "1", "20", "0", "0", "0"},
+                                            {"100", "500", "16", "60", "3", "1", "1"}};
+  std::mt19937 random(14);
+  std::uniform_int_distribution<int> moment(0, 8000);  // µs: a few saves' worth
+  int foundTemporary = 0;
+  constexpr int kKills = 40;
+  for (int kill = 0; kill < kKills; ++kill) {
+    test::Program saving({LUMIVANE_SAVE_LOOP, file.string()});
+    ASSERT_TRUE(test::WaitUntil([&] { return saving.Out() == "saved\n"; }, std::chrono::seconds(10)))
+        << saving.Err();
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    ASSERT_TRUE(saving.Signal(SIGKILL));
+    ASSERT_EQ(saving.WaitExit(std::chrono::seconds(10)), -SIGKILL);
+
+    const std::string text = Slurp(file);
+    const IniDocument doc = IniDocument::Parse(text);
+    std::vector<std::string> stored;
+    for (const SettingKey& key : kSettingKeys)
+      stored.push_back(doc.Get("Option", key.key).value_or(kNothing));
+    EXPECT_TRUE(stored == sets[0] || stored == sets[1]) << "after kill " << kill << ":\n" << text;
+    EXPECT_TRUE(text.starts_with("; mine\n[Option]\n") && text.ends_with("\n[Other]\nK=v\n"))
+        << text;
+    foundTemporary += TemporaryFiles(dir).empty() ? 0 : 1;
+  }
+  EXPECT_LT(foundTemporary, kKills / 4);
+  IniFileStore(file).WriteAll(kNewO1);
+  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
+  std::cout << "kills that found a temporary file: " << foundTemporary << " of " << kKills << '\n';
+}
+
+}  // namespace
+}  // namespace lv

@@ -1,0 +1,247 @@
+// The real xscreensaver daemon running the installed hack, on an X server of the test's own
+// with two screens: activated, it starts one copy on each screen, each drawing on the daemon's
+// window there, both at once and for good; deactivated, it ends them.
+//
+// The daemon refuses to run hacks as root. Run as root (as CI is), the test makes a throwaway
+// user for it and removes that user again; where it cannot make one, it skips and says why.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/files.h"
+#include "support/program.h"
+#include "support/temp_dir.h"
+#include "support/x_client.h"
+#include "support/x_server.h"
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::Argv;
+using test::Program;
+
+constexpr auto kStart = 10s;  // the daemon, then the hacks, on a shared machine
+constexpr auto kFirstPicture = 5s;
+constexpr auto kEnd = 5s;
+constexpr auto kSteady = 2s;  // long enough for a hack that ends to be restarted
+
+const fs::path kHack = "usr/libexec/xscreensaver/lumivane";
+
+// A process as /proc shows it.
+struct Proc {
+  pid_t pid;
+  uid_t uid;
+  std::string argv0;
+  char state;
+};
+
+std::optional<Proc> ReadProc(pid_t pid) {
+  const fs::path dir = "/proc/" + std::to_string(pid);
+  const std::string stat = test::Slurp(dir / "stat");
+  const auto paren = stat.rfind(')');
+  if (paren == std::string::npos || paren + 2 >= stat.size()) return std::nullopt;
+  Proc p{pid, 0, "", stat[paren + 2]};
+  std::istringstream status(test::Slurp(dir / "status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Uid:")) p.uid = static_cast<uid_t>(std::stoul(line.substr(4)));
+  const std::string cmdline = test::Slurp(dir / "cmdline");
+  p.argv0 = cmdline.substr(0, cmdline.find('\0'));
+  return p;
+}
+
+std::vector<Proc> ProcessesOf(uid_t uid) {
+  std::vector<Proc> found;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (const auto p = ReadProc(std::stoi(name)); p && p->uid == uid) found.push_back(*p);
+  }
+  return found;
+}
+
+// Ended: gone, or a zombie that nobody reaped (the daemon leaves its hacks to init).
+bool Ended(pid_t pid) {
+  const auto p = ReadProc(pid);
+  return !p || p->state == 'Z';
+}
+
+std::map<std::string, std::string> EnvironmentOf(pid_t pid) {
+  std::map<std::string, std::string> env;
+  std::istringstream in(test::Slurp("/proc/" + std::to_string(pid) + "/environ"));
+  for (std::string entry; std::getline(in, entry, '\0');) {
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  return env;
+}
+
+class XScreenSaverDaemon : public test::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    if (!fs::exists("/usr/bin/xscreensaver") || !fs::exists("/usr/bin/xscreensaver-command"))
+      GTEST_SKIP() << "xscreensaver is not installed (scripts/install-deps.sh installs it)";
+    // Readable by the throwaway user: the installed hack, its home, its runtime folder.
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const test::Result installed =
+        test::Run({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", "/usr"},
+                  test::Environment({}, {{"DESTDIR", (dir / "root").string()}}));
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    ASSERT_NO_FATAL_FAILURE(MakeUser());
+    if (IsSkipped()) return;
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(StartDaemon());
+  }
+
+  void TearDown() override {
+    // The daemon ends its helper, which ends the hacks; then anything of the user's still
+    // running is one of theirs, ended by its pid.
+    if (daemon_ && daemon_->Signal(SIGTERM)) daemon_->WaitExit(kEnd);
+    daemon_.reset();
+    if (uid_) {
+      test::WaitUntil([&] {
+        for (const Proc& p : ProcessesOf(*uid_))
+          if (p.state != 'Z') return false;
+        return true;
+      }, kEnd);
+      for (const Proc& p : ProcessesOf(*uid_))
+        if (p.state != 'Z') ::kill(p.pid, SIGKILL);
+    }
+    server_.reset();
+    if (!user_.empty()) {
+      const test::Result removed = test::Run({"userdel", user_});
+      EXPECT_EQ(removed.status, 0) << "userdel " << user_ << ": " << removed.err;
+    }
+    TempDirTest::TearDown();
+  }
+
+  void MakeUser() {
+    fs::create_directories(dir / "home" / "runtime");
+    if (geteuid() != 0) {
+      uid_ = geteuid();
+      return;
+    }
+    const std::string name = "lvxss" + std::to_string(getpid());
+    const test::Result made =
+        test::Run({"useradd", "--system", "--no-create-home", "--home-dir", (dir / "home").string(),
+                   "--shell", "/usr/sbin/nologin", name});
+    if (made.status != 0) GTEST_SKIP() << "cannot make a throwaway user for the daemon: " << made.err;
+    user_ = name;
+    const passwd* pw = getpwnam(name.c_str());
+    ASSERT_NE(pw, nullptr);
+    uid_ = pw->pw_uid;
+    gid_ = pw->pw_gid;
+    for (const fs::path& p : {dir / "home", dir / "home" / "runtime"})
+      ASSERT_EQ(::chown(p.c_str(), *uid_, gid_), 0) << p;
+  }
+
+  void WriteSettings() {
+    fs::permissions(dir / "home" / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    test::Spit(dir / "home" / ".xscreensaver",
+               "mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\n"
+               "unfade: False\nsplash: False\nprograms: GL: " +
+                   (dir / "root" / kHack).string() + " --root \\n\n");
+    if (!user_.empty()) {
+      ASSERT_EQ(::chown((dir / "home" / ".xscreensaver").c_str(), *uid_, gid_), 0);
+    }
+  }
+
+  // Two screens; -ac lets the user in.
+  void StartServer() {
+    server_ = std::make_unique<test::XServer>(
+        Argv{"-screen", "0", "640x480x24", "-screen", "1", "640x480x24", "-ac"});
+    display_ = server_->display();
+    ASSERT_FALSE(display_.empty()) << server_->Err();
+  }
+
+  // As the user, with the environment of a session and nothing of the test's.
+  Argv AsUser(Argv argv) const {
+    if (user_.empty()) return argv;
+    Argv as{"setpriv", "--reuid=" + std::to_string(*uid_), "--regid=" + std::to_string(gid_),
+            "--clear-groups", "--"};
+    as.insert(as.end(), argv.begin(), argv.end());
+    return as;
+  }
+  test::Env Session() const {
+    return {"DISPLAY=" + display_, "HOME=" + (dir / "home").string(), "PATH=/usr/bin:/bin",
+            "XDG_RUNTIME_DIR=" + (dir / "home" / "runtime").string()};
+  }
+  test::Result Command(const std::string& what) {
+    return test::Run(AsUser({"xscreensaver-command", what}), Session(), kEnd);
+  }
+
+  void StartDaemon() {
+    daemon_ = std::make_unique<Program>(AsUser({"xscreensaver", "-no-splash"}), Session());
+    ASSERT_GT(daemon_->pid(), 0) << daemon_->Err();
+    // Until the daemon answers, xscreensaver-command fails.
+    ASSERT_TRUE(test::WaitUntil([&] { return Command("-time").status == 0; }, kStart))
+        << daemon_->Err();
+  }
+
+  // The running copies of the installed hack, in the order of their pids.
+  std::vector<pid_t> Hacks() const {
+    std::vector<pid_t> pids;
+    for (const Proc& p : ProcessesOf(*uid_))
+      if (p.argv0 == (dir / "root" / kHack).string() && p.state != 'Z') pids.push_back(p.pid);
+    std::sort(pids.begin(), pids.end());
+    return pids;
+  }
+
+  std::string display_;
+  std::string user_;  // the throwaway user, when the test made one
+  std::optional<uid_t> uid_;
+  gid_t gid_ = 0;
+  std::unique_ptr<test::XServer> server_;
+  std::unique_ptr<Program> daemon_;
+};
+
+TEST_F(XScreenSaverDaemon, RunsOneCopyOnEachScreensWindowAtOnceAndEndsThemOnDeactivate) {
+  ASSERT_EQ(Command("-activate").status, 0);
+  std::vector<pid_t> hacks;
+  ASSERT_TRUE(test::WaitUntil([&] { return (hacks = Hacks()).size() == 2; }, kStart))
+      << hacks.size() << " copies; " << daemon_->Err();
+
+  std::map<std::string, pid_t> screens;  // DISPLAY (":N.0", ":N.1") -> copy
+  for (const pid_t hack : hacks) {
+    const auto env = EnvironmentOf(hack);
+    ASSERT_TRUE(env.count("XSCREENSAVER_WINDOW") && env.count("DISPLAY"));
+    screens[env.at("DISPLAY")] = hack;
+    const auto window = static_cast<std::uint32_t>(std::stoul(env.at("XSCREENSAVER_WINDOW"), nullptr, 16));
+    test::XClient x(env.at("DISPLAY"));
+    ASSERT_TRUE(x.ok()) << env.at("DISPLAY");
+    EXPECT_TRUE(test::WaitUntil([&] { return x.LitPixels(window) > 0; }, kFirstPicture))
+        << "nothing drawn on " << env.at("DISPLAY");
+    EXPECT_EQ(x.Children(window).size(), 1u) << "the hack draws in a window inside the daemon's";
+    // The daemon marks its own window with the hack's pid; the hack maps no other.
+    EXPECT_EQ(x.TopLevelsOf(static_cast<std::uint32_t>(hack)), std::vector<std::uint32_t>{window});
+  }
+  EXPECT_EQ(screens.size(), 2u) << "both copies on one screen";
+
+  // No copy ends, so the daemon starts none anew.
+  std::this_thread::sleep_for(kSteady);
+  EXPECT_EQ(Hacks(), hacks);
+
+  ASSERT_EQ(Command("-deactivate").status, 0);
+  for (const pid_t hack : hacks)
+    EXPECT_TRUE(test::WaitUntil([&] { return Ended(hack); }, kEnd)) << "copy " << hack << " runs on";
+}
+
+}  // namespace
+}  // namespace lv
