@@ -65,7 +65,7 @@ inline void FillBusyScene(Scene& s, SeededRandom& random, BusyScene options = {}
   s.CamX = 4000 * s.CamSin;
   s.CamZ = 4000 * s.CamCos;
   for (int i = 0; i < kPoolSize; ++i) {
-    Particle& p = s.pool.Particles[i];
+    Particle p{};
     p.x = Draw(random, -1500, 1500);
     p.y = Draw(random, -1000, 2000);
     p.z = Draw(random, -1500, 1500);
@@ -77,6 +77,7 @@ inline void FillBusyScene(Scene& s, SeededRandom& random, BusyScene options = {}
     p.b = Draw(random, 50, 100);
     p.alpha = Draw(random, 0, 100);
     p.kind = options.showKinds ? ShowKind(random) : Draw(random, 1, 20);
+    s.pool.Put(i, p);
     s.pool.SlotUsed[i] = kSlotLive;
   }
 }

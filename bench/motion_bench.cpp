@@ -28,7 +28,7 @@ struct Bench {
 
   // Times one particle pass an iteration, each from the pool and the random source as they
   // are now.
-  void TimePasses(benchmark::State& state) {
+  void TimePasses(benchmark::State& state, void (*pass)(Scene&)) {
     const auto saved = std::make_unique<Pool>(s.pool);
     const SeededRandom savedRandom = random;
     for (auto _ : state) {
@@ -36,7 +36,7 @@ struct Bench {
       s.pool = *saved;
       random = savedRandom;
       state.ResumeTiming();
-      ParticlePass(s);
+      pass(s);
       benchmark::DoNotOptimize(s.LiveCount);
     }
     state.counters["live"] = s.LiveCount;
@@ -56,22 +56,30 @@ void FillMixed(Scene& s) {
   for (int i = 0; i < kPoolSize; ++i) {
     const std::int16_t kind = kKinds[i % std::size(kKinds)];
     const bool shell = kind <= 3;
-    Particle& p = s.pool.Particles[i];
-    p = Particle{static_cast<std::int16_t>(i % 1000 - 500), 0, static_cast<std::int16_t>(i % 700),
-                 30, static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
-                 static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
-                 static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0};
+    s.pool.Put(i, Particle{static_cast<std::int16_t>(i % 1000 - 500), 0,
+                           static_cast<std::int16_t>(i % 700), 30,
+                           static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
+                           static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
+                           static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0});
     s.pool.SlotUsed[i] = kSlotLive;
   }
+}
+
+// Each case twice in one run: the pass in blocks, and slot by slot (the rules as written, one slot
+// at a time) as the baseline it must beat.
+void PassChoice(benchmark::State& state, Bench& b, int argument) {
+  b.TimePasses(state, state.range(argument) == 1 ? ParticlePass : ParticlePassSlotBySlot);
 }
 
 void BM_ParticlePassFullMixedPool(benchmark::State& state) {
   Bench b;
   b.s.Step = static_cast<std::int16_t>(state.range(0));
   FillMixed(b.s);
-  b.TimePasses(state);
+  PassChoice(state, b, 1);
 }
-BENCHMARK(BM_ParticlePassFullMixedPool)->Arg(1)->Arg(3);
+BENCHMARK(BM_ParticlePassFullMixedPool)
+    ->ArgNames({"step", "blocks"})
+    ->ArgsProduct({{1, 3}, {1, 0}});
 
 // The sky after 3000 frames of the defaults with Step 1..5: shells, bursts, fading stars.
 void BM_ParticlePassSteadySky(benchmark::State& state) {
@@ -84,9 +92,9 @@ void BM_ParticlePassSteadySky(benchmark::State& state) {
     ParticlePass(b.s);
   }
   b.s.Step = 3;
-  b.TimePasses(state);
+  PassChoice(state, b, 0);
 }
-BENCHMARK(BM_ParticlePassSteadySky);
+BENCHMARK(BM_ParticlePassSteadySky)->ArgName("blocks")->Arg(1)->Arg(0);
 
 }  // namespace
 }  // namespace lv

@@ -27,7 +27,7 @@ void BM_SetP2(benchmark::State& state) {
     pool->SetP2(10, 20, 30, 1.5, -2.5, 3, 100, 50, 50, 11, 60);
     // Give back what was taken so every request sees the same fill.
     if (fill != kFull) pool->Free(pool->NextSlot);
-    benchmark::DoNotOptimize(pool->Particles[pool->NextSlot]);
+    benchmark::DoNotOptimize(pool->Fields.kind[pool->NextSlot]);
   }
 }
 BENCHMARK(BM_SetP2)->Arg(kEmpty)->Arg(kHalf)->Arg(kFull);

@@ -23,7 +23,7 @@ void DrawLiveParticles(const Scene& s, GraphicsDevice& device, DrawDiamonds draw
   if (s.UseTexture == 1) device.SetTexture(Surface::GlowTexture);
   for (int i = 0; i < kPoolSize; ++i) {
     if (!s.pool.IsLive(i)) continue;
-    const Particle& p = s.pool.Particles[i];
+    const Particle p = s.pool.Get(i);
     const std::optional<ScreenPoint> at = ProjectPoint(s, p);
     if (!at) continue;
     drawDiamonds(p, *at, ParticleColour(p));

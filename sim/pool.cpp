@@ -67,19 +67,19 @@ int Pool::FindFreeSlot() {
   return NextSlot;
 }
 
-Particle& Pool::StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,
-                            double r, double g, double b, double kind) {
-  Particle& p = Particles[i];
-  p.x = R16(x);
-  p.y = R16(y);
-  p.z = R16(z);
-  p.vx = R16(vx);
-  p.vy = R16(vy);
-  p.vz = R16(vz);
-  p.r = R16(r);
-  p.g = R16(g);
-  p.b = R16(b);
-  p.kind = R16(kind);
+ParticleRef Pool::StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,
+                              double r, double g, double b, double kind) {
+  const ParticleRef p = At(i);
+  p.x() = R16(x);
+  p.y() = R16(y);
+  p.z() = R16(z);
+  p.vx() = R16(vx);
+  p.vy() = R16(vy);
+  p.vz() = R16(vz);
+  p.r() = R16(r);
+  p.g() = R16(g);
+  p.b() = R16(b);
+  p.kind() = R16(kind);
   return p;
 }
 
@@ -87,30 +87,39 @@ void Pool::SetP(double x, double y, double z, double vx, double vy, double vz, d
                 double b, double kind) {
   const int i = FindFreeSlot();
   if (i < 0) return;
-  Particle& p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
-  p.flag = 0;
-  p.life = 0;
-  SlotUsed[i] = kSlotLive;
+  const ParticleRef p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
+  p.flag() = 0;
+  p.life() = 0;
+  MarkPlaced(i);
 }
 
-void Pool::SetP2(double x, double y, double z, double vx, double vy, double vz, double r,
-                 double g, double b, double kind, double life) {
+void Pool::SetP2(double x, double y, double z, double vx, double vy, double vz, double r, double g,
+                 double b, double kind, double life) {
   const int i = FindFreeSlot();
   if (i < 0) return;
-  Particle& p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
-  p.flag = 0;
-  p.life = R16(life);
-  SlotUsed[i] = kSlotLive;
+  const ParticleRef p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
+  p.flag() = 0;
+  p.life() = R16(life);
+  MarkPlaced(i);
 }
 
-void Pool::SetP3(double x, double y, double z, double vx, double vy, double vz, double r,
-                 double g, double b, double kind, double life, double flag) {
+void Pool::SetP3(double x, double y, double z, double vx, double vy, double vz, double r, double g,
+                 double b, double kind, double life, double flag) {
   const int i = FindFreeSlot();
   if (i < 0) return;
-  Particle& p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
-  p.flag = R16(flag);
-  p.life = R16(life);
+  const ParticleRef p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
+  p.flag() = R16(flag);
+  p.life() = R16(life);
+  MarkPlaced(i);
+}
+
+void Pool::MarkPlaced(int i) {
   SlotUsed[i] = kSlotLive;
+  Placed[i / 64] |= std::uint64_t{1} << (i % 64);
+}
+
+void Pool::ForgetPlacements() {
+  for (std::uint64_t& word : Placed) word = 0;
 }
 
 void Pool::FreeAll() {

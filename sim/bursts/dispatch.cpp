@@ -9,7 +9,7 @@ namespace lv {
 void Bom1(Scene& s, int index) {
   const int c = static_cast<int>(IntDown(s.Rnd() * kPatternCount));
   ++s.stats.bursts[c];
-  const BurstPoint o = BurstPointOf(s.pool.Particles[index]);
+  const BurstPoint o = BurstPointOf(s.pool.Get(index));
   switch (c) {
     case 0: NormalFire(s, o); break;
     case 1: NormalFire2(s, o); break;
@@ -25,7 +25,7 @@ void Bom1(Scene& s, int index) {
 
 void Bom2(Scene& s, int index) {
   ++s.stats.smallBursts;
-  SmallFire(s, BurstPointOf(s.pool.Particles[index]));
+  SmallFire(s, BurstPointOf(s.pool.Get(index)));
   s.pool.Free(index);
 }
 

@@ -23,7 +23,7 @@ void Spark(Scene& s, const BurstPoint& o, Colour colour, float speed, double a1,
 void Bom3(Scene& s, int index) {
   ++s.stats.pops;
   // Copied first: the flash may land in this very slot once it is freed.
-  const BurstPoint o = BurstPointOf(s.pool.Particles[index]);
+  const BurstPoint o = BurstPointOf(s.pool.Get(index));
   const Colour colour = PickColour(s);
   const float speed = s.Rnd() * 100 + 200;
   const double a1 = s.Rnd() * kTwoPiShort;

@@ -101,7 +101,7 @@ class BurstTest : public ::testing::Test {
   std::vector<Particle> Placed(int except = -1) const {
     std::vector<Particle> out;
     for (int i = 0; i < kPoolSize; ++i) {
-      if (i != except && s.pool.IsLive(i)) out.push_back(s.pool.Particles[i]);
+      if (i != except && s.pool.IsLive(i)) out.push_back(s.pool.Get(i));
     }
     return out;
   }

@@ -40,7 +40,7 @@ class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase
  protected:
   void Prepare(Scene& sc, ScriptedRandom& r) {
     const EntryCase& c = GetParam();
-    sc.pool.Particles[kSlot] = Burster(c.kind);
+    sc.pool.Put(kSlot, Burster(c.kind));
     sc.pool.SlotUsed[kSlot] = kSlotLive;
     sc.pool.NextSlot = kSlot;
     for (float v : c.lead) r.Append(v);
@@ -51,11 +51,11 @@ class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase
 TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
   const EntryCase& c = GetParam();
   Prepare(s, rnd);
-  const Particle burster = s.pool.Particles[kSlot];
+  const Particle burster = s.pool.Get(kSlot);
   c.entry(s, kSlot);
   EXPECT_EQ(rnd.Left(), 0u);
   EXPECT_FALSE(s.pool.IsLive(kSlot));
-  EXPECT_EQ(s.pool.Particles[kSlot], burster);  // no star landed in the live slot
+  EXPECT_EQ(s.pool.Get(kSlot), burster);  // no star landed in the live slot
   EXPECT_EQ(c.counter(s.stats), 1);
 
   // The same pattern called directly on the burster's six numbers places the same burst.
@@ -69,7 +69,7 @@ TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
   c.pattern(*twin, kShell);  // the burster's x, y, z, vx, vy, vz
   std::vector<Particle> want;
   for (int i = 0; i < kPoolSize; ++i) {
-    if (i != kSlot && twin->pool.IsLive(i)) want.push_back(twin->pool.Particles[i]);
+    if (i != kSlot && twin->pool.IsLive(i)) want.push_back(twin->pool.Get(i));
   }
   EXPECT_EQ(static_cast<int>(want.size()), c.placed);
   EXPECT_EQ(Placed(), want);
@@ -90,7 +90,7 @@ TEST_P(Entries, OnAFullPoolDropEverythingAndFreeOnlyTheBurster) {
       ASSERT_TRUE(s.pool.IsLive(i)) << i;
     }
   }
-  EXPECT_EQ(std::memcmp(s.pool.Particles, before->Particles, sizeof s.pool.Particles), 0);
+  EXPECT_EQ(std::memcmp(&s.pool.Fields, &before->Fields, sizeof s.pool.Fields), 0);
 }
 
 template <int c>
@@ -130,7 +130,7 @@ class Pops : public BurstTest, public ::testing::WithParamInterface<PopCase> {};
 
 TEST_P(Pops, TwoMirroredSparksThenTheSmallFlash) {
   const PopCase& c = GetParam();
-  s.pool.Particles[10] = Burster(13);
+  s.pool.Put(10, Burster(13));
   s.pool.SlotUsed[10] = kSlotLive;
   // Colour 0.75 (yellow), S = 0.5 * 100 + 200 = 250, the angles, lives 0.025 and 0.075:
   // 40.5 and 41.5, stored 40 and 42.
@@ -163,12 +163,12 @@ TEST_F(BurstTest, PopFreesItsSlotBeforeTheFlashSoOnAFullPoolTheFlashTakesIt) {
   // reaches the freed slot on its sixth probe.
   s.pool.NextSlot = 100;
   const int star = 100 + 128 + 5;
-  s.pool.Particles[star] = Burster(13);
+  s.pool.Put(star, Burster(13));
   Script({0.75f, 0.5f, 0, 0, 0.025f, 0.075f});
   Bom3(s, star);
   EXPECT_EQ(s.pool.Dropped, 2);
   EXPECT_TRUE(s.pool.IsLive(star));
-  const Particle& flash = s.pool.Particles[star];
+  const Particle flash = s.pool.Get(star);
   EXPECT_EQ(flash.kind, 9);
   EXPECT_EQ(flash.life, 2);
   EXPECT_EQ(flash.x, 120);
@@ -190,14 +190,14 @@ TEST(Bom1Odds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
   for (int n = 0; n < bursts; ++n) {
     s.pool.FreeAll();
     s.pool.NextSlot = 0;
-    s.pool.Particles[0] = Burster(1);
+    s.pool.Put(0, Burster(1));
     s.pool.SlotUsed[0] = kSlotLive;
     const std::int64_t typeFires = s.stats.bursts[5];
     Bom1(s, 0);
     if (s.stats.bursts[5] != typeFires) {
       // The first sphere star shows the main kind unless t drew the kind 14 or 19 types.
-      mainKind11 += s.pool.Particles[1].kind == 11;
-      mainKind13 += s.pool.Particles[1].kind == 13;
+      mainKind11 += s.pool.Get(1).kind == 11;
+      mainKind13 += s.pool.Get(1).kind == 13;
     }
   }
   // 5000 expected, standard deviation 66: a formula off by one pattern in 16 misses by 2500.

@@ -33,11 +33,11 @@ TEST_F(PoolTest, FreshPoolFillsSlotZeroThenProbesItAndFillsSlotOne) {
 TEST_F(PoolTest, FullPoolDropsEveryRequestAndAdvancesTheCursorBy64) {
   MakeLive(0, kPoolSize);
   pool.NextSlot = 2000;
-  const Particle before = pool.Particles[2000];
+  const Particle before = pool.Get(2000);
   Place();
   EXPECT_EQ(pool.NextSlot, (2000 + 64) % kPoolSize);
   EXPECT_EQ(pool.Dropped, 1);
-  EXPECT_EQ(pool.Particles[2000].kind, before.kind);
+  EXPECT_EQ(pool.Get(2000).kind, before.kind);
   Place();
   EXPECT_EQ(pool.NextSlot, (2000 + 128) % kPoolSize);
 }
@@ -51,7 +51,7 @@ TEST_F(PoolTest, A64SlotCrowdDropsTheRequestEvenWithAFreeSlotJustBeyond) {
   EXPECT_EQ(pool.NextSlot, 164);
   Place(12);
   EXPECT_TRUE(pool.IsLive(164));
-  EXPECT_EQ(pool.Particles[164].kind, 12);
+  EXPECT_EQ(pool.Get(164).kind, 12);
 }
 
 TEST_F(PoolTest, SearchWrapsFromTheLastSlotToSlotZero) {
@@ -83,12 +83,12 @@ TEST_F(PoolTest, TheFirstFreeSlotOfTheWindowIsTakenWhereverItLies) {
 }
 
 TEST_F(PoolTest, PlacementStoresTheRoundedArgumentsAndKeepsAlphaAndSpinOfTheSlot) {
-  pool.Particles[0].alpha = 77;
-  pool.Particles[0].spinA = 3;
-  pool.Particles[0].spinB = 5;
-  pool.Particles[0].flag = 9;
+  pool.At(0).alpha() = 77;
+  pool.At(0).spinA() = 3;
+  pool.At(0).spinB() = 5;
+  pool.At(0).flag() = 9;
   pool.SetP(2.5, 3.5, -2.5, 0.49, -0.5, 1.5, 100, 50, 50, 1);
-  const Particle& p = pool.Particles[0];
+  const Particle p = pool.Get(0);
   EXPECT_EQ(p.x, 2);
   EXPECT_EQ(p.y, 4);
   EXPECT_EQ(p.z, -2);
@@ -105,18 +105,18 @@ TEST_F(PoolTest, PlacementStoresTheRoundedArgumentsAndKeepsAlphaAndSpinOfTheSlot
 
 TEST_F(PoolTest, SetP3TakesLifeEleventhAndFlagTwelfth) {
   pool.SetP3(0, 0, 0, 0, 0, 0, 1, 2, 3, 14, 42, 4.5);
-  EXPECT_EQ(pool.Particles[0].life, 42);
-  EXPECT_EQ(pool.Particles[0].flag, 4);
+  EXPECT_EQ(pool.Get(0).life, 42);
+  EXPECT_EQ(pool.Get(0).flag, 4);
 }
 
 TEST_F(PoolTest, AFreedSlotIsReusedAndKeepsThePreviousOccupantsAlphaAndSpin) {
   Place();
-  pool.Particles[0].alpha = 60;
-  pool.Particles[0].spinA = 2;
-  pool.Particles[0].spinB = 6;
+  pool.At(0).alpha() = 60;
+  pool.At(0).spinA() = 2;
+  pool.At(0).spinB() = 6;
   pool.Free(0);
   pool.SetP2(9, 9, 9, 0, 0, 0, 50, 50, 100, 15, 30);
-  const Particle& p = pool.Particles[0];
+  const Particle p = pool.Get(0);
   EXPECT_TRUE(pool.IsLive(0));
   EXPECT_EQ(p.kind, 15);
   EXPECT_EQ(p.life, 30);
@@ -129,8 +129,8 @@ TEST_F(PoolTest, AFreedSlotIsReusedAndKeepsThePreviousOccupantsAlphaAndSpin) {
 TEST_F(PoolTest, AnOverflowingArgumentLeavesTheSlotFreeWithTheFieldsStoredBeforeIt) {
   EXPECT_THROW(pool.SetP2(5, 6, 7, 40000, 0, 0, 1, 1, 1, 11, 10), OverflowError);
   EXPECT_FALSE(pool.IsLive(0));
-  EXPECT_EQ(pool.Particles[0].z, 7);   // stored before the failing vx
-  EXPECT_EQ(pool.Particles[0].kind, 0);  // never reached
+  EXPECT_EQ(pool.Get(0).z, 7);   // stored before the failing vx
+  EXPECT_EQ(pool.Get(0).kind, 0);  // never reached
   Place();
   EXPECT_TRUE(pool.IsLive(0));
 }

@@ -77,13 +77,13 @@ TEST_P(LaunchedShell, TakesItsEightDrawsInOrderInSinglePrecision) {
   ScriptedRandom random(c.draws);
   Sky sky(random);
   UseDefaults(sky.s);
-  sky.s.pool.Particles[0].alpha = 55;  // the slot's old alpha stays until the first pass
+  sky.s.pool.At(0).alpha() = 55;  // the slot's old alpha stays until the first pass
   sky.s.LaunchTimer = 0;
   LaunchStep(sky.s);
   EXPECT_EQ(random.Left(), 0u);
   EXPECT_EQ(sky.s.LaunchTimer, c.timer);
   ASSERT_TRUE(sky.s.pool.IsLive(0));
-  const Particle& p = sky.s.pool.Particles[0];
+  const Particle p = sky.s.pool.Get(0);
   const test::Fields& e = c.shell;
   EXPECT_EQ(p.x, e.x);
   EXPECT_EQ(p.y, 2000);
@@ -157,7 +157,7 @@ TEST_P(LaunchGaps, SpanTheSettingsRangeAndRowsAndKindsComeUpWithTheirOdds) {
     shortest = std::min<int>(shortest, sky.s.LaunchTimer);
     longest = std::max<int>(longest, sky.s.LaunchTimer);
     sum += sky.s.LaunchTimer;
-    const Particle& p = sky.s.pool.Particles[sky.s.pool.NextSlot];
+    const Particle p = sky.s.pool.Get(sky.s.pool.NextSlot);
     const int row = p.r == 100 && p.g == 100 ? 0 : p.r == 100 ? 1 : p.g == 100 ? 2 : 3;
     ++rows[row];
     ++kinds[p.kind];

@@ -33,7 +33,7 @@ TEST_P(ShellUpdate, MovesSlowsAndBurstsInTheUpdateItsClimbEnds) {
   sky.s.pool.NextSlot = 100;
   sky.Put(0, {.y = 1000, .vy = c.vy, .kind = c.kind});
   ParticlePass(sky.s);
-  const Particle& p = sky.s.pool.Particles[0];
+  const Particle p = sky.s.pool.Get(0);
   EXPECT_EQ(p.y, c.y);
   EXPECT_EQ(p.vy, c.vyAfter);
   EXPECT_EQ(p.alpha, c.alpha);
@@ -65,7 +65,7 @@ TEST(ShellWithTrail, ShedsOneSparkAtItsNewPositionInARowZeroToThreeColour) {
     sky.Put(5, {.y = 2000, .vy = -1000, .kind = 2});
     ParticlePass(sky.s);
     EXPECT_EQ(random.Left(), 0u);
-    const Particle& spark = sky.s.pool.Particles[c.sparkSlot];
+    const Particle spark = sky.s.pool.Get(c.sparkSlot);
     ASSERT_TRUE(sky.s.pool.IsLive(c.sparkSlot));
     EXPECT_EQ(spark.kind, 15);
     EXPECT_EQ(spark.flag, 0);
@@ -98,7 +98,7 @@ TEST(ShellCastingOff, PlacesOneKind12AtSeventyPercentOfItsNewVelocityOnItsFirstU
   Sky sky(random);
   sky.Put(5, {.y = 2000, .vx = 100, .vy = -1000, .vz = -50, .kind = 3});
   ParticlePass(sky.s);
-  const Particle& star = sky.s.pool.Particles[0];
+  const Particle star = sky.s.pool.Get(0);
   ASSERT_TRUE(sky.s.pool.IsLive(0));
   EXPECT_EQ(star.kind, 12);
   EXPECT_EQ(star.life, 2);
@@ -109,7 +109,7 @@ TEST(ShellCastingOff, PlacesOneKind12AtSeventyPercentOfItsNewVelocityOnItsFirstU
   EXPECT_EQ(star.vy, -679);  // 0.7 * -970
   EXPECT_EQ(star.vz, -34);   // 0.7 * -49
   EXPECT_EQ(star.g, 100);    // row 2
-  EXPECT_EQ(sky.s.pool.Particles[5].life, 1);
+  EXPECT_EQ(sky.s.pool.Get(5).life, 1);
 
   ParticlePass(sky.s);
   EXPECT_EQ(random.Left(), 0u);  // the pick is drawn again, the star is not
@@ -132,7 +132,7 @@ TEST_P(DragAndGravity, UseTheKindsFactorToThePowerStepAndGravityTimesStep) {
   sky.s.Step = c.step;
   sky.Put(0, {.vx = c.vx, .vy = c.vy, .vz = c.vz, .kind = c.kind, .life = 100});
   ParticlePass(sky.s);
-  const Particle& p = sky.s.pool.Particles[0];
+  const Particle p = sky.s.pool.Get(0);
   EXPECT_EQ(p.vx, c.vxAfter);
   EXPECT_EQ(p.vy, c.vyAfter);
   EXPECT_EQ(p.vz, c.vzAfter);
@@ -193,14 +193,14 @@ TEST_P(WrittenRules, HoldBitForBitForEveryVelocityAndStep) {
         const bool climbs = c.kind != 1 || R16(p * q.vy + G) <= 0;
         const bool live = climbs && fits(q.x, q.vx) && fits(q.y, q.vy) && fits(q.z, q.vz);
         before[i] = q;
-        sky.s.pool.Particles[i] = q;
+        sky.s.pool.Put(i, q);
         sky.s.pool.SlotUsed[i] = live ? kSlotLive : kSlotFree;
       }
       ParticlePass(sky.s);
       for (int i = 0; i < kPoolSize; ++i) {
         if (!sky.s.pool.IsLive(i)) continue;
         const Particle& q = before[i];
-        const Particle& now = sky.s.pool.Particles[i];
+        const Particle now = sky.s.pool.Get(i);
         ASSERT_EQ(now.x, R16(q.x + (q.vx / 10.0) * step)) << "vx " << q.vx << ", x " << q.x;
         ASSERT_EQ(now.y, R16(q.y + (q.vy / 10.0) * step)) << "vy " << q.vy << ", y " << q.y;
         ASSERT_EQ(now.z, R16(q.z + (q.vz / 10.0) * step)) << "vz " << q.vz << ", z " << q.z;
@@ -234,7 +234,7 @@ TEST_P(FadeAndLife, AlphaFollowsLifeAndTheSlotIsFreedBelowZero) {
   sky.s.Step = c.step;
   sky.Put(0, {.kind = c.kind, .life = c.life});
   ParticlePass(sky.s);
-  const Particle& p = sky.s.pool.Particles[0];
+  const Particle p = sky.s.pool.Get(0);
   EXPECT_EQ(p.alpha, c.alpha);
   EXPECT_EQ(p.life, c.lifeAfter);
   EXPECT_EQ(sky.s.pool.IsLive(0), c.live);
@@ -263,15 +263,15 @@ TEST(ColourChangingStar, FadesByTwoAndAHalfAndTakesItsRowAtLife24) {
   Sky sky(random);
   sky.Put(0, {.r = 100, .g = 50, .b = 50, .flag = 4, .kind = 14, .life = 30});
   const std::int16_t alphas[] = {75, 72, 70, 68, 65, 62};  // R(72.5) = 72, R(67.5) = 68
-  const Particle& p = sky.s.pool.Particles[0];
   for (int update = 0; update < 6; ++update) {
     ParticlePass(sky.s);
+    const Particle p = sky.s.pool.Get(0);
     EXPECT_EQ(p.alpha, alphas[update]) << "update " << update + 1;
     const bool yellow = p.life <= 24;  // row 4: 100, 100, 50
     EXPECT_EQ(p.g, yellow ? 100 : 50) << "life " << p.life;
     EXPECT_EQ(p.b, 50);
   }
-  EXPECT_EQ(p.life, 24);
+  EXPECT_EQ(sky.s.pool.Get(0).life, 24);
 }
 
 struct SecondBurstCase {
@@ -288,7 +288,7 @@ TEST_P(SecondBurst, StarPlacedWithLife2BurstsInItsThirdUpdate) {
   ParticlePass(sky.s);
   ParticlePass(sky.s);
   EXPECT_TRUE(sky.s.pool.IsLive(1000));
-  EXPECT_EQ(sky.s.pool.Particles[1000].life, 0);
+  EXPECT_EQ(sky.s.pool.Get(1000).life, 0);
   ParticlePass(sky.s);
   EXPECT_FALSE(sky.s.pool.IsLive(1000));
   // The burst went into the slots from 0 on, below the star: not yet updated.
@@ -316,7 +316,7 @@ TEST_P(FlashLife, CountsFramesAndIsFreedOnlyWhenLifeReachesExactlyZero) {
   sky.Put(0, {.kind = c.kind, .life = c.life});
   for (int update = 1; update <= 5; ++update) {
     ParticlePass(sky.s);
-    const Particle& p = sky.s.pool.Particles[0];
+    const Particle p = sky.s.pool.Get(0);
     EXPECT_EQ(p.alpha, 100) << "update " << update;
     EXPECT_EQ(p.life, c.life - update) << "update " << update;
     EXPECT_EQ(sky.s.pool.IsLive(0), c.freedByUpdate == 0 || update < c.freedByUpdate)
@@ -355,12 +355,12 @@ TEST_P(BurstFlash, PlacedBelowTheShellWaitsForTheNextPassAboveItIsUpdatedAtOnce)
   ASSERT_FALSE(sky.s.pool.IsLive(c.shellSlot));
   int flash = -1;  // every pattern places one large flash; the rest of the pool was empty
   for (int i = 0; i < kPoolSize; ++i) {
-    if (i != c.shellSlot && sky.s.pool.Particles[i].kind == 7) flash = i;
+    if (i != c.shellSlot && sky.s.pool.Get(i).kind == 7) flash = i;
   }
   ASSERT_GE(flash, 0) << "the burst placed no flash";
   EXPECT_EQ(flash < c.shellSlot, c.nextSlot < c.shellSlot);
   EXPECT_EQ(sky.s.pool.IsLive(flash), c.liveAfterPass);
-  EXPECT_EQ(sky.s.pool.Particles[flash].life, c.lifeAfterPass);
+  EXPECT_EQ(sky.s.pool.Get(flash).life, c.lifeAfterPass);
   if (c.showBursts == 0 && c.liveAfterPass) {
     ParticlePass(sky.s);  // drawn once, then gone
     EXPECT_FALSE(sky.s.pool.IsLive(flash));
@@ -396,7 +396,7 @@ TEST_P(GlitterStar, ShedsAGlitterPointAtRestWithUpToLifePlus30) {
     EXPECT_EQ(sky.CountLive(17), 0);
     return;
   }
-  const Particle& g = sky.s.pool.Particles[0];
+  const Particle g = sky.s.pool.Get(0);
   ASSERT_TRUE(sky.s.pool.IsLive(0));
   EXPECT_EQ(g.kind, 17);
   EXPECT_EQ(g.life, c.glitterLife);
@@ -431,7 +431,7 @@ TEST_P(GlitterPointFlash, PlacesASmallFlashBelowOneHundredthAndAFlashAheadIsUpda
   EXPECT_EQ(sky.s.pool.IsLive(11), c.flash);
   EXPECT_EQ(sky.s.LiveCount, c.flash ? 2 : 1);
   if (!c.flash) return;
-  const Particle& f = sky.s.pool.Particles[11];
+  const Particle f = sky.s.pool.Get(11);
   EXPECT_EQ(f.kind, 9);
   EXPECT_EQ(f.x, 7);
   EXPECT_EQ(f.b, 100);
@@ -462,7 +462,7 @@ TEST_P(SwervePush, AtLife49DrawsTheSpinAnglesAndPushesOncePerFrame) {
   sky.s.Step = c.step;
   sky.Put(0, {.vx = 100, .vy = -50, .vz = 20, .kind = 18, .life = 49});
   ParticlePass(sky.s);
-  const Particle& p = sky.s.pool.Particles[0];
+  const Particle p = sky.s.pool.Get(0);
   EXPECT_EQ(p.flag, 1);
   EXPECT_EQ(p.spinA, 1);
   EXPECT_EQ(p.spinB, 5);
@@ -492,11 +492,11 @@ TEST_P(SwerveTrail, ShedsATrailSparkAtEveryEvenLifeFrom48To32) {
   sky.Put(2000, {.kind = c.kind, .life = c.life});
   std::vector<std::int16_t> shedAt;
   while (sky.s.pool.IsLive(2000)) {
-    const std::int16_t life = sky.s.pool.Particles[2000].life;
+    const std::int16_t life = sky.s.pool.Get(2000).life;
     ParticlePass(sky.s);
     // A new spark sits below the star, not yet updated: life 10.
     for (int i = 0; i < 2000; ++i) {
-      const Particle& q = sky.s.pool.Particles[i];
+      const Particle q = sky.s.pool.Get(i);
       if (sky.s.pool.IsLive(i) && q.kind == 20 && q.life == 10) shedAt.push_back(life);
     }
   }
@@ -520,7 +520,7 @@ TEST_P(KindWithoutRules, DriftsAtConstantVelocityAndIsNeverFreed) {
   Sky sky(random);
   sky.Put(0, {.vx = 20, .vy = -30, .vz = 10, .alpha = 77, .kind = GetParam(), .life = 5});
   for (int frame = 0; frame < 1000; ++frame) ParticlePass(sky.s);
-  const Particle& p = sky.s.pool.Particles[0];
+  const Particle p = sky.s.pool.Get(0);
   EXPECT_TRUE(sky.s.pool.IsLive(0));
   EXPECT_EQ(sky.s.LiveCount, 1);
   EXPECT_EQ(p.x, 2000);
@@ -553,10 +553,10 @@ TEST(ParticlePass, AnOverflowingPositionLeavesTheFieldsBeforeItStoredAndTheRestA
     sky.Put(7, {.x = 5, .y = -5, .z = 32760, .vx = 10, .vy = -10, .vz = 80, .kind = 11,
                 .life = 50});
     EXPECT_THROW(ParticlePass(sky.s), OverflowError);
-    const Particle& earlier = sky.s.pool.Particles[3];
+    const Particle earlier = sky.s.pool.Get(3);
     EXPECT_EQ(earlier.x, 2 * step);
     EXPECT_EQ(earlier.life, 50 - step);
-    const Particle& p = sky.s.pool.Particles[7];
+    const Particle p = sky.s.pool.Get(7);
     EXPECT_EQ(p.x, 5 + step);
     EXPECT_EQ(p.y, -5 - step);
     EXPECT_EQ(p.z, 32760);

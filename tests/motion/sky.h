@@ -27,16 +27,15 @@ struct Sky {
     s.Step = 1;
   }
 
-  Particle& Put(int slot, const Fields& p) {
-    s.pool.Particles[slot] = p;
+  void Put(int slot, const Fields& p) {
+    s.pool.Put(slot, p);
     s.pool.SlotUsed[slot] = kSlotLive;
-    return s.pool.Particles[slot];
   }
 
   // Slots [from, to) whose live particle has this kind.
   int CountLive(std::int16_t kind, int from = 0, int to = kPoolSize) const {
     int n = 0;
-    for (int i = from; i < to; ++i) n += s.pool.IsLive(i) && s.pool.Particles[i].kind == kind;
+    for (int i = from; i < to; ++i) n += s.pool.IsLive(i) && s.pool.Get(i).kind == kind;
     return n;
   }
 

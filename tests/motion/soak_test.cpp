@@ -83,7 +83,7 @@ TEST_P(Soak, HundredThousandFramesOfEveryPatternAndKindStayInRange) {
     peak = std::max(peak, s.LiveCount);
     if (frame % 8 == 0) {
       for (int i = 0; i < kPoolSize; ++i) {
-        const Particle& p = s.pool.Particles[i];
+        const Particle p = s.pool.Get(i);
         if (!s.pool.IsLive(i)) continue;
         ASSERT_TRUE(p.kind >= 1 && p.kind < kKindCount && s.KindSize[p.kind] > 0) << p.kind;
         kindSeen[p.kind] = true;
@@ -123,7 +123,7 @@ TEST(Soak, TwoScenesWithTheSameSeedAndStepsEndIdentical) {
   EXPECT_GT(a.scene->stats.launches, 100);
   const Pool& pa = a.scene->pool;
   const Pool& pb = b.scene->pool;
-  EXPECT_EQ(std::memcmp(pa.Particles, pb.Particles, sizeof pa.Particles), 0);
+  EXPECT_EQ(std::memcmp(&pa.Fields, &pb.Fields, sizeof pa.Fields), 0);
   EXPECT_EQ(std::memcmp(pa.SlotUsed, pb.SlotUsed, sizeof pa.SlotUsed), 0);
   EXPECT_EQ(pa.NextSlot, pb.NextSlot);
   EXPECT_EQ(a.scene->CamYaw, b.scene->CamYaw);
