@@ -108,11 +108,13 @@ struct Reals {
 
 [[gnu::always_inline]] inline Reals Times(const Reals& a, const Reals& b) {
   Reals r;
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) r.q[i] = _mm256_mul_pd(a.q[i], b.q[i]);
   return r;
 }
 [[gnu::always_inline]] inline Reals Plus(const Reals& a, const Reals& b) {
   Reals r;
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) r.q[i] = _mm256_add_pd(a.q[i], b.q[i]);
   return r;
 }
@@ -164,6 +166,7 @@ struct Rounding {
   const __m128i quads[4] = {lanes0to7, _mm_srli_si128(lanes0to7, 8), lanes8to15,
                             _mm_srli_si128(lanes8to15, 8)};
   Reals r;
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) {
     const __m256i c = _mm256_cvtepi16_epi64(quads[i]);
     // permutevar picks by bit 1 of each index, so the class goes up one bit; the blend picks by the
