@@ -74,15 +74,14 @@ class SpinTrig {
 };
 
 // k = R(3 Rnd): rows 0..3, the outer two half as often.
-std::int16_t PickShellRow(Scene& s) { return R16(3.0f * s.Rnd()); }
+std::int16_t ShellRow(float u) { return R16(3.0f * u); }
+std::int16_t PickShellRow(Scene& s) { return ShellRow(s.Rnd()); }
 
 // A spark thrown off in a random direction at up to 3 units per tick, in a colour of
 // rows 0..3. Draws the row first, then the three velocities.
 void ShedSpark(Scene& s, ParticleRef q, std::int16_t kind, std::int16_t life) {
-  const std::int16_t k = PickShellRow(s);
-  const float u1 = s.Rnd();
-  const float u2 = s.Rnd();
-  const float u3 = s.Rnd();
+  const auto [row, u1, u2, u3] = s.Rnds<4>();
+  const std::int16_t k = ShellRow(row);
   s.pool.SetP2(q.x(), q.y(), q.z(), 60.0f * u1 - 30.0f, 60.0f * u2 - 30.0f, 60.0f * u3 - 30.0f,
                s.Palette[k][0], s.Palette[k][1], s.Palette[k][2], kind, life);
 }
@@ -116,8 +115,9 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
   if (!moved) Advance(q, frame, frame.Still());
   if (q.life() < 50 && q.flag() == 0) {
     q.flag() = 1;
-    q.spinA() = R16(s.Rnd() * kPiShort * 2);
-    q.spinB() = R16(s.Rnd() * kPiShort * 2);
+    const auto [a, b] = s.Rnds<2>();
+    q.spinA() = R16(a * kPiShort * 2);
+    q.spinB() = R16(b * kPiShort * 2);
   }
   // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life() < 50 && q.flag() == 1 && q.life() > 30) {
@@ -192,9 +192,9 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool m
       if (LifeRunsOut(q, 1)) pool.Free(i);
       break;
     case 17: {
-      const float u = s.Rnd();
+      const auto [u, chance] = s.Rnds<2>();
       q.alpha() = R16(static_cast<float>(Mul16(4, q.life())) * u);
-      if (s.Rnd() < 0.01) pool.SetP2(q.x(), q.y(), q.z(), 0, 0, 0, q.r(), q.g(), q.b(), 9, 2);
+      if (chance < 0.01) pool.SetP2(q.x(), q.y(), q.z(), 0, 0, 0, q.r(), q.g(), q.b(), 9, 2);
       if (LifeRunsOut(q, s.Step)) pool.Free(i);
       break;
     }
