@@ -8,6 +8,7 @@
 // kind, reached on a branch that a running show always predicts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -19,13 +20,18 @@ namespace lv {
 class RandomSource {
  public:
   float Next();
+  // The next N draws, in order: the very values N calls of Next give. The generator stays in
+  // registers across them, where single calls pass it through memory from one draw to the next.
+  template <int N>
+  [[gnu::always_inline]] std::array<float, N> Draws();
 
  protected:
   RandomSource() = default;
   explicit RandomSource(bool scripted) : scripted_(scripted) {}
   // xoshiro128+ with 24 random bits per draw, so every value is an exact float in [0, 1) and
   // 1.0 never comes up.
-  float NextSeeded();
+  float NextSeeded() { return Step(s_); }
+  static float Step(std::uint32_t (&s)[4]);
 
   std::uint32_t s_[4] = {};
 
@@ -63,15 +69,15 @@ class ScriptedRandom : public RandomSource {
   std::size_t next_ = 0;
 };
 
-inline float RandomSource::NextSeeded() {
-  const std::uint32_t result = s_[0] + s_[3];
-  const std::uint32_t t = s_[1] << 9;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = (s_[3] << 11) | (s_[3] >> 21);
+inline float RandomSource::Step(std::uint32_t (&s)[4]) {
+  const std::uint32_t result = s[0] + s[3];
+  const std::uint32_t t = s[1] << 9;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = (s[3] << 11) | (s[3] >> 21);
   return static_cast<float>(result >> 8) * (1.0f / 16777216.0f);
 }
 
@@ -79,6 +85,19 @@ inline float RandomSource::Next() {
   if (scripted_) [[unlikely]]
     return static_cast<ScriptedRandom*>(this)->NextScripted();
   return NextSeeded();
+}
+
+template <int N>
+inline std::array<float, N> RandomSource::Draws() {
+  std::array<float, N> draws;
+  if (scripted_) [[unlikely]] {
+    for (float& v : draws) v = static_cast<ScriptedRandom*>(this)->NextScripted();
+    return draws;
+  }
+  std::uint32_t s[4] = {s_[0], s_[1], s_[2], s_[3]};
+  for (float& v : draws) v = Step(s);
+  for (int i = 0; i < 4; ++i) s_[i] = s[i];
+  return draws;
 }
 
 }  // namespace lv

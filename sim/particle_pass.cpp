@@ -148,6 +148,58 @@ bool TryAdvance(Particle& q, const FrameRules& f, const KindMotion& k) {
 bool TryAdvance(Particle&, const FrameRules&, const KindMotion&) { return false; }
 #endif
 
+struct SpinSinCos {
+  double sin, cos;
+};
+
+// The push of a swerving star at distance d of life from 40, as written.
+void PushAsWritten(Particle& q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  q.vx = R16(q.vx + d * (b.sin * a.cos) * 4);
+  q.vy = R16(q.vy + d * (b.sin * a.sin) * 4);
+  q.vz = R16(q.vz + d * b.cos);
+}
+
+#if defined(__SSE2__)
+// The velocity (x, y) and (z, unused) rounded as TryAdvance rounds, and stored only when all three
+// fit; false, with nothing stored, when one does not.
+bool TryStoreVelocity(Particle& q, __m128d xy, __m128d z) {
+  const __m128i v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(xy), _mm_cvtpd_epi32(z));
+  const __m128i high = _mm_srli_epi32(_mm_add_epi32(v, _mm_set1_epi32(32768)), 16);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  q.vx = static_cast<std::int16_t>(_mm_extract_epi16(v, 0));
+  q.vy = static_cast<std::int16_t>(_mm_extract_epi16(v, 2));
+  q.vz = static_cast<std::int16_t>(_mm_extract_epi16(v, 4));
+  return true;
+}
+
+// The written products and sums, two fields in one instruction.
+bool TryDrag(Particle& q, const KindMotion& k) {
+  const __m128d xy =
+      _mm_add_pd(_mm_mul_pd(_mm_set1_pd(k.p), _mm_set_pd(q.vy, q.vx)), _mm_set_pd(k.G, 0.0));
+  return TryStoreVelocity(q, xy, _mm_set_sd(k.p * q.vz));
+}
+
+bool TryPush(Particle& q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  const __m128d push = _mm_mul_pd(
+      _mm_mul_pd(_mm_set1_pd(d), _mm_mul_pd(_mm_set1_pd(b.sin), _mm_set_pd(a.sin, a.cos))),
+      _mm_set1_pd(4.0));
+  const __m128d xy = _mm_add_pd(_mm_set_pd(q.vy, q.vx), push);
+  return TryStoreVelocity(q, xy, _mm_set_sd(q.vz + d * b.cos));
+}
+#else
+bool TryDrag(Particle&, const KindMotion&) { return false; }
+bool TryPush(Particle&, int, const SpinSinCos&, const SpinSinCos&) { return false; }
+#endif
+
+// The drag and gravity of `k`; on overflow the written path raises the error at its own field.
+void Drag(Particle& q, const KindMotion& k) {
+  if (!TryDrag(q, k)) DragAsWritten(q, k);
+}
+
+void Push(Particle& q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  if (!TryPush(q, d, a, b)) PushAsWritten(q, d, a, b);
+}
+
 void AdvanceAsWritten(Particle& q, const FrameRules& f, const KindMotion& k) {
   MoveAsWritten(q, f);
   DragAsWritten(q, k);
@@ -164,11 +216,7 @@ void Advance(Particle& q, const FrameRules& f, const KindMotion& k) {
 // there) are worked out afresh.
 class SpinTrig {
  public:
-  struct SinCos {
-    double sin, cos;
-  };
-
-  SinCos Of(std::int16_t angle) {
+  SpinSinCos Of(std::int16_t angle) {
     if (angle < 0 || angle >= kWholeRadians) return Compute(angle);
     const auto bit = static_cast<std::uint8_t>(1u << angle);
     if ((known_ & bit) == 0) {
@@ -180,22 +228,21 @@ class SpinTrig {
 
  private:
   static constexpr int kWholeRadians = 7;
-  static SinCos Compute(double a) { return {std::sin(a), std::cos(a)}; }
+  static SpinSinCos Compute(double a) { return {std::sin(a), std::cos(a)}; }
 
-  SinCos table_[kWholeRadians];
+  SpinSinCos table_[kWholeRadians];
   std::uint8_t known_ = 0;
 };
 
 // k = R(3 Rnd): rows 0..3, the outer two half as often.
-std::int16_t PickShellRow(Scene& s) { return R16(3.0f * s.Rnd()); }
+std::int16_t ShellRow(float u) { return R16(3.0f * u); }
+std::int16_t PickShellRow(Scene& s) { return ShellRow(s.Rnd()); }
 
 // A spark thrown off in a random direction at up to 3 units per tick, in a colour of
 // rows 0..3. Draws the row first, then the three velocities.
 void ShedSpark(Scene& s, const Particle& q, std::int16_t kind, std::int16_t life) {
-  const std::int16_t k = PickShellRow(s);
-  const float u1 = s.Rnd();
-  const float u2 = s.Rnd();
-  const float u3 = s.Rnd();
+  const auto [row, u1, u2, u3] = s.Rnds<4>();
+  const std::int16_t k = ShellRow(row);
   s.pool.SetP2(q.x, q.y, q.z, 60.0f * u1 - 30.0f, 60.0f * u2 - 30.0f, 60.0f * u3 - 30.0f,
                s.Palette[k][0], s.Palette[k][1], s.Palette[k][2], kind, life);
 }
@@ -229,19 +276,17 @@ void Swerve(Scene& s, Particle& q, const FrameRules& frame, SpinTrig& trig) {
   Advance(q, frame, frame.Still());
   if (q.life < 50 && q.flag == 0) {
     q.flag = 1;
-    q.spinA = R16(s.Rnd() * kPiShort * 2);
-    q.spinB = R16(s.Rnd() * kPiShort * 2);
+    const auto [a, b] = s.Rnds<2>();
+    q.spinA = R16(a * kPiShort * 2);
+    q.spinB = R16(b * kPiShort * 2);
   }
   // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life < 50 && q.flag == 1 && q.life > 30) {
     const int d = std::abs(q.life - 40);
-    const SpinTrig::SinCos a = trig.Of(q.spinA), b = trig.Of(q.spinB);
-    q.vx = R16(q.vx + d * (b.sin * a.cos) * 4);
-    q.vy = R16(q.vy + d * (b.sin * a.sin) * 4);
-    q.vz = R16(q.vz + d * b.cos);
+    Push(q, d, trig.Of(q.spinA), trig.Of(q.spinB));
     if (q.kind == 19 && q.life % 2 == 0) ShedSpark(s, q, 20, 10);
   }
-  DragAsWritten(q, frame.Of(q.kind));
+  Drag(q, frame.Of(q.kind));
   q.alpha = Mul16(2, q.life);
 }
 
@@ -312,9 +357,9 @@ void ParticlePass(Scene& s) {
         if (LifeRunsOut(q, 1)) pool.Free(i);
         break;
       case 17: {
-        const float u = s.Rnd();
+        const auto [u, chance] = s.Rnds<2>();
         q.alpha = R16(static_cast<float>(Mul16(4, q.life)) * u);
-        if (s.Rnd() < 0.01) pool.SetP2(q.x, q.y, q.z, 0, 0, 0, q.r, q.g, q.b, 9, 2);
+        if (chance < 0.01) pool.SetP2(q.x, q.y, q.z, 0, 0, 0, q.r, q.g, q.b, 9, 2);
         if (LifeRunsOut(q, s.Step)) pool.Free(i);
         break;
       }

@@ -4,6 +4,7 @@
 // vocabulary; units are ticks, milliseconds, world units and percent as each comment says.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/random.h"
@@ -28,6 +29,11 @@ struct Scene {
 
   // One fresh single-precision draw in [0, 1).
   float Rnd() { return random->Next(); }
+  // The next N draws of Rnd at once, for rules that take several in a row.
+  template <int N>
+  std::array<float, N> Rnds() {
+    return random->Draws<N>();
+  }
 
   Pool pool;
 
