@@ -73,6 +73,22 @@ void BM_ParticlePassFullMixedPool(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticlePassFullMixedPool)->Arg(1)->Arg(3);
 
+// The full pool of one kind at a time, as in the mixed pool: what each kind's rules cost.
+void BM_ParticlePassOneKind(benchmark::State& state) {
+  Bench b;
+  b.s.Step = 1;
+  FillMixed(b.s);
+  const auto kind = static_cast<std::int16_t>(state.range(0));
+  for (Particle& p : b.s.pool.Particles) {
+    p.kind = kind;
+    p.vy = kind <= 3 ? -1200 : 40;
+    p.flag = kind == 14 ? 3 : 0;
+    p.life = kind == 18 || kind == 19 ? 45 : 60;
+  }
+  b.TimePasses(state);
+}
+BENCHMARK(BM_ParticlePassOneKind)->DenseRange(1, 3)->DenseRange(7, 9)->DenseRange(11, 20);
+
 // The sky after 3000 frames of the defaults with Step 1..5: shells, bursts, fading stars.
 void BM_ParticlePassSteadySky(benchmark::State& state) {
   Bench b;
