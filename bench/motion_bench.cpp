@@ -81,6 +81,25 @@ BENCHMARK(BM_ParticlePassFullMixedPool)
     ->ArgNames({"step", "blocks"})
     ->ArgsProduct({{1, 3}, {1, 0}});
 
+// The full pool of one kind at a time, as in the mixed pool: what each kind's rules cost.
+void BM_ParticlePassOneKind(benchmark::State& state) {
+  Bench b;
+  b.s.Step = 1;
+  FillMixed(b.s);
+  const auto kind = static_cast<std::int16_t>(state.range(0));
+  for (int i = 0; i < kPoolSize; ++i) {
+    const ParticleRef p = b.s.pool.At(i);
+    p.kind() = kind;
+    p.vy() = kind <= 3 ? -1200 : 40;
+    p.flag() = kind == 14 ? 3 : 0;
+    p.life() = kind == 18 || kind == 19 ? 45 : 60;
+  }
+  PassChoice(state, b, 1);
+}
+BENCHMARK(BM_ParticlePassOneKind)
+    ->ArgNames({"kind", "blocks"})
+    ->ArgsProduct({{1, 2, 3, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {1, 0}});
+
 // The sky after 3000 frames of the defaults with Step 1..5: shells, bursts, fading stars.
 void BM_ParticlePassSteadySky(benchmark::State& state) {
   Bench b;

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "sim/block_pass.h"
@@ -27,6 +31,63 @@ void DragAsWritten(ParticleRef q, const KindMotion& k) {
   q.vz() = R16(k.p * q.vz());
 }
 
+struct SpinSinCos {
+  double sin, cos;
+};
+
+// The push of a swerving star at distance d of life from 40, as written.
+void PushAsWritten(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  q.vx() = R16(q.vx() + d * (b.sin * a.cos) * 4);
+  q.vy() = R16(q.vy() + d * (b.sin * a.sin) * 4);
+  q.vz() = R16(q.vz() + d * b.cos);
+}
+
+#if defined(__SSE2__)
+// The velocity (x, y) and (z, unused) rounded as R16 rounds, and stored only when all three fit;
+// false, with nothing stored, when one does not. The conversion rounds in the FPU's default mode,
+// nearest with halves to even, as R16's sum does; out of range (NaN included) it gives 0x80000000,
+// which fails the check.
+bool TryStoreVelocity(ParticleRef q, __m128d xy, __m128d z) {
+  const __m128i v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(xy), _mm_cvtpd_epi32(z));
+  // Each lane plus 32768 lies in 0..65535 exactly when it fits 16 bits.
+  const __m128i high = _mm_srli_epi32(_mm_add_epi32(v, _mm_set1_epi32(32768)), 16);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  q.vx() = static_cast<std::int16_t>(_mm_extract_epi16(v, 0));
+  q.vy() = static_cast<std::int16_t>(_mm_extract_epi16(v, 2));
+  q.vz() = static_cast<std::int16_t>(_mm_extract_epi16(v, 4));
+  return true;
+}
+
+// The written products and sums, two fields in one instruction; p v + 0 differs from p v only in
+// the sign of a zero, which rounds to the same field.
+bool TryDrag(ParticleRef q, const KindMotion& k) {
+  const __m128d xy = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(k.p), _mm_set_pd(q.vy(), q.vx())),
+                                _mm_set_pd(k.G, 0.0));
+  return TryStoreVelocity(q, xy, _mm_set_sd(k.p * q.vz()));
+}
+
+bool TryPush(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  const __m128d push = _mm_mul_pd(
+      _mm_mul_pd(_mm_set1_pd(d), _mm_mul_pd(_mm_set1_pd(b.sin), _mm_set_pd(a.sin, a.cos))),
+      _mm_set1_pd(4.0));
+  const __m128d xy = _mm_add_pd(_mm_set_pd(q.vy(), q.vx()), push);
+  return TryStoreVelocity(q, xy, _mm_set_sd(q.vz() + d * b.cos));
+}
+#else
+// Without SSE2 both take the rules as written.
+bool TryDrag(ParticleRef, const KindMotion&) { return false; }
+bool TryPush(ParticleRef, int, const SpinSinCos&, const SpinSinCos&) { return false; }
+#endif
+
+// The drag and gravity of `k`; the written path on overflow raises the error at its own field.
+void Drag(ParticleRef q, const KindMotion& k) {
+  if (!TryDrag(q, k)) DragAsWritten(q, k);
+}
+
+void Push(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  if (!TryPush(q, d, a, b)) PushAsWritten(q, d, a, b);
+}
+
 // The move by tenths (FrameRules::tenthsByProduct): the same fields as MoveAsWritten, and the
 // overflow error at the same field, without its three divisions.
 void MoveByTenths(ParticleRef q, const FrameRules& f) {
@@ -42,7 +103,7 @@ void Advance(ParticleRef q, const FrameRules& f, const KindMotion& k) {
   } else {
     MoveAsWritten(q, f);
   }
-  DragAsWritten(q, k);
+  Drag(q, k);
 }
 
 // sin and cos of the spin angles, which the swerving stars draw as whole radians 0..6: each
@@ -51,11 +112,7 @@ void Advance(ParticleRef q, const FrameRules& f, const KindMotion& k) {
 // there) are worked out afresh.
 class SpinTrig {
  public:
-  struct SinCos {
-    double sin, cos;
-  };
-
-  SinCos Of(std::int16_t angle) {
+  SpinSinCos Of(std::int16_t angle) {
     if (angle < 0 || angle >= kWholeRadians) return Compute(angle);
     const auto bit = static_cast<std::uint8_t>(1u << angle);
     if ((known_ & bit) == 0) {
@@ -67,9 +124,9 @@ class SpinTrig {
 
  private:
   static constexpr int kWholeRadians = 7;
-  static SinCos Compute(double a) { return {std::sin(a), std::cos(a)}; }
+  static SpinSinCos Compute(double a) { return {std::sin(a), std::cos(a)}; }
 
-  SinCos table_[kWholeRadians];
+  SpinSinCos table_[kWholeRadians];
   std::uint8_t known_ = 0;
 };
 
@@ -122,13 +179,10 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
   // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life() < 50 && q.flag() == 1 && q.life() > 30) {
     const int d = std::abs(q.life() - 40);
-    const SpinTrig::SinCos a = trig.Of(q.spinA()), b = trig.Of(q.spinB());
-    q.vx() = R16(q.vx() + d * (b.sin * a.cos) * 4);
-    q.vy() = R16(q.vy() + d * (b.sin * a.sin) * 4);
-    q.vz() = R16(q.vz() + d * b.cos);
+    Push(q, d, trig.Of(q.spinA()), trig.Of(q.spinB()));
     if (q.kind() == 19 && q.life() % 2 == 0) ShedSpark(s, q, 20, 10);
   }
-  DragAsWritten(q, frame.Of(q.kind()));
+  Drag(q, frame.Of(q.kind()));
   q.alpha() = Mul16(2, q.life());
 }
 

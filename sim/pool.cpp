@@ -6,6 +6,10 @@
 
 #include "base/numbers.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lv {
 
 namespace {
@@ -43,6 +47,35 @@ int FirstFree(const std::int16_t* used, int from, int to) {
   return to;
 }
 
+// The first free slot in the window of 64 from `start` on, `start` itself excepted, with the
+// window running past the last slot to the first; start + 64 when all are taken.
+int FirstFreeAfter(const std::int16_t* used, int start) {
+  const int end = start + kProbeLimit;
+#if defined(__SSE2__)
+  // A window that does not wrap is read as one 64-bit mask, a bit a slot, without a branch. It
+  // holds the 63 slots after `start` and the one after the window, which, if it is the first free
+  // slot, gives `end`, the answer for a full window, all the same.
+  if (end + 1 <= kPoolSize) {
+    std::uint64_t free = 0;
+    for (int k = 0; k < kProbeLimit / 16; ++k) {
+      const std::int16_t* from = used + start + 1 + 16 * k;
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+      const __m128i bytes = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+      free |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))} << (16 * k);
+    }
+    return free != 0 ? start + 1 + std::countr_zero(free) : end;
+  }
+#endif
+  const int beforeWrap = std::min(end, kPoolSize);
+  int i = FirstFree(used, start + 1, beforeWrap);
+  if (i == beforeWrap && end > kPoolSize) {
+    i = kPoolSize + FirstFree(used, 0, end - kPoolSize);
+  }
+  return i;
+}
+
 }  // namespace
 
 int Pool::FindFreeSlot() {
@@ -53,14 +86,9 @@ int Pool::FindFreeSlot() {
   // dropped one 64 slots on.
   const int start = NextSlot;
   if (SlotUsed[start] == kSlotFree) return start;
-  const int end = start + kProbeLimit;
-  const int beforeWrap = std::min(end, kPoolSize);
-  int i = FirstFree(SlotUsed, start + 1, beforeWrap);
-  if (i == beforeWrap && end > kPoolSize) {
-    i = kPoolSize + FirstFree(SlotUsed, 0, end - kPoolSize);
-  }
+  const int i = FirstFreeAfter(SlotUsed, start);
   NextSlot = static_cast<std::int16_t>(i & (kPoolSize - 1));
-  if (i == end) {
+  if (i == start + kProbeLimit) {
     ++Dropped;
     return -1;
   }

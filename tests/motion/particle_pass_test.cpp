@@ -566,5 +566,21 @@ TEST(ParticlePass, AnOverflowingPositionLeavesTheFieldsBeforeItStoredAndTheRestA
   }
 }
 
+// A swerving star whose push takes vy past 16 bits: vx is pushed and stored, then the error comes
+// from vy, and vy and vz keep the values the move left them (no drag).
+TEST(ParticlePass, AnOverflowingPushStoresTheFieldsBeforeItAndRaisesTheOverflowError) {
+  ScriptedRandom random;
+  Sky sky(random);
+  // life 45: d = 5; spins 1 and 1 push (9.09, 14.16, 2.70).
+  sky.Put(0, {.vx = 100, .vy = 32760, .vz = 7, .flag = 1, .kind = 18, .life = 45, .spinA = 1,
+              .spinB = 1});
+  EXPECT_THROW(ParticlePass(sky.s), OverflowError);
+  const Particle p = sky.s.pool.Get(0);
+  EXPECT_EQ(p.vx, 109);
+  EXPECT_EQ(p.vy, 32760);
+  EXPECT_EQ(p.vz, 7);
+  EXPECT_EQ(p.life, 45);
+}
+
 }  // namespace
 }  // namespace lv
