@@ -131,14 +131,19 @@ struct Rounding {
   __m256i spreadLo, spreadHi;  // every lane rounded so far, plus 32768, or-ed together
 };
 
-[[gnu::always_inline]] inline Lanes Round16(Rounding& rounding, const Reals& v) {
-  const __m256i lo = _mm256_set_m128i(_mm256_cvtpd_epi32(v.q[2]), _mm256_cvtpd_epi32(v.q[0]));
-  const __m256i hi = _mm256_set_m128i(_mm256_cvtpd_epi32(v.q[3]), _mm256_cvtpd_epi32(v.q[1]));
-  // Each lane plus 32768 lies in 0..65535 exactly when it fits 16 bits.
+// Adds the lanes of `v`, plus 32768, to the rounding's check (each lies in 0..65535 exactly when
+// it fits 16 bits), and packs them to 16 bits.
+[[gnu::always_inline]] inline Lanes Checked16(Rounding& rounding, const Wide& v) {
   const __m256i bias = _mm256_set1_epi32(32768);
-  rounding.spreadLo = _mm256_or_si256(rounding.spreadLo, _mm256_add_epi32(lo, bias));
-  rounding.spreadHi = _mm256_or_si256(rounding.spreadHi, _mm256_add_epi32(hi, bias));
-  return _mm256_packs_epi32(lo, hi);
+  rounding.spreadLo = _mm256_or_si256(rounding.spreadLo, _mm256_add_epi32(v.lo, bias));
+  rounding.spreadHi = _mm256_or_si256(rounding.spreadHi, _mm256_add_epi32(v.hi, bias));
+  return _mm256_packs_epi32(v.lo, v.hi);
+}
+
+[[gnu::always_inline]] inline Lanes Round16(Rounding& rounding, const Reals& v) {
+  return Checked16(rounding,
+                   {_mm256_set_m128i(_mm256_cvtpd_epi32(v.q[2]), _mm256_cvtpd_epi32(v.q[0])),
+                    _mm256_set_m128i(_mm256_cvtpd_epi32(v.q[3]), _mm256_cvtpd_epi32(v.q[1]))});
 }
 
 // -1 in the lanes where every value rounded fits.
@@ -149,12 +154,21 @@ struct Rounding {
 }
 
 // x + (v / 10) Step worked out as (10 x + v Step) * 0.1 (FrameRules::tenthsByProduct): the 16-bit
-// pairs (v, x) times (Step, 10), exact in 32 bits.
+// pairs (v, x) times (Step, 10) give n = 10 x + v Step, exact in 32 bits, and n * 0.1f in single
+// precision rounds as n / 10 does. n is exact in a float while |n| < 2^24, and beyond that n / 10
+// lies far outside 16 bits, as the float result does. 0.1f is 0.1 (1 + 1.5e-8), and 1.5e-8 is less
+// than half a unit in the last place of any float (2^-25 of it), so the product rounds to n / 10
+// itself whenever that is a multiple of 0.5 (the ties, which the conversion takes to even as R16
+// does); any other n / 10 lies at least 0.1 from a half, and for |n / 10| < 65536 the product lies
+// within 0.005 of it, so both round to the same whole number, in or out of range.
 [[gnu::always_inline]] inline Lanes Move(Rounding& rounding, Lanes x, Lanes v, std::int16_t step) {
   const __m256i stepAndTen = _mm256_set1_epi32((10 << 16) | static_cast<std::uint16_t>(step));
-  const Wide tenths{_mm256_madd_epi16(_mm256_unpacklo_epi16(v, x), stepAndTen),
-                    _mm256_madd_epi16(_mm256_unpackhi_epi16(v, x), stepAndTen)};
-  return Round16(rounding, Times(Real(tenths), SplatReal(0.1)));
+  const __m256 tenth = _mm256_set1_ps(0.1f);
+  const auto times = [&](__m256i pairs) {
+    const __m256i n = _mm256_madd_epi16(pairs, stepAndTen);
+    return _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(n), tenth));
+  };
+  return Checked16(rounding, {times(_mm256_unpacklo_epi16(v, x)), times(_mm256_unpackhi_epi16(v, x))});
 }
 
 // Each lane's entry of a four-entry table, by the lane's class 0..3.
