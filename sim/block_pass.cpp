@@ -168,7 +168,8 @@ struct Rounding {
     const __m256i n = _mm256_madd_epi16(pairs, stepAndTen);
     return _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(n), tenth));
   };
-  return Checked16(rounding, {times(_mm256_unpacklo_epi16(v, x)), times(_mm256_unpackhi_epi16(v, x))});
+  return Checked16(rounding,
+                   {times(_mm256_unpacklo_epi16(v, x)), times(_mm256_unpackhi_epi16(v, x))});
 }
 
 // Each lane's entry of a four-entry table, by the lane's class 0..3.
@@ -209,14 +210,34 @@ struct Motion {
   Lanes x, y, z, vx, vy, vz, fits;
 };
 
-// The move, then the drag and gravity of each lane's kind, or none where `still` is set.
+// The one value that every `live` lane of `v` (values 0..255) holds, or -1 when they differ.
+[[gnu::always_inline]] inline int CommonValue(Lanes v, Lanes live) {
+  const auto least = [](Lanes u) {
+    const __m128i halves = _mm_min_epu16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1));
+    return _mm_cvtsi128_si32(_mm_minpos_epu16(halves)) & 0xFFFF;
+  };
+  const int low = least(Select(live, v, Splat(255)));
+  const int high = 255 - least(Select(live, Sub(Splat(255), v), Splat(255)));
+  return low == high ? low : -1;
+}
+
+// The move, then the drag and gravity of each lane's kind, or none where `still` is set. A block
+// of live slots that all drag and fall alike (the stars of one burst, say) takes its factor and
+// gravity from the table once; a mixed one picks them lane by lane.
 [[gnu::always_inline]] inline Motion Advance(const ParticleFields& f, int first, Lanes kind,
-                                             Lanes still, const FrameRules& frame) {
+                                             Lanes still, Lanes live, const FrameRules& frame) {
   const Lanes known = And(Above(kind, 0), Below(kind, kKindCount));
   const Lanes byte = KindByte(AndNot(And(kind, known), still));
   const double factors[4] = {1.0, frame.dragFactor[0], frame.dragFactor[1], frame.dragFactor[2]};
-  const Reals p = Pick(factors, _mm256_srli_epi16(byte, 4));
-  const Reals g = Real(Widen(Mul(And(byte, Splat(15)), Splat(frame.step))));  // as Mul16
+  const int common = CommonValue(byte, live);
+  Reals p, g;
+  if (common >= 0) {
+    p = SplatReal(factors[common >> 4]);
+    g = SplatReal(Mul16(static_cast<std::int16_t>(common & 15), frame.step));
+  } else {
+    p = Pick(factors, _mm256_srli_epi16(byte, 4));
+    g = Real(Widen(Mul(And(byte, Splat(15)), Splat(frame.step))));  // as Mul16
+  }
 
   const Lanes vx = Load(f.vx + first), vy = Load(f.vy + first), vz = Load(f.vz + first);
   Rounding rounding{_mm256_setzero_si256(), _mm256_setzero_si256()};
@@ -235,6 +256,16 @@ struct Motion {
   Store(to, Select(where, v, Load(to)));
 }
 
+[[gnu::always_inline]] inline void StoreMotion(ParticleFields& f, int first, Lanes moved,
+                                               const Motion& m) {
+  StoreWhere(f.x + first, moved, m.x);
+  StoreWhere(f.y + first, moved, m.y);
+  StoreWhere(f.z + first, moved, m.z);
+  StoreWhere(f.vx + first, moved, m.vx);
+  StoreWhere(f.vy + first, moved, m.vy);
+  StoreWhere(f.vz + first, moved, m.vz);
+}
+
 // One block of sixteen slots from `first` on.
 [[gnu::always_inline]] inline void PassBlock(Pool& pool, int first, const FrameRules& frame,
                                              Lanes noBursts, WalkMarks& marks) {
@@ -244,16 +275,27 @@ struct Motion {
   if (liveBits == 0) return;
   marks.live += std::popcount(liveBits);
 
+  const int word = first / 64, shift = first % 64;
+  const Lanes kind = Load(f.kind + first);
+  // The kinds that draw Rnd every frame always walk: a block of nothing else (the glitter of a
+  // burst, say) is only moved here.
+  Lanes walk = Or(Or(Eq(kind, 2), Eq(kind, 3)), Or(Eq(kind, 16), Eq(kind, 17)));
+  if (Bits(AndNot(live, walk)) == 0) {
+    const Motion m = Advance(f, first, kind, Splat(0), live, frame);
+    StoreMotion(f, first, And(live, m.fits), m);
+    marks.walk[word] |= liveBits << shift;
+    marks.unmoved[word] |= Bits(AndNot(live, m.fits)) << shift;
+    return;
+  }
+
   // The rules as the walk runs them, each lane for the kind it holds; `walk` collects the lanes
   // whose frame needs more than their own fields.
-  const Lanes kind = Load(f.kind + first), life = Load(f.life + first);
+  const Lanes life = Load(f.life + first);
   const Lanes flag = Load(f.flag + first), alpha = Load(f.alpha + first);
   const Lanes step = Splat(frame.step);
   const Lanes lifeAfter = Sub(life, step);
   const Lanes runsOut = Below(lifeAfter, 0);
   const Lanes twiceLife = Add(life, life);
-
-  Lanes walk = Or(Or(Eq(kind, 2), Eq(kind, 3)), Or(Eq(kind, 16), Eq(kind, 17)));
 
   const Lanes swerving = Or(Eq(kind, 18), Eq(kind, 19));
   const Lanes pushed = And(Below(life, 50), Or(Eq(flag, 0), And(Eq(flag, 1), Above(life, 30))));
@@ -285,22 +327,16 @@ struct Motion {
   const Lanes newLife = Select(countsDown, lifeAfter, Select(flash, flashLife, life));
 
   // A swerving star that walks takes its push between the move and the drag.
-  const Motion m = Advance(f, first, kind, swerveWalks, frame);
+  const Motion m = Advance(f, first, kind, swerveWalks, live, frame);
   newAlpha = Select(And(Above(kind, 0), Below(kind, 4)), Sub(Splat(0), m.vy), newAlpha);
   walk = Or(walk, And(Eq(kind, 1), Above(m.vy, 0)));  // the climb ends: the shell bursts
 
   const Lanes moved = And(live, m.fits);
-  StoreWhere(f.x + first, moved, m.x);
-  StoreWhere(f.y + first, moved, m.y);
-  StoreWhere(f.z + first, moved, m.z);
-  StoreWhere(f.vx + first, moved, m.vx);
-  StoreWhere(f.vy + first, moved, m.vy);
-  StoreWhere(f.vz + first, moved, m.vz);
+  StoreMotion(f, first, moved, m);
   const Lanes done = AndNot(moved, walk);
   StoreWhere(f.alpha + first, done, newAlpha);
   StoreWhere(f.life + first, done, newLife);
 
-  const int word = first / 64, shift = first % 64;
   marks.walk[word] |= Bits(AndNot(live, AndNot(m.fits, walk))) << shift;
   marks.unmoved[word] |= Bits(AndNot(live, m.fits)) << shift;
 }
