@@ -43,40 +43,72 @@ void PushAsWritten(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& 
 }
 
 #if defined(__SSE2__)
-// The velocity (x, y) and (z, unused) rounded as R16 rounds, and stored only when all three fit;
-// false, with nothing stored, when one does not. The conversion rounds in the FPU's default mode,
-// nearest with halves to even, as R16's sum does; out of range (NaN included) it gives 0x80000000,
-// which fails the check.
-bool TryStoreVelocity(ParticleRef q, __m128d xy, __m128d z) {
-  const __m128i v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(xy), _mm_cvtpd_epi32(z));
+// The velocity (x, y) and (z, unused) rounded as R16 rounds into lanes 0, 1 and 2 of `v`; false
+// when one does not fit. The conversion rounds in the FPU's default mode, nearest with halves to
+// even, as R16's sum does; out of range (NaN included) it gives 0x80000000, which fails the check.
+bool TryRound(__m128d xy, __m128d z, __m128i& v) {
+  v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(xy), _mm_cvtpd_epi32(z));
   // Each lane plus 32768 lies in 0..65535 exactly when it fits 16 bits.
   const __m128i high = _mm_srli_epi32(_mm_add_epi32(v, _mm_set1_epi32(32768)), 16);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Stores the velocity only when all three fields fit; false, with nothing stored, when one does
+// not.
+bool TryStoreVelocity(ParticleRef q, __m128d xy, __m128d z) {
+  __m128i v;
+  if (!TryRound(xy, z, v)) return false;
   q.vx() = static_cast<std::int16_t>(_mm_extract_epi16(v, 0));
   q.vy() = static_cast<std::int16_t>(_mm_extract_epi16(v, 2));
   q.vz() = static_cast<std::int16_t>(_mm_extract_epi16(v, 4));
   return true;
 }
 
-// The written products and sums, two fields in one instruction; p v + 0 differs from p v only in
-// the sign of a zero, which rounds to the same field.
-bool TryDrag(ParticleRef q, const KindMotion& k) {
-  const __m128d xy = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(k.p), _mm_set_pd(q.vy(), q.vx())),
-                                _mm_set_pd(k.G, 0.0));
-  return TryStoreVelocity(q, xy, _mm_set_sd(k.p * q.vz()));
+// The written products and sums of the drag, two fields in one instruction; p v + 0 differs from
+// p v only in the sign of a zero, which rounds to the same field.
+struct Velocity {
+  __m128d xy, z;
+};
+
+Velocity Dragged(const KindMotion& k, __m128d xy, __m128d z) {
+  return {_mm_add_pd(_mm_mul_pd(_mm_set1_pd(k.p), xy), _mm_set_pd(k.G, 0.0)),
+          _mm_mul_sd(_mm_set_sd(k.p), z)};
 }
 
-bool TryPush(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+Velocity Pushed(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
   const __m128d push = _mm_mul_pd(
       _mm_mul_pd(_mm_set1_pd(d), _mm_mul_pd(_mm_set1_pd(b.sin), _mm_set_pd(a.sin, a.cos))),
       _mm_set1_pd(4.0));
-  const __m128d xy = _mm_add_pd(_mm_set_pd(q.vy(), q.vx()), push);
-  return TryStoreVelocity(q, xy, _mm_set_sd(q.vz() + d * b.cos));
+  return {_mm_add_pd(_mm_set_pd(q.vy(), q.vx()), push), _mm_set_sd(q.vz() + d * b.cos)};
+}
+
+bool TryDrag(ParticleRef q, const KindMotion& k) {
+  const Velocity v = Dragged(k, _mm_set_pd(q.vy(), q.vx()), _mm_set_sd(q.vz()));
+  return TryStoreVelocity(q, v.xy, v.z);
+}
+
+bool TryPush(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
+  const Velocity v = Pushed(q, d, a, b);
+  return TryStoreVelocity(q, v.xy, v.z);
+}
+
+// The push and then the drag, the pushed velocity kept in registers between them; nothing is
+// stored unless both fit.
+bool TryPushAndDrag(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b,
+                    const KindMotion& k) {
+  const Velocity pushed = Pushed(q, d, a, b);
+  __m128i v;
+  if (!TryRound(pushed.xy, pushed.z, v)) return false;
+  const Velocity dragged = Dragged(k, _mm_cvtepi32_pd(v), _mm_cvtepi32_pd(_mm_srli_si128(v, 8)));
+  return TryStoreVelocity(q, dragged.xy, dragged.z);
 }
 #else
-// Without SSE2 both take the rules as written.
+// Without SSE2 every one takes the rules as written.
 bool TryDrag(ParticleRef, const KindMotion&) { return false; }
 bool TryPush(ParticleRef, int, const SpinSinCos&, const SpinSinCos&) { return false; }
+bool TryPushAndDrag(ParticleRef, int, const SpinSinCos&, const SpinSinCos&, const KindMotion&) {
+  return false;
+}
 #endif
 
 // The drag and gravity of `k`; the written path on overflow raises the error at its own field.
@@ -176,13 +208,23 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
     q.spinA() = R16(a * kPiShort * 2);
     q.spinB() = R16(b * kPiShort * 2);
   }
+  const KindMotion& motion = frame.Of(q.kind());
+  bool dragged = false;
   // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life() < 50 && q.flag() == 1 && q.life() > 30) {
     const int d = std::abs(q.life() - 40);
-    Push(q, d, trig.Of(q.spinA()), trig.Of(q.spinB()));
-    if (q.kind() == 19 && q.life() % 2 == 0) ShedSpark(s, q, 20, 10);
+    const SpinSinCos a = trig.Of(q.spinA()), b = trig.Of(q.spinB());
+    // A spark shed between the push and the drag sees the pushed star; without one, the two
+    // go in one.
+    if (q.kind() == 19 && q.life() % 2 == 0) {
+      Push(q, d, a, b);
+      ShedSpark(s, q, 20, 10);
+    } else {
+      dragged = TryPushAndDrag(q, d, a, b, motion);
+      if (!dragged) Push(q, d, a, b);
+    }
   }
-  Drag(q, frame.Of(q.kind()));
+  if (!dragged) Drag(q, motion);
   q.alpha() = Mul16(2, q.life());
 }
 
