@@ -43,11 +43,16 @@ void PushAsWritten(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& 
 }
 
 #if defined(__SSE2__)
-// The velocity (x, y) and (z, unused) rounded as R16 rounds into lanes 0, 1 and 2 of `v`; false
-// when one does not fit. The conversion rounds in the FPU's default mode, nearest with halves to
-// even, as R16's sum does; out of range (NaN included) it gives 0x80000000, which fails the check.
-bool TryRound(__m128d xy, __m128d z, __m128i& v) {
-  v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(xy), _mm_cvtpd_epi32(z));
+// A velocity in doubles: (vx, vy) and (vz, unused).
+struct Velocity {
+  __m128d xy, z;
+};
+
+// The velocity rounded as R16 rounds into lanes 0, 1 and 2 of `v`; false when one does not fit.
+// The conversion rounds in the FPU's default mode, nearest with halves to even, as R16's sum does;
+// out of range (NaN included) it gives 0x80000000, which fails the check.
+bool TryRound(const Velocity& u, __m128i& v) {
+  v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(u.xy), _mm_cvtpd_epi32(u.z));
   // Each lane plus 32768 lies in 0..65535 exactly when it fits 16 bits.
   const __m128i high = _mm_srli_epi32(_mm_add_epi32(v, _mm_set1_epi32(32768)), 16);
   return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) == 0xFFFF;
@@ -55,9 +60,9 @@ bool TryRound(__m128d xy, __m128d z, __m128i& v) {
 
 // Stores the velocity only when all three fields fit; false, with nothing stored, when one does
 // not.
-bool TryStoreVelocity(ParticleRef q, __m128d xy, __m128d z) {
+bool TryStoreVelocity(ParticleRef q, const Velocity& u) {
   __m128i v;
-  if (!TryRound(xy, z, v)) return false;
+  if (!TryRound(u, v)) return false;
   q.vx() = static_cast<std::int16_t>(_mm_extract_epi16(v, 0));
   q.vy() = static_cast<std::int16_t>(_mm_extract_epi16(v, 2));
   q.vz() = static_cast<std::int16_t>(_mm_extract_epi16(v, 4));
@@ -66,15 +71,12 @@ bool TryStoreVelocity(ParticleRef q, __m128d xy, __m128d z) {
 
 // The written products and sums of the drag, two fields in one instruction; p v + 0 differs from
 // p v only in the sign of a zero, which rounds to the same field.
-struct Velocity {
-  __m128d xy, z;
-};
-
-Velocity Dragged(const KindMotion& k, __m128d xy, __m128d z) {
-  return {_mm_add_pd(_mm_mul_pd(_mm_set1_pd(k.p), xy), _mm_set_pd(k.G, 0.0)),
-          _mm_mul_sd(_mm_set_sd(k.p), z)};
+Velocity Dragged(const KindMotion& k, const Velocity& v) {
+  return {_mm_add_pd(_mm_mul_pd(_mm_set1_pd(k.p), v.xy), _mm_set_pd(k.G, 0.0)),
+          _mm_mul_sd(_mm_set_sd(k.p), v.z)};
 }
 
+// The written push, in the same order of operations.
 Velocity Pushed(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
   const __m128d push = _mm_mul_pd(
       _mm_mul_pd(_mm_set1_pd(d), _mm_mul_pd(_mm_set1_pd(b.sin), _mm_set_pd(a.sin, a.cos))),
@@ -83,24 +85,21 @@ Velocity Pushed(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) 
 }
 
 bool TryDrag(ParticleRef q, const KindMotion& k) {
-  const Velocity v = Dragged(k, _mm_set_pd(q.vy(), q.vx()), _mm_set_sd(q.vz()));
-  return TryStoreVelocity(q, v.xy, v.z);
+  return TryStoreVelocity(q, Dragged(k, {_mm_set_pd(q.vy(), q.vx()), _mm_set_sd(q.vz())}));
 }
 
 bool TryPush(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
-  const Velocity v = Pushed(q, d, a, b);
-  return TryStoreVelocity(q, v.xy, v.z);
+  return TryStoreVelocity(q, Pushed(q, d, a, b));
 }
 
 // The push and then the drag, the pushed velocity kept in registers between them; nothing is
 // stored unless both fit.
 bool TryPushAndDrag(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b,
                     const KindMotion& k) {
-  const Velocity pushed = Pushed(q, d, a, b);
   __m128i v;
-  if (!TryRound(pushed.xy, pushed.z, v)) return false;
-  const Velocity dragged = Dragged(k, _mm_cvtepi32_pd(v), _mm_cvtepi32_pd(_mm_srli_si128(v, 8)));
-  return TryStoreVelocity(q, dragged.xy, dragged.z);
+  if (!TryRound(Pushed(q, d, a, b), v)) return false;
+  const Velocity pushed{_mm_cvtepi32_pd(v), _mm_cvtepi32_pd(_mm_srli_si128(v, 8))};
+  return TryStoreVelocity(q, Dragged(k, pushed));
 }
 #else
 // Without SSE2 every one takes the rules as written.
