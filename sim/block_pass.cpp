@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -85,6 +86,8 @@ struct Reals {
 [[gnu::always_inline]] inline Lanes Mul(Lanes a, Lanes b) {
   return _mm256_mullo_epi16(a, b);
 }  // wraps, as Mul16
+
+[[gnu::always_inline]] inline bool Any(Lanes mask) { return !_mm256_testz_si256(mask, mask); }
 
 // One bit a lane of a comparison's result, lane 0 lowest.
 [[gnu::always_inline]] inline std::uint64_t Bits(Lanes mask) {
@@ -206,6 +209,12 @@ struct Rounding {
                 _mm256_shuffle_epi8(low, byIndex));
 }
 
+// -1 where |v| <= limit; none when limit is -1.
+[[gnu::always_inline]] inline Lanes Calm(Lanes v, std::int16_t limit) {
+  return And(Above(v, static_cast<std::int16_t>(-limit - 1)),
+             Below(v, static_cast<std::int16_t>(limit + 1)));
+}
+
 struct Motion {
   Lanes x, y, z, vx, vy, vz, fits;
 };
@@ -268,14 +277,16 @@ struct Motion {
 
 // One block of sixteen slots from `first` on.
 [[gnu::always_inline]] inline void PassBlock(Pool& pool, int first, const FrameRules& frame,
-                                             Lanes noBursts, WalkMarks& marks) {
+                                             Lanes noBursts, std::int16_t pushLimit,
+                                             WalkMarks& marks) {
   ParticleFields& f = pool.Fields;
-  const Lanes live = Eq(Load(pool.SlotUsed + first), kSlotLive);
+  const Lanes used = Load(pool.SlotUsed + first);
+  const int word = first / 64, shift = first % 64;
+  marks.free[word] |= Bits(Eq(used, kSlotFree)) << shift;
+  const Lanes live = Eq(used, kSlotLive);
   const std::uint64_t liveBits = Bits(live);
   if (liveBits == 0) return;
-  marks.live += std::popcount(liveBits);
-
-  const int word = first / 64, shift = first % 64;
+  marks.liveCount += std::popcount(liveBits);
   const Lanes kind = Load(f.kind + first);
   // The kinds that draw Rnd every frame always walk: a block of nothing else (the glitter of a
   // burst, say) is only moved here.
@@ -300,7 +311,19 @@ struct Motion {
   const Lanes swerving = Or(Eq(kind, 18), Eq(kind, 19));
   const Lanes pushed = And(Below(life, 50), Or(Eq(flag, 0), And(Eq(flag, 1), Above(life, 30))));
   const Lanes swerveWalks = And(swerving, Or(pushed, runsOut));
-  walk = Or(walk, swerveWalks);
+  // Pushed this frame for sure, with room for the push and the drag: pushed after the walk, which
+  // still takes the ones with spin angles to draw or a spark to shed.
+  Lanes pushLater = Splat(0);
+  if (Any(swerveWalks)) {
+    const Lanes calm =
+        And(Calm(Load(f.vx + first), pushLimit),
+            And(Calm(Load(f.vy + first), pushLimit), Calm(Load(f.vz + first), pushLimit)));
+    const Lanes inWindow = And(Above(life, 30), Below(life, 50));
+    pushLater =
+        AndNot(And(And(swerving, inWindow), And(Or(Eq(flag, 0), Eq(flag, 1)), calm)), runsOut);
+    const Lanes drawsOrSheds = Or(Eq(flag, 0), And(Eq(kind, 19), Eq(And(life, Splat(1)), 0)));
+    walk = Or(walk, Or(AndNot(swerveWalks, pushLater), And(pushLater, drawsOrSheds)));
+  }
 
   const Lanes flash = And(Above(kind, 6), Below(kind, 10));
   const Lanes flashLife = Sub(life, Splat(1));
@@ -339,12 +362,27 @@ struct Motion {
 
   marks.walk[word] |= Bits(AndNot(live, AndNot(m.fits, walk))) << shift;
   marks.unmoved[word] |= Bits(AndNot(live, m.fits)) << shift;
+  if (Any(pushLater)) marks.pushLater[word] |= Bits(And(pushLater, moved)) << shift;
+}
+
+// The largest |v| of a swerving star's velocity field that the push (at most 4 d = 36 in vx and vy,
+// d = 9 in vz) and then the drag (a factor at most 1, plus gravity) cannot take past 16 bits; -1
+// when no velocity is safe.
+std::int16_t PushLimit(const FrameRules& frame) {
+  double limit = 32767.0 - 36.0;
+  for (const std::int16_t kind : {std::int16_t{18}, std::int16_t{19}}) {
+    const KindMotion& star = frame.Of(kind);
+    if (!(star.p <= 1.0)) return -1;
+    limit = std::fmin(limit, 32767.0 - 36.0 - std::fabs(star.G));
+  }
+  return limit < 0 ? std::int16_t{-1} : static_cast<std::int16_t>(limit);
 }
 
 void PassAllBlocks(Pool& pool, const FrameRules& frame, std::int16_t showBursts, WalkMarks& marks) {
   const Lanes noBursts = Splat(showBursts == 0 ? -1 : 0);
+  const std::int16_t pushLimit = PushLimit(frame);
   for (int first = 0; first < kPoolSize; first += 16)
-    PassBlock(pool, first, frame, noBursts, marks);
+    PassBlock(pool, first, frame, noBursts, pushLimit, marks);
 }
 
 #pragma GCC pop_options

@@ -15,9 +15,17 @@ namespace lv {
 struct WalkMarks {
   std::uint64_t walk[kSlotWords];     // live slots whose rules the walk runs
   std::uint64_t unmoved[kSlotWords];  // of those, the ones it must move first
-  int live;                           // slots live at the start
+  // Swerving stars whose push and drag wait until the walk is over (see PassBlocks).
+  std::uint64_t pushLater[kSlotWords];
+  std::uint64_t free[kSlotWords];  // slots free at the start (SlotUsed 0)
+  int liveCount;                   // slots live at the start
 };
 
+// A swerving star inside its push window, whose life does not run out and whose velocity is too
+// small for the push and the drag to overflow, is moved here and marked to be pushed and dragged
+// after the walk: its spin angles, if still to draw, and the spark it sheds need the walk, but
+// nothing in the walk reads its velocity, so only the order of its own fields' changes matters.
+//
 // Needs frame.tenthsByProduct. False, with nothing done, on a processor without AVX2 (or not x86 at
 // all): the walk then takes every slot.
 bool PassBlocks(Pool& pool, const FrameRules& frame, std::int16_t showBursts, WalkMarks& marks);

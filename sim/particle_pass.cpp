@@ -51,7 +51,7 @@ struct Velocity {
 // The velocity rounded as R16 rounds into lanes 0, 1 and 2 of `v`; false when one does not fit.
 // The conversion rounds in the FPU's default mode, nearest with halves to even, as R16's sum does;
 // out of range (NaN included) it gives 0x80000000, which fails the check.
-bool TryRound(const Velocity& u, __m128i& v) {
+[[gnu::always_inline]] inline bool TryRound(const Velocity& u, __m128i& v) {
   v = _mm_unpacklo_epi64(_mm_cvtpd_epi32(u.xy), _mm_cvtpd_epi32(u.z));
   // Each lane plus 32768 lies in 0..65535 exactly when it fits 16 bits.
   const __m128i high = _mm_srli_epi32(_mm_add_epi32(v, _mm_set1_epi32(32768)), 16);
@@ -60,7 +60,7 @@ bool TryRound(const Velocity& u, __m128i& v) {
 
 // Stores the velocity only when all three fields fit; false, with nothing stored, when one does
 // not.
-bool TryStoreVelocity(ParticleRef q, const Velocity& u) {
+[[gnu::always_inline]] inline bool TryStoreVelocity(ParticleRef q, const Velocity& u) {
   __m128i v;
   if (!TryRound(u, v)) return false;
   q.vx() = static_cast<std::int16_t>(_mm_extract_epi16(v, 0));
@@ -174,6 +174,18 @@ void ShedSpark(Scene& s, ParticleRef q, std::int16_t kind, std::int16_t life) {
                s.Palette[k][0], s.Palette[k][1], s.Palette[k][2], kind, life);
 }
 
+// R16(4 life * u) in single precision, which never overflows: 4 life wraps into 16 bits and u < 1,
+// so the product lies in (-32768.5, 32767). The conversion rounds in the FPU's default mode,
+// nearest with halves to even, as R16 does.
+std::int16_t GlitterAlpha(std::int16_t life, float u) {
+  const float alpha = static_cast<float>(Mul16(4, life)) * u;
+#if defined(__SSE2__)
+  return static_cast<std::int16_t>(_mm_cvtss_si32(_mm_set_ss(alpha)));
+#else
+  return R16(alpha);
+#endif
+}
+
 // Counts life down by `by`; true once it has dropped below 0.
 bool LifeRunsOut(ParticleRef q, std::int16_t by) {
   q.life() = Sub16(q.life(), by);
@@ -197,9 +209,19 @@ void Shell(Scene& s, int i, ParticleRef q) {
   if (q.vy() > 0) Bom1(s, i);
 }
 
+// The push at distance d of life from 40, and then the drag.
+void PushAndDrag(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b,
+                 const KindMotion& motion) {
+  if (TryPushAndDrag(q, d, a, b, motion)) return;
+  Push(q, d, a, b);
+  Drag(q, motion);
+}
+
 // Kinds 18 and 19, position update included unless `moved`: the spin angles are drawn and the push
-// given between the move and the drag.
-void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bool moved) {
+// given between the move and the drag. With `pushLater` the push and the drag are left for after
+// the walk (see PassBlocks).
+void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bool moved,
+            bool pushLater) {
   if (!moved) Advance(q, frame, frame.Still());
   if (q.life() < 50 && q.flag() == 0) {
     q.flag() = 1;
@@ -208,28 +230,27 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
     q.spinB() = R16(b * kPiShort * 2);
   }
   const KindMotion& motion = frame.Of(q.kind());
-  bool dragged = false;
-  // Once per frame: the push rises and falls with the distance of life from 40.
+  // Once per frame.
   if (q.life() < 50 && q.flag() == 1 && q.life() > 30) {
-    const int d = std::abs(q.life() - 40);
-    const SpinSinCos a = trig.Of(q.spinA()), b = trig.Of(q.spinB());
-    // A spark shed between the push and the drag sees the pushed star; without one, the two
-    // go in one.
+    // A spark shed between the push and the drag sees the pushed star, but only its position,
+    // which neither changes; without one, the two go in one.
     if (q.kind() == 19 && q.life() % 2 == 0) {
-      Push(q, d, a, b);
+      if (!pushLater) Push(q, std::abs(q.life() - 40), trig.Of(q.spinA()), trig.Of(q.spinB()));
       ShedSpark(s, q, 20, 10);
-    } else {
-      dragged = TryPushAndDrag(q, d, a, b, motion);
-      if (!dragged) Push(q, d, a, b);
+      if (!pushLater) Drag(q, motion);
+    } else if (!pushLater) {
+      PushAndDrag(q, std::abs(q.life() - 40), trig.Of(q.spinA()), trig.Of(q.spinB()), motion);
     }
+  } else {
+    Drag(q, motion);
   }
-  if (!dragged) Drag(q, motion);
   q.alpha() = Mul16(2, q.life());
 }
 
 // One slot's frame; `moved` when the blocks have already moved it (with its drag and gravity, or
 // for the swerving stars without).
-void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool moved) {
+void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool moved,
+                bool pushLater) {
   Pool& pool = s.pool;
   const ParticleRef q = pool.At(i);
   // Every kind but the swerving stars drags right after it moves (or feels no drag).
@@ -288,14 +309,14 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool m
       break;
     case 17: {
       const auto [u, chance] = s.Rnds<2>();
-      q.alpha() = R16(static_cast<float>(Mul16(4, q.life())) * u);
+      q.alpha() = GlitterAlpha(q.life(), u);
       if (chance < 0.01) pool.SetP2(q.x(), q.y(), q.z(), 0, 0, 0, q.r(), q.g(), q.b(), 9, 2);
       if (LifeRunsOut(q, s.Step)) pool.Free(i);
       break;
     }
     case 18:
     case 19:
-      Swerve(s, q, frame, trig, moved);
+      Swerve(s, q, frame, trig, moved, pushLater);
       if (LifeRunsOut(q, s.Step)) pool.Free(i);
       break;
     case 20:
@@ -311,8 +332,7 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool m
 // fills ahead of the walk while it runs: sparks and bursts placed during this pass into later slots
 // are moved and updated before the pass ends, as they would be by a pass that read each slot's live
 // flag afresh. A slot filled behind the walk waits for the next pass.
-void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
-  SpinTrig trig;
+void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks, SpinTrig& trig) {
   Pool& pool = s.pool;
   for (int word = 0; word < kSlotWords; ++word) {
     std::uint64_t ahead = ~std::uint64_t{0};
@@ -327,7 +347,20 @@ void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
       const bool fresh = (placed >> bit) & 1;
       if (fresh) ++s.LiveCount;
       const bool moved = !fresh && ((marks.unmoved[word] >> bit) & 1) == 0;
-      UpdateSlot(s, i, frame, trig, moved);
+      const bool pushLater = !fresh && ((marks.pushLater[word] >> bit) & 1) != 0;
+      UpdateSlot(s, i, frame, trig, moved, pushLater);
+    }
+  }
+}
+
+// The swerving stars the walk has left to push and drag, their life already counted down. None of
+// them is freed in this frame, so each slot still holds its star.
+void PushAfterWalk(Scene& s, const FrameRules& frame, const WalkMarks& marks, SpinTrig& trig) {
+  for (int word = 0; word < kSlotWords; ++word) {
+    for (std::uint64_t due = marks.pushLater[word]; due != 0; due &= due - 1) {
+      const ParticleRef q = s.pool.At(word * 64 + std::countr_zero(due));
+      const int d = std::abs(Add16(q.life(), frame.step) - 40);
+      PushAndDrag(q, d, trig.Of(q.spinA()), trig.Of(q.spinB()), frame.Of(q.kind()));
     }
   }
 }
@@ -338,20 +371,46 @@ void MarkEverySlot(const Pool& pool, WalkMarks& marks) {
   for (int i = 0; i < kPoolSize; ++i) {
     if (!pool.IsLive(i)) continue;
     marks.walk[i / 64] |= std::uint64_t{1} << (i % 64);
-    ++marks.live;
+    ++marks.liveCount;
   }
   for (std::uint64_t& word : marks.unmoved) word = ~std::uint64_t{0};
+}
+
+// The walk's slot search by bits (Pool::TrackFreeSlots), ended however the walk ends.
+class FreeSlotTracking {
+ public:
+  FreeSlotTracking(Pool& pool, const WalkMarks& marks) : pool_(pool) {
+    pool.TrackFreeSlots(marks.free);
+  }
+  ~FreeSlotTracking() { pool_.StopTrackingFreeSlots(); }
+  FreeSlotTracking(const FreeSlotTracking&) = delete;
+  FreeSlotTracking& operator=(const FreeSlotTracking&) = delete;
+
+ private:
+  Pool& pool_;
+};
+
+void WalkAndPush(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
+  SpinTrig trig;
+  Walk(s, frame, marks, trig);
+  PushAfterWalk(s, frame, marks, trig);
 }
 
 void Pass(Scene& s, bool inBlocks) {
   const FrameRules frame(s.Step);
   WalkMarks marks;
-  if (!(inBlocks && frame.tenthsByProduct && PassBlocks(s.pool, frame, s.ShowBursts, marks))) {
-    MarkEverySlot(s.pool, marks);
-  }
+  const bool blocks =
+      inBlocks && frame.tenthsByProduct && PassBlocks(s.pool, frame, s.ShowBursts, marks);
+  if (!blocks) MarkEverySlot(s.pool, marks);
   s.pool.ForgetPlacements();
-  s.LiveCount = marks.live;
-  Walk(s, frame, marks);
+  s.LiveCount = marks.liveCount;
+  if (blocks) {
+    // The slot-by-slot pass keeps the search as written, for the blocks to be checked against.
+    const FreeSlotTracking tracking(s.pool, marks);
+    WalkAndPush(s, frame, marks);
+  } else {
+    WalkAndPush(s, frame, marks);
+  }
 }
 
 }  // namespace

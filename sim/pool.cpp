@@ -49,7 +49,7 @@ int FirstFree(const std::int16_t* used, int from, int to) {
 
 // The first free slot in the window of 64 from `start` on, `start` itself excepted, with the
 // window running past the last slot to the first; start + 64 when all are taken.
-int FirstFreeAfter(const std::int16_t* used, int start) {
+int FirstFreeInWindowAfter(const std::int16_t* used, int start) {
   const int end = start + kProbeLimit;
 #if defined(__SSE2__)
   // A window that does not wrap is read as one 64-bit mask, a bit a slot, without a branch. It
@@ -78,22 +78,7 @@ int FirstFreeAfter(const std::int16_t* used, int start) {
 
 }  // namespace
 
-int Pool::FindFreeSlot() {
-  // The 64 probes of the slot search: the slot at the cursor, then the 63 after it, which may
-  // run past the last slot to the first. The cursor's slot is read on its own: it is usually
-  // the one the last placement has just filled, and a wide read over a store that recent
-  // waits for the store to land. A successful search leaves the cursor on the filled slot, a
-  // dropped one 64 slots on.
-  const int start = NextSlot;
-  if (SlotUsed[start] == kSlotFree) return start;
-  const int i = FirstFreeAfter(SlotUsed, start);
-  NextSlot = static_cast<std::int16_t>(i & (kPoolSize - 1));
-  if (i == start + kProbeLimit) {
-    ++Dropped;
-    return -1;
-  }
-  return NextSlot;
-}
+int Pool::FirstFreeAfter(int start) const { return FirstFreeInWindowAfter(SlotUsed, start); }
 
 ParticleRef Pool::StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,
                               double r, double g, double b, double kind) {
@@ -111,39 +96,51 @@ ParticleRef Pool::StoreCommon(int i, double x, double y, double z, double vx, do
   return p;
 }
 
-void Pool::SetP(double x, double y, double z, double vx, double vy, double vz, double r, double g,
-                double b, double kind) {
-  const int i = FindFreeSlot();
-  if (i < 0) return;
+void Pool::FillP(int i, double x, double y, double z, double vx, double vy, double vz, double r,
+                 double g, double b, double kind) {
   const ParticleRef p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
   p.flag() = 0;
   p.life() = 0;
   MarkPlaced(i);
 }
 
-void Pool::SetP2(double x, double y, double z, double vx, double vy, double vz, double r, double g,
-                 double b, double kind, double life) {
-  const int i = FindFreeSlot();
-  if (i < 0) return;
+void Pool::FillP2(int i, double x, double y, double z, double vx, double vy, double vz, double r,
+                  double g, double b, double kind, double life) {
   const ParticleRef p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
   p.flag() = 0;
   p.life() = R16(life);
   MarkPlaced(i);
 }
 
-void Pool::SetP3(double x, double y, double z, double vx, double vy, double vz, double r, double g,
-                 double b, double kind, double life, double flag) {
-  const int i = FindFreeSlot();
-  if (i < 0) return;
+void Pool::FillP3(int i, double x, double y, double z, double vx, double vy, double vz, double r,
+                  double g, double b, double kind, double life, double flag) {
   const ParticleRef p = StoreCommon(i, x, y, z, vx, vy, vz, r, g, b, kind);
   p.flag() = R16(flag);
   p.life() = R16(life);
   MarkPlaced(i);
 }
 
+void Pool::SetP(double x, double y, double z, double vx, double vy, double vz, double r, double g,
+                double b, double kind) {
+  const int i = FindFreeSlot();
+  if (i >= 0) FillP(i, x, y, z, vx, vy, vz, r, g, b, kind);
+}
+
+void Pool::SetP3(double x, double y, double z, double vx, double vy, double vz, double r, double g,
+                 double b, double kind, double life, double flag) {
+  const int i = FindFreeSlot();
+  if (i >= 0) FillP3(i, x, y, z, vx, vy, vz, r, g, b, kind, life, flag);
+}
+
 void Pool::MarkPlaced(int i) {
   SlotUsed[i] = kSlotLive;
   Placed[i / 64] |= std::uint64_t{1} << (i % 64);
+  if (trackingFreeSlots_) freeSlots_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+}
+
+void Pool::TrackFreeSlots(const std::uint64_t (&free)[kSlotWords]) {
+  for (int w = 0; w < kSlotWords; ++w) freeSlots_[w] = free[w];
+  trackingFreeSlots_ = true;
 }
 
 void Pool::ForgetPlacements() {

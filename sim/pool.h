@@ -9,6 +9,7 @@
 // slot's fields.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace lv {
@@ -97,25 +98,78 @@ struct Pool {
   // keep what the slot's last occupant left.
   void SetP(double x, double y, double z, double vx, double vy, double vz, double r, double g,
             double b, double kind);
+  // The walk of the particle pass places with SetP2 alone, hundreds of times a frame into a pool
+  // that may be full: inline, so that a dropped request costs no call. (Inlined into the bursts'
+  // loops, SetP3 cost them 5 to 15 %.)
   void SetP2(double x, double y, double z, double vx, double vy, double vz, double r, double g,
-             double b, double kind, double life);
+             double b, double kind, double life) {
+    const int i = FindFreeSlot();
+    if (i >= 0) FillP2(i, x, y, z, vx, vy, vz, r, g, b, kind, life);
+  }
   // life is the eleventh argument, flag the twelfth; flag is stored before life.
   void SetP3(double x, double y, double z, double vx, double vy, double vz, double r, double g,
              double b, double kind, double life, double flag);
 
   bool IsLive(int i) const { return SlotUsed[i] == kSlotLive; }
-  void Free(int i) { SlotUsed[i] = kSlotFree; }
+  void Free(int i) {
+    SlotUsed[i] = kSlotFree;
+    if (trackingFreeSlots_) freeSlots_[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
   void FreeAll();
   void ForgetPlacements();
 
+  // From here until StopTrackingFreeSlots, the slot search reads a bit a slot, which Free and the
+  // placements keep, instead of 64 flags: for the particle pass's walk, which places into a full
+  // pool hundreds of times a frame. `free` holds a bit for every slot whose SlotUsed is 0, and
+  // SlotUsed must change only through Free and the placements until tracking stops; outside it
+  // SlotUsed alone counts (tests and the set-up write it directly).
+  void TrackFreeSlots(const std::uint64_t (&free)[kSlotWords]);
+  void StopTrackingFreeSlots() { trackingFreeSlots_ = false; }
+
  private:
-  // The slot the next particle goes into, or -1 when the request is dropped.
-  int FindFreeSlot();
+  // The slot the next particle goes into, or -1 when the request is dropped. The 64 probes of the
+  // slot search: the slot at the cursor, then the 63 after it, which may run past the last slot to
+  // the first. The cursor's slot is read on its own: it is usually the one the last placement has
+  // just filled, and a wide read over a store that recent waits for the store to land. A
+  // successful search leaves the cursor on the filled slot, a dropped one 64 slots on. Inline, so
+  // that a dropped request costs the caller no call.
+  int FindFreeSlot() {
+    const int start = NextSlot;
+    if (SlotUsed[start] == kSlotFree) return start;
+    const int i = trackingFreeSlots_ ? FirstTrackedFreeAfter(start) : FirstFreeAfter(start);
+    NextSlot = static_cast<std::int16_t>(i & (kPoolSize - 1));
+    if (i == start + kProbeLimit) {
+      ++Dropped;
+      return -1;
+    }
+    return NextSlot;
+  }
+  // The first free slot of the 63 after `start`, which may run past the last slot to the first,
+  // else start + 64: by SlotUsed, and by the tracked bits.
+  int FirstFreeAfter(int start) const;
+  int FirstTrackedFreeAfter(int start) const {
+    const int from = (start + 1) & (kPoolSize - 1);
+    const int word = from / 64, shift = from % 64;
+    std::uint64_t window = freeSlots_[word] >> shift;
+    if (shift != 0) window |= freeSlots_[(word + 1) % kSlotWords] << (64 - shift);
+    window &= ~(std::uint64_t{1} << 63);
+    return window != 0 ? start + 1 + std::countr_zero(window) : start + kProbeLimit;
+  }
+  // Each placement's stores into the slot found.
+  void FillP(int i, double x, double y, double z, double vx, double vy, double vz, double r,
+             double g, double b, double kind);
+  void FillP2(int i, double x, double y, double z, double vx, double vy, double vz, double r,
+              double g, double b, double kind, double life);
+  void FillP3(int i, double x, double y, double z, double vx, double vy, double vz, double r,
+              double g, double b, double kind, double life, double flag);
   // Stores the ten fields every placement shares, in their order.
   ParticleRef StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,
                           double r, double g, double b, double kind);
   // Marks slot i live and placed.
   void MarkPlaced(int i);
+
+  std::uint64_t freeSlots_[kSlotWords] = {};  // a bit a free slot, kept only while tracking
+  bool trackingFreeSlots_ = false;
 };
 
 }  // namespace lv

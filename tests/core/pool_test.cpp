@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "base/errors.h"
+#include "base/random.h"
 
 namespace lv {
 namespace {
@@ -133,6 +135,42 @@ TEST_F(PoolTest, AnOverflowingArgumentLeavesTheSlotFreeWithTheFieldsStoredBefore
   EXPECT_EQ(pool.Get(0).kind, 0);  // never reached
   Place();
   EXPECT_TRUE(pool.IsLive(0));
+}
+
+// While free slots are tracked by bits, placements and frees in any order must leave what the
+// search by flags leaves: the same slots filled, cursor and drops, in pools of every crowd, with
+// slots marked neither -1 nor 0 (taken, yet not live) among them.
+TEST(PoolTracking, TheSearchByBitsFindsWhatTheSearchByFlagsFinds) {
+  SeededRandom random(5);
+  const auto anySlot = [&] { return static_cast<int>(random.Next() * kPoolSize); };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    const auto byFlags = std::make_unique<Pool>(), byBits = std::make_unique<Pool>();
+    const float crowd = random.Next();
+    std::uint64_t free[kSlotWords] = {};
+    for (int i = 0; i < kPoolSize; ++i) {
+      const float u = random.Next();
+      const std::int16_t used = u < crowd ? kSlotLive : u < crowd + 0.05f ? 1 : kSlotFree;
+      byFlags->SlotUsed[i] = byBits->SlotUsed[i] = used;
+      if (used == kSlotFree) free[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    byFlags->NextSlot = byBits->NextSlot = static_cast<std::int16_t>(anySlot());
+    byBits->TrackFreeSlots(free);
+    for (int step = 0; step < 300; ++step) {
+      if (random.Next() < 0.3) {
+        const int i = anySlot();
+        if (!byFlags->IsLive(i)) continue;
+        byFlags->Free(i);
+        byBits->Free(i);
+      } else {
+        for (Pool* pool : {byFlags.get(), byBits.get()})
+          pool->SetP2(1, 2, 3, 0, 0, 0, 9, 9, 9, 11, 5);
+      }
+      ASSERT_EQ(byBits->NextSlot, byFlags->NextSlot) << "step " << step;
+      ASSERT_EQ(byBits->Dropped, byFlags->Dropped) << "step " << step;
+    }
+    EXPECT_EQ(std::memcmp(byBits->SlotUsed, byFlags->SlotUsed, sizeof byFlags->SlotUsed), 0);
+  }
 }
 
 }  // namespace

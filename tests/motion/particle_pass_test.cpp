@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FadeAndLife,
                              {16, 50, 1, 100, 49, true},
                              {16, 49, 3, 98, 48, true},
                              {16, 0, 1, 0, -1, false},
-                             {17, 10, 2, 22, 8, true},    // R(22.5) = 22
+                             {17, 10, 2, 22, 8, true},              // R(22.5) = 22
+                             {17, 14, 1, 32, 13, true},             // R(31.5) = 32
+                             {17, 16384, 1, 0, 16383, true},        // 4 life wraps to 0
+                             {17, -8192, 1, -18432, -8193, false},  // and to -32768
                          }));
 
 TEST(ColourChangingStar, FadesByTwoAndAHalfAndTakesItsRowAtLife24) {

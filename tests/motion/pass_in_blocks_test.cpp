@@ -102,8 +102,33 @@ TEST(PassInBlocks, LeavesWhatTheSlotBySlotPassLeavesThroughAShow) {
   }
 }
 
+// Swerving stars pushed towards the end of 16 bits, each followed by a glitter point that draws:
+// a push that overflows must raise before the glitter draws, as the slot-by-slot pass does.
+TEST(PassInBlocks, ASwervingStarsPushRaisesWhereTheSlotBySlotPassRaisesIt) {
+  if (!MachineRunsBlocks()) {
+    GTEST_SKIP() << "no AVX2: every slot takes the slot-by-slot path";
+  }
+  int raised = 0;
+  for (int vy = 32690; vy <= 32767; ++vy) {
+    for (const std::int16_t kind : {std::int16_t{18}, std::int16_t{19}}) {
+      SCOPED_TRACE(testing::Message() << "vy " << vy << ", kind " << kind);
+      Twins t(static_cast<std::uint64_t>(vy));
+      for (Scene* s : {t.a.get(), t.b.get()}) {
+        // Spin angles of 1 radian push vy up by 4 d sin(1)^2 = 14.2 at life 45.
+        s->pool.Put(0, Particle{0, 0, 0, 0, static_cast<std::int16_t>(vy), 0, 50, 50, 50, 0, 1,
+                                kind, 45, 1, 1});
+        s->pool.Put(1, Particle{0, 0, 0, 0, 0, 0, 50, 50, 50, 0, 0, 17, 60, 0, 0});
+        s->pool.SlotUsed[0] = s->pool.SlotUsed[1] = kSlotLive;
+      }
+      raised += t.Pass(3);
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(raised, 0) << "the fastest stars should overflow";
+}
+
 // Pools no show makes: every kind and kinds beyond the rules, lives around each threshold, flags
-// beyond 0 and 1, fields near the ends of 16 bits, some slots free.
+// beyond 0 and 1, fields near the ends of 16 bits, some slots free or marked taken.
 struct OddPool {
   const char* name;
   std::int16_t step;
@@ -145,7 +170,9 @@ TEST_P(PassInBlocksOnOddPools, LeavesWhatTheSlotBySlotPassLeaves) {
                        draw(c.lifeLow, c.lifeHigh),
                        draw(0, 6),
                        draw(0, 6)};
-      const std::int16_t used = fill.Next() < 0.8 ? kSlotLive : kSlotFree;
+      // A slot marked neither -1 nor 0 is taken for the slot search, yet not live.
+      const float u = fill.Next();
+      const std::int16_t used = u < 0.8f ? kSlotLive : u < 0.85f ? std::int16_t{1} : kSlotFree;
       for (Scene* s : {t.a.get(), t.b.get()}) {
         s->pool.Put(i, p);
         s->pool.SlotUsed[i] = used;
