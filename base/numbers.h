@@ -14,6 +14,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/errors.h"
 
 namespace lv {
@@ -36,6 +40,24 @@ inline std::int16_t R16(double v) {
   const double r = (v + kRoundingShift) - kRoundingShift;
   if (r < -32768.0 || r > 32767.0) throw OverflowError();
   return static_cast<std::int16_t>(r);
+}
+
+// R16 of a value that cannot leave 16 bits, for the rules that call it hundreds of times a frame
+// (each caller says why its value fits): one conversion, which rounds in the FPU's default mode,
+// nearest with halves to even, as R16 does, without R16's two range checks.
+inline std::int16_t R16Fitting(double v) {
+#if defined(__SSE2__)
+  return static_cast<std::int16_t>(_mm_cvtsd_si32(_mm_set_sd(v)));
+#else
+  return R16(v);
+#endif
+}
+inline std::int16_t R16Fitting(float v) {
+#if defined(__SSE2__)
+  return static_cast<std::int16_t>(_mm_cvtss_si32(_mm_set_ss(v)));
+#else
+  return R16(v);
+#endif
 }
 
 // The same rule for 32-bit fields (rectangle records, colour values).

@@ -161,8 +161,8 @@ class SpinTrig {
   std::uint8_t known_ = 0;
 };
 
-// k = R(3 Rnd): rows 0..3, the outer two half as often.
-std::int16_t ShellRow(float u) { return R16(3.0f * u); }
+// k = R(3 Rnd): rows 0..3, the outer two half as often (Rnd < 1, so k fits).
+std::int16_t ShellRow(float u) { return R16Fitting(3.0f * u); }
 std::int16_t PickShellRow(Scene& s) { return ShellRow(s.Rnd()); }
 
 // A spark thrown off in a random direction at up to 3 units per tick, in a colour of
@@ -172,18 +172,6 @@ void ShedSpark(Scene& s, ParticleRef q, std::int16_t kind, std::int16_t life) {
   const std::int16_t k = ShellRow(row);
   s.pool.SetP2(q.x(), q.y(), q.z(), 60.0f * u1 - 30.0f, 60.0f * u2 - 30.0f, 60.0f * u3 - 30.0f,
                s.Palette[k][0], s.Palette[k][1], s.Palette[k][2], kind, life);
-}
-
-// R16(4 life * u) in single precision, which never overflows: 4 life wraps into 16 bits and u < 1,
-// so the product lies in (-32768.5, 32767). The conversion rounds in the FPU's default mode,
-// nearest with halves to even, as R16 does.
-std::int16_t GlitterAlpha(std::int16_t life, float u) {
-  const float alpha = static_cast<float>(Mul16(4, life)) * u;
-#if defined(__SSE2__)
-  return static_cast<std::int16_t>(_mm_cvtss_si32(_mm_set_ss(alpha)));
-#else
-  return R16(alpha);
-#endif
 }
 
 // Counts life down by `by`; true once it has dropped below 0.
@@ -226,8 +214,9 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
   if (q.life() < 50 && q.flag() == 0) {
     q.flag() = 1;
     const auto [a, b] = s.Rnds<2>();
-    q.spinA() = R16(a * kPiShort * 2);
-    q.spinB() = R16(b * kPiShort * 2);
+    // Whole radians 0..6, as u < 1.
+    q.spinA() = R16Fitting(a * kPiShort * 2);
+    q.spinB() = R16Fitting(b * kPiShort * 2);
   }
   const KindMotion& motion = frame.Of(q.kind());
   // Once per frame.
@@ -309,7 +298,8 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool m
       break;
     case 17: {
       const auto [u, chance] = s.Rnds<2>();
-      q.alpha() = GlitterAlpha(q.life(), u);
+      // 4 life wraps into 16 bits and u < 1: the product lies in (-32768.5, 32767).
+      q.alpha() = R16Fitting(static_cast<float>(Mul16(4, q.life())) * u);
       if (chance < 0.01) pool.SetP2(q.x(), q.y(), q.z(), 0, 0, 0, q.r(), q.g(), q.b(), 9, 2);
       if (LifeRunsOut(q, s.Step)) pool.Free(i);
       break;
