@@ -95,6 +95,8 @@ inline std::array<float, N> RandomSource::Draws() {
     return draws;
   }
   std::uint32_t s[4] = {s_[0], s_[1], s_[2], s_[3]};
+  // Unrolled, so that the draws stay in registers too.
+#pragma GCC unroll 8
   for (float& v : draws) v = Step(s);
   for (int i = 0; i < 4; ++i) s_[i] = s[i];
   return draws;
