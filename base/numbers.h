@@ -44,17 +44,11 @@ inline std::int16_t R16(double v) {
 
 // R16 of a value that cannot leave 16 bits, for the rules that call it hundreds of times a frame
 // (each caller says why its value fits): one conversion, which rounds in the FPU's default mode,
-// nearest with halves to even, as R16 does, without R16's two range checks.
+// nearest with halves to even, as R16 does, without R16's two range checks. A float comes in
+// exactly, as for R16.
 inline std::int16_t R16Fitting(double v) {
 #if defined(__SSE2__)
   return static_cast<std::int16_t>(_mm_cvtsd_si32(_mm_set_sd(v)));
-#else
-  return R16(v);
-#endif
-}
-inline std::int16_t R16Fitting(float v) {
-#if defined(__SSE2__)
-  return static_cast<std::int16_t>(_mm_cvtss_si32(_mm_set_ss(v)));
 #else
   return R16(v);
 #endif

@@ -219,7 +219,7 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
     q.spinB() = R16Fitting(b * kPiShort * 2);
   }
   const KindMotion& motion = frame.Of(q.kind());
-  // Once per frame.
+  // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life() < 50 && q.flag() == 1 && q.life() > 30) {
     // A spark shed between the push and the drag sees the pushed star, but only its position,
     // which neither changes; without one, the two go in one.

@@ -152,7 +152,7 @@ struct Pool {
     const int word = from / 64, shift = from % 64;
     std::uint64_t window = freeSlots_[word] >> shift;
     if (shift != 0) window |= freeSlots_[(word + 1) % kSlotWords] << (64 - shift);
-    window &= ~(std::uint64_t{1} << 63);
+    window &= ~(std::uint64_t{1} << 63);  // the 63 slots after `start`
     return window != 0 ? start + 1 + std::countr_zero(window) : start + kProbeLimit;
   }
   // Each placement's stores into the slot found.

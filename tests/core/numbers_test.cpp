@@ -15,8 +15,8 @@ class StoreInto16Bits : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(StoreInto16Bits, RoundsToNearestWithHalvesToEven) {
   const RoundCase c = GetParam();
   EXPECT_EQ(R16(c.in), c.out) << c.in;
-  // The conversion for values known to fit rounds alike, in both precisions (every value here
-  // rounds to the same field from its nearest float).
+  // The conversion for values known to fit rounds alike, from doubles and from floats (every
+  // value here rounds to the same field from its nearest float).
   EXPECT_EQ(R16Fitting(c.in), c.out) << c.in;
   EXPECT_EQ(R16Fitting(static_cast<float>(c.in)), c.out) << c.in;
 }
