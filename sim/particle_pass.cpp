@@ -167,7 +167,10 @@ std::int16_t PickShellRow(Scene& s) { return ShellRow(s.Rnd()); }
 
 // A spark thrown off in a random direction at up to 3 units per tick, in a colour of
 // rows 0..3. Draws the row first, then the three velocities.
-void ShedSpark(Scene& s, ParticleRef q, std::int16_t kind, std::int16_t life) {
+// Inline in both callers: as a call, with the registers it saves and restores, it cost a shell with
+// a trail a sixth of its frame.
+[[gnu::always_inline]] inline void ShedSpark(Scene& s, ParticleRef q, std::int16_t kind,
+                                             std::int16_t life) {
   const auto [row, u1, u2, u3] = s.Rnds<4>();
   const std::int16_t k = ShellRow(row);
   s.pool.SetP2(q.x(), q.y(), q.z(), 60.0f * u1 - 30.0f, 60.0f * u2 - 30.0f, 60.0f * u3 - 30.0f,
