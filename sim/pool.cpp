@@ -47,9 +47,9 @@ int FirstFree(const std::int16_t* used, int from, int to) {
   return to;
 }
 
-// The first free slot in the window of 64 from `start` on, `start` itself excepted, with the
-// window running past the last slot to the first; start + 64 when all are taken.
-int FirstFreeInWindowAfter(const std::int16_t* used, int start) {
+}  // namespace
+
+int Pool::FirstFreeAfter(int start) const {
   const int end = start + kProbeLimit;
 #if defined(__SSE2__)
   // A window that does not wrap is read as one 64-bit mask, a bit a slot, without a branch. It
@@ -58,7 +58,7 @@ int FirstFreeInWindowAfter(const std::int16_t* used, int start) {
   if (end + 1 <= kPoolSize) {
     std::uint64_t free = 0;
     for (int k = 0; k < kProbeLimit / 16; ++k) {
-      const std::int16_t* from = used + start + 1 + 16 * k;
+      const std::int16_t* from = SlotUsed + start + 1 + 16 * k;
       const __m128i zero = _mm_setzero_si128();
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
@@ -69,16 +69,12 @@ int FirstFreeInWindowAfter(const std::int16_t* used, int start) {
   }
 #endif
   const int beforeWrap = std::min(end, kPoolSize);
-  int i = FirstFree(used, start + 1, beforeWrap);
+  int i = FirstFree(SlotUsed, start + 1, beforeWrap);
   if (i == beforeWrap && end > kPoolSize) {
-    i = kPoolSize + FirstFree(used, 0, end - kPoolSize);
+    i = kPoolSize + FirstFree(SlotUsed, 0, end - kPoolSize);
   }
   return i;
 }
-
-}  // namespace
-
-int Pool::FirstFreeAfter(int start) const { return FirstFreeInWindowAfter(SlotUsed, start); }
 
 ParticleRef Pool::StoreCommon(int i, double x, double y, double z, double vx, double vy, double vz,
                               double r, double g, double b, double kind) {

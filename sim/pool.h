@@ -1,12 +1,10 @@
-// The particle pool: 2048 fixed slots, a live flag per slot and a cursor where
-// the next search for a free slot begins. SetP, SetP2 and SetP3 place a
-// particle into the first free slot among the 64 from the cursor on, or drop it
-// silently when all 64 are live. Freeing is the caller's single store of 0 into
-// SlotUsed. Allocating or freeing never allocates memory.
+// The particle pool: 2048 fixed slots, a live flag per slot and a cursor where the next search for a
+// free slot begins. SetP, SetP2 and SetP3 place a particle into the first free slot among the 64
+// from the cursor on, or drop it silently when all 64 are live. Freeing is the caller's single
+// store of 0 into SlotUsed. Allocating or freeing never allocates memory.
 //
-// The slots' fields are kept one array a field, so that the particle pass can
-// move sixteen slots with each vector instruction; Get, Put and At reach one
-// slot's fields.
+// The slots' fields are kept one array a field, so that the particle pass can move sixteen slots
+// with each vector instruction; Get, Put and At reach one slot's fields.
 #pragma once
 
 #include <bit>
@@ -145,7 +143,7 @@ struct Pool {
     return NextSlot;
   }
   // The first free slot of the 63 after `start`, which may run past the last slot to the first,
-  // else start + 64: by SlotUsed, and by the tracked bits.
+  // else start + 64: by SlotUsed (pool.cpp), and by the tracked bits.
   int FirstFreeAfter(int start) const;
   int FirstTrackedFreeAfter(int start) const {
     const int from = (start + 1) & (kPoolSize - 1);
@@ -155,7 +153,8 @@ struct Pool {
     window &= ~(std::uint64_t{1} << 63);  // the 63 slots after `start`
     return window != 0 ? start + 1 + std::countr_zero(window) : start + kProbeLimit;
   }
-  // Each placement's stores into the slot found.
+  // Each placement's stores into the slot found. SetP and SetP3 call theirs too: with the stores
+  // written into them the steady sky's pass, whose pops place with SetP3, took 3 to 5 % longer.
   void FillP(int i, double x, double y, double z, double vx, double vy, double vz, double r,
              double g, double b, double kind);
   void FillP2(int i, double x, double y, double z, double vx, double vy, double vz, double r,
