@@ -137,29 +137,26 @@ void Advance(ParticleRef q, const FrameRules& f, const KindMotion& k) {
   Drag(q, k);
 }
 
-// sin and cos of the spin angles, which the swerving stars draw as whole radians 0..6: each
-// worked out at most once a pass, and only when a star needs it, by the very calls the push
-// would make, so every push gets the same bits. Angles outside 0..6 (only a test puts them
-// there) are worked out afresh.
-class SpinTrig {
- public:
-  SpinSinCos Of(std::int16_t angle) {
-    if (angle < 0 || angle >= kWholeRadians) return Compute(angle);
-    const auto bit = static_cast<std::uint8_t>(1u << angle);
-    if ((known_ & bit) == 0) {
-      table_[angle] = Compute(angle);
-      known_ |= bit;
-    }
-    return table_[angle];
+// sin and cos of the spin angles, which the swerving stars draw as whole radians 0..6: worked out
+// once a process, before main, by the very calls the push would make, so every push gets the same
+// bits. Angles outside 0..6 (only a test puts them there) are worked out afresh.
+constexpr int kWholeRadians = 7;
+
+SpinSinCos SinCos(double a) { return {std::sin(a), std::cos(a)}; }
+
+struct SpinTable {
+  SpinTable() {
+    for (int a = 0; a < kWholeRadians; ++a) of[a] = SinCos(a);
   }
-
- private:
-  static constexpr int kWholeRadians = 7;
-  static SpinSinCos Compute(double a) { return {std::sin(a), std::cos(a)}; }
-
-  SpinSinCos table_[kWholeRadians];
-  std::uint8_t known_ = 0;
+  SpinSinCos of[kWholeRadians];
 };
+const SpinTable kSpinTable;
+
+SpinSinCos SpinOf(std::int16_t angle) {
+  if (angle < 0 || angle >= kWholeRadians) [[unlikely]]
+    return SinCos(angle);
+  return kSpinTable.of[angle];
+}
 
 // k = R(3 Rnd): rows 0..3, the outer two half as often (Rnd < 1, so k fits).
 std::int16_t ShellRow(float u) { return R16Fitting(3.0f * u); }
@@ -211,7 +208,7 @@ void PushAndDrag(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b,
 // Kinds 18 and 19, position update included unless `moved`: the spin angles are drawn and the push
 // given between the move and the drag. With `pushLater` the push and the drag are left for after
 // the walk (see PassBlocks).
-void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bool moved,
+void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved,
             bool pushLater) {
   if (!moved) Advance(q, frame, frame.Still());
   if (q.life() < 50 && q.flag() == 0) {
@@ -227,11 +224,11 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
     // A spark shed between the push and the drag sees the pushed star, but only its position,
     // which neither changes; without one, the two go in one.
     if (q.kind() == 19 && q.life() % 2 == 0) {
-      if (!pushLater) Push(q, std::abs(q.life() - 40), trig.Of(q.spinA()), trig.Of(q.spinB()));
+      if (!pushLater) Push(q, std::abs(q.life() - 40), SpinOf(q.spinA()), SpinOf(q.spinB()));
       ShedSpark(s, q, 20, 10);
       if (!pushLater) Drag(q, motion);
     } else if (!pushLater) {
-      PushAndDrag(q, std::abs(q.life() - 40), trig.Of(q.spinA()), trig.Of(q.spinB()), motion);
+      PushAndDrag(q, std::abs(q.life() - 40), SpinOf(q.spinA()), SpinOf(q.spinB()), motion);
     }
   } else {
     Drag(q, motion);
@@ -241,7 +238,7 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, SpinTrig& trig, bo
 
 // One slot's frame; `moved` when the blocks have already moved it (with its drag and gravity, or
 // for the swerving stars without).
-void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool moved,
+void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved,
                 bool pushLater) {
   Pool& pool = s.pool;
   const ParticleRef q = pool.At(i);
@@ -309,7 +306,7 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool m
     }
     case 18:
     case 19:
-      Swerve(s, q, frame, trig, moved, pushLater);
+      Swerve(s, q, frame, moved, pushLater);
       if (LifeRunsOut(q, s.Step)) pool.Free(i);
       break;
     case 20:
@@ -325,7 +322,7 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, SpinTrig& trig, bool m
 // fills ahead of the walk while it runs: sparks and bursts placed during this pass into later slots
 // are moved and updated before the pass ends, as they would be by a pass that read each slot's live
 // flag afresh. A slot filled behind the walk waits for the next pass.
-void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks, SpinTrig& trig) {
+void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
   Pool& pool = s.pool;
   for (int word = 0; word < kSlotWords; ++word) {
     std::uint64_t ahead = ~std::uint64_t{0};
@@ -341,19 +338,19 @@ void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks, SpinTrig& t
       if (fresh) ++s.LiveCount;
       const bool moved = !fresh && ((marks.unmoved[word] >> bit) & 1) == 0;
       const bool pushLater = !fresh && ((marks.pushLater[word] >> bit) & 1) != 0;
-      UpdateSlot(s, i, frame, trig, moved, pushLater);
+      UpdateSlot(s, i, frame, moved, pushLater);
     }
   }
 }
 
 // The swerving stars the walk has left to push and drag, their life already counted down. None of
 // them is freed in this frame, so each slot still holds its star.
-void PushAfterWalk(Scene& s, const FrameRules& frame, const WalkMarks& marks, SpinTrig& trig) {
+void PushAfterWalk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
   for (int word = 0; word < kSlotWords; ++word) {
     for (std::uint64_t due = marks.pushLater[word]; due != 0; due &= due - 1) {
       const ParticleRef q = s.pool.At(word * 64 + std::countr_zero(due));
       const int d = std::abs(Add16(q.life(), frame.step) - 40);
-      PushAndDrag(q, d, trig.Of(q.spinA()), trig.Of(q.spinB()), frame.Of(q.kind()));
+      PushAndDrag(q, d, SpinOf(q.spinA()), SpinOf(q.spinB()), frame.Of(q.kind()));
     }
   }
 }
@@ -384,9 +381,8 @@ class FreeSlotTracking {
 };
 
 void WalkAndPush(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
-  SpinTrig trig;
-  Walk(s, frame, marks, trig);
-  PushAfterWalk(s, frame, marks, trig);
+  Walk(s, frame, marks);
+  PushAfterWalk(s, frame, marks);
 }
 
 void Pass(Scene& s, bool inBlocks) {

@@ -479,6 +479,33 @@ TEST_P(SwervePush, AtLife49DrawsTheSpinAnglesAndPushesOncePerFrame) {
 INSTANTIATE_TEST_SUITE_P(Cases, SwervePush,
                          testing::Values(PushCase{1, 77, -72, 22}, PushCase{2, 73, -65, 21}));
 
+// The spins the pass draws are whole radians 0..6; any others a slot holds push by their own sine
+// and cosine, not by an entry of the pass's table.
+struct OddSpinCase {
+  std::int16_t spinA, spinB;
+  std::int16_t vx, vy, vz;
+};
+
+class SwerveOddSpins : public testing::TestWithParam<OddSpinCase> {};
+
+TEST_P(SwerveOddSpins, PushByTheSineAndCosineOfTheAnglesHeld) {
+  const OddSpinCase c = GetParam();
+  ScriptedRandom random;
+  Sky sky(random);
+  sky.Put(0, {.vx = 100, .flag = 1, .kind = 18, .life = 45, .spinA = c.spinA, .spinB = c.spinB});
+  ParticlePass(sky.s);
+  const Particle p = sky.s.pool.Get(0);
+  EXPECT_EQ(p.vx, c.vx);
+  EXPECT_EQ(p.vy, c.vy);
+  EXPECT_EQ(p.vz, c.vz);
+}
+
+// d = 5: spins -2 and 9 push (100, 0, 0) to (97, -7, -5), spins 7 and -1 to (87, -11, 3); then
+// the star's drag 0.95 and gravity 3.
+INSTANTIATE_TEST_SUITE_P(Cases, SwerveOddSpins,
+                         testing::Values(OddSpinCase{-2, 9, 92, -4, -5},
+                                         OddSpinCase{7, -1, 83, -7, 3}));
+
 struct TrailCase {
   std::int16_t kind, step, life;
   std::vector<std::int16_t> shedAt;
