@@ -13,6 +13,8 @@
 #include "sim/bursts/bursts.h"
 #include "sim/frame_rules.h"
 #include "sim/frame_steps.h"
+#include "sim/late_push.h"
+#include "sim/spin_trig.h"
 
 namespace lv {
 
@@ -30,10 +32,6 @@ void DragAsWritten(ParticleRef q, const KindMotion& k) {
   q.vy() = R16(k.p * q.vy() + k.G);
   q.vz() = R16(k.p * q.vz());
 }
-
-struct SpinSinCos {
-  double sin, cos;
-};
 
 // The push of a swerving star at distance d of life from 40, as written.
 void PushAsWritten(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b) {
@@ -137,27 +135,6 @@ void Advance(ParticleRef q, const FrameRules& f, const KindMotion& k) {
   Drag(q, k);
 }
 
-// sin and cos of the spin angles, which the swerving stars draw as whole radians 0..6: worked out
-// once a process, before main, by the very calls the push would make, so every push gets the same
-// bits. Angles outside 0..6 (only a test puts them there) are worked out afresh.
-constexpr int kWholeRadians = 7;
-
-SpinSinCos SinCos(double a) { return {std::sin(a), std::cos(a)}; }
-
-struct SpinTable {
-  SpinTable() {
-    for (int a = 0; a < kWholeRadians; ++a) of[a] = SinCos(a);
-  }
-  SpinSinCos of[kWholeRadians];
-};
-const SpinTable kSpinTable;
-
-SpinSinCos SpinOf(std::int16_t angle) {
-  if (angle < 0 || angle >= kWholeRadians) [[unlikely]]
-    return SinCos(angle);
-  return kSpinTable.of[angle];
-}
-
 // k = R(3 Rnd): rows 0..3, the outer two half as often (Rnd < 1, so k fits).
 std::int16_t ShellRow(float u) { return R16Fitting(3.0f * u); }
 std::int16_t PickShellRow(Scene& s) { return ShellRow(s.Rnd()); }
@@ -208,8 +185,7 @@ void PushAndDrag(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b,
 // Kinds 18 and 19, position update included unless `moved`: the spin angles are drawn and the push
 // given between the move and the drag. With `pushLater` the push and the drag are left for after
 // the walk (see PassBlocks).
-void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved,
-            bool pushLater) {
+void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved, bool pushLater) {
   if (!moved) Advance(q, frame, frame.Still());
   if (q.life() < 50 && q.flag() == 0) {
     q.flag() = 1;
@@ -238,8 +214,7 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved,
 
 // One slot's frame; `moved` when the blocks have already moved it (with its drag and gravity, or
 // for the swerving stars without).
-void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved,
-                bool pushLater) {
+void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved, bool pushLater) {
   Pool& pool = s.pool;
   const ParticleRef q = pool.At(i);
   // Every kind but the swerving stars drags right after it moves (or feels no drag).
@@ -345,10 +320,10 @@ void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
 
 // The swerving stars the walk has left to push and drag, their life already counted down. None of
 // them is freed in this frame, so each slot still holds its star.
-void PushAfterWalk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
+void PushAfterWalk(Scene& s, const FrameRules& frame, const std::uint64_t (&due)[kSlotWords]) {
   for (int word = 0; word < kSlotWords; ++word) {
-    for (std::uint64_t due = marks.pushLater[word]; due != 0; due &= due - 1) {
-      const ParticleRef q = s.pool.At(word * 64 + std::countr_zero(due));
+    for (std::uint64_t bits = due[word]; bits != 0; bits &= bits - 1) {
+      const ParticleRef q = s.pool.At(word * 64 + std::countr_zero(bits));
       const int d = std::abs(Add16(q.life(), frame.step) - 40);
       PushAndDrag(q, d, SpinOf(q.spinA()), SpinOf(q.spinB()), frame.Of(q.kind()));
     }
@@ -380,11 +355,6 @@ class FreeSlotTracking {
   Pool& pool_;
 };
 
-void WalkAndPush(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
-  Walk(s, frame, marks);
-  PushAfterWalk(s, frame, marks);
-}
-
 void Pass(Scene& s, bool inBlocks) {
   const FrameRules frame(s.Step);
   WalkMarks marks;
@@ -393,13 +363,19 @@ void Pass(Scene& s, bool inBlocks) {
   if (!blocks) MarkEverySlot(s.pool, marks);
   s.pool.ForgetPlacements();
   s.LiveCount = marks.liveCount;
-  if (blocks) {
-    // The slot-by-slot pass keeps the search as written, for the blocks to be checked against.
-    const FreeSlotTracking tracking(s.pool, marks);
-    WalkAndPush(s, frame, marks);
-  } else {
-    WalkAndPush(s, frame, marks);
+  if (!blocks) {
+    // The slot-by-slot pass keeps the search as written, for the blocks to be checked against,
+    // and leaves no star to push after the walk.
+    Walk(s, frame, marks);
+    return;
   }
+  {
+    const FreeSlotTracking tracking(s.pool, marks);
+    Walk(s, frame, marks);
+  }
+  std::uint64_t left[kSlotWords];
+  PushAndDragInFours(s.pool, frame, marks.pushLater, left);
+  PushAfterWalk(s, frame, left);
 }
 
 }  // namespace
