@@ -38,61 +38,96 @@ using Four = __m256d;
   return _mm_testz_si128(high, high);
 }
 
-// A field of the stars in slots `at`.
-[[gnu::always_inline]] inline Four Field(const std::int16_t* values, const int (&at)[4]) {
-  return _mm256_cvtepi32_pd(
-      _mm_setr_epi32(values[at[0]], values[at[1]], values[at[2]], values[at[3]]));
+// Two fields of the stars in slots `at`: words 0-3 the first's, 4-7 the second's.
+[[gnu::always_inline]] inline __m128i Words(const std::int16_t* first, const std::int16_t* second,
+                                            const int (&at)[4]) {
+  __m128i w = _mm_cvtsi32_si128(static_cast<std::uint16_t>(first[at[0]]));
+  w = _mm_insert_epi16(w, first[at[1]], 1);
+  w = _mm_insert_epi16(w, first[at[2]], 2);
+  w = _mm_insert_epi16(w, first[at[3]], 3);
+  w = _mm_insert_epi16(w, second[at[0]], 4);
+  w = _mm_insert_epi16(w, second[at[1]], 5);
+  w = _mm_insert_epi16(w, second[at[2]], 6);
+  return _mm_insert_epi16(w, second[at[3]], 7);
 }
 
-[[gnu::always_inline]] inline Four SinOf(const int (&angle)[4]) {
-  return _mm256_setr_pd(kSpinSinCos[angle[0]].sin, kSpinSinCos[angle[1]].sin,
-                        kSpinSinCos[angle[2]].sin, kSpinSinCos[angle[3]].sin);
+// Words 0-3 and 4-7, each sign-extended to 32 bits.
+[[gnu::always_inline]] inline __m128i Low(__m128i words) { return _mm_cvtepi16_epi32(words); }
+[[gnu::always_inline]] inline __m128i High(__m128i words) {
+  return _mm_cvtepi16_epi32(_mm_unpackhi_epi64(words, words));
 }
 
-[[gnu::always_inline]] inline Four CosOf(const int (&angle)[4]) {
-  return _mm256_setr_pd(kSpinSinCos[angle[0]].cos, kSpinSinCos[angle[1]].cos,
-                        kSpinSinCos[angle[2]].cos, kSpinSinCos[angle[3]].cos);
+[[gnu::always_inline]] inline Four Real(__m128i v) { return _mm256_cvtepi32_pd(v); }
+
+struct SpinVectors {
+  Four sin, cos;
+};
+
+// The spins' sines and cosines, one lane a star.
+[[gnu::always_inline]] inline SpinVectors Spins(int a0, int a1, int a2, int a3) {
+  const auto pair = [](int a) { return _mm_loadu_pd(&kSpinSinCos[a].sin); };
+  // (sin, cos) of stars 0 and 2 side by side, and of stars 1 and 3: unpacking the two puts the
+  // stars in order.
+  const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair(a0)), pair(a2), 1);
+  const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair(a1)), pair(a3), 1);
+  return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
 }
 
-// The four stars in slots `at`, their spin angles all within 0..6: the push of
-// PushAsWritten and then the drag of DragAsWritten, lane by lane in the same operations on the same
-// doubles; false, with nothing stored, unless every field of all four fits.
-[[gnu::always_inline]] inline bool TryFour(ParticleFields& f, const int (&at)[4], const int (&a)[4],
-                                           const int (&b)[4], int step, const KindMotion& star) {
+// The four stars in slots `at`: the push of PushAsWritten and then the drag of DragAsWritten, lane
+// by lane in the same operations on the same doubles. False, with nothing stored, when a spin angle
+// lies outside 0..6 or a field of the four would not fit.
+[[gnu::always_inline]] inline bool TryFour(ParticleFields& f, const int (&at)[4], int step,
+                                           const KindMotion& star) {
+  const __m128i spin = Words(f.spinA, f.spinB, at);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_max_epu16(spin, _mm_set1_epi16(kWholeRadians - 1)),
+                                        _mm_set1_epi16(kWholeRadians - 1))) != 0xFFFF)
+    return false;
+  // The table's indices read straight from the fields, not from the vector: the check above is a
+  // branch taken ahead of time, while the loads through the vector would wait on it.
+  const SpinVectors a = Spins(f.spinA[at[0]], f.spinA[at[1]], f.spinA[at[2]], f.spinA[at[3]]);
+  const SpinVectors b = Spins(f.spinB[at[0]], f.spinB[at[1]], f.spinB[at[2]], f.spinB[at[3]]);
+
+  const __m128i xy = Words(f.vx, f.vy, at), zLife = Words(f.vz, f.life, at);
   // The life before this frame's count-down, 31..49, at distance d from 40.
-  const __m128i lifeBefore =
-      _mm_add_epi32(_mm_setr_epi32(f.life[at[0]], f.life[at[1]], f.life[at[2]], f.life[at[3]]),
-                    _mm_set1_epi32(step));
-  const Four d = _mm256_cvtepi32_pd(_mm_abs_epi32(_mm_sub_epi32(lifeBefore, _mm_set1_epi32(40))));
+  const __m128i lifeBefore = _mm_add_epi32(High(zLife), _mm_set1_epi32(step));
+  const Four d = Real(_mm_abs_epi32(_mm_sub_epi32(lifeBefore, _mm_set1_epi32(40))));
 
-  const Four sinB = SinOf(b), four = _mm256_set1_pd(4.0);
+  const Four four = _mm256_set1_pd(4.0);
   __m128i spread = _mm_setzero_si128();
   const __m128i px =
-      Round(_mm256_add_pd(Field(f.vx, at),
-                          _mm256_mul_pd(_mm256_mul_pd(d, _mm256_mul_pd(sinB, CosOf(a))), four)),
+      Round(_mm256_add_pd(Real(Low(xy)),
+                          _mm256_mul_pd(_mm256_mul_pd(d, _mm256_mul_pd(b.sin, a.cos)), four)),
             spread);
   const __m128i py =
-      Round(_mm256_add_pd(Field(f.vy, at),
-                          _mm256_mul_pd(_mm256_mul_pd(d, _mm256_mul_pd(sinB, SinOf(a))), four)),
+      Round(_mm256_add_pd(Real(High(xy)),
+                          _mm256_mul_pd(_mm256_mul_pd(d, _mm256_mul_pd(b.sin, a.sin)), four)),
             spread);
-  const __m128i pz = Round(_mm256_add_pd(Field(f.vz, at), _mm256_mul_pd(d, CosOf(b))), spread);
+  const __m128i pz = Round(_mm256_add_pd(Real(Low(zLife)), _mm256_mul_pd(d, b.cos)), spread);
 
   const Four p = _mm256_set1_pd(star.p);
-  const __m128i vx = Round(_mm256_mul_pd(p, _mm256_cvtepi32_pd(px)), spread);
-  const __m128i vy = Round(
-      _mm256_add_pd(_mm256_mul_pd(p, _mm256_cvtepi32_pd(py)), _mm256_set1_pd(star.G)), spread);
-  const __m128i vz = Round(_mm256_mul_pd(p, _mm256_cvtepi32_pd(pz)), spread);
+  const __m128i vx = Round(_mm256_mul_pd(p, Real(px)), spread);
+  const __m128i vy =
+      Round(_mm256_add_pd(_mm256_mul_pd(p, Real(py)), _mm256_set1_pd(star.G)), spread);
+  const __m128i vz = Round(_mm256_mul_pd(p, Real(pz)), spread);
   if (!AllFit(spread)) return false;
 
   // Words 0-3 vx, 4-7 vy; words 0-3 vz.
-  const __m128i xy = _mm_packs_epi32(vx, vy), zz = _mm_packs_epi32(vz, vz);
+  const __m128i newXy = _mm_packs_epi32(vx, vy), newZ = _mm_packs_epi32(vz, vz);
 #pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) {
-    f.vx[at[i]] = static_cast<std::int16_t>(_mm_extract_epi16(xy, i));
-    f.vy[at[i]] = static_cast<std::int16_t>(_mm_extract_epi16(xy, i + 4));
-    f.vz[at[i]] = static_cast<std::int16_t>(_mm_extract_epi16(zz, i));
+    f.vx[at[i]] = static_cast<std::int16_t>(_mm_extract_epi16(newXy, i));
+    f.vy[at[i]] = static_cast<std::int16_t>(_mm_extract_epi16(newXy, i + 4));
+    f.vz[at[i]] = static_cast<std::int16_t>(_mm_extract_epi16(newZ, i));
   }
   return true;
+}
+
+// Padded groups repeat their last star; marking it again does no harm.
+[[gnu::always_inline]] inline void PushFour(ParticleFields& f, const int (&at)[4], int step,
+                                            const KindMotion& star,
+                                            std::uint64_t (&left)[kSlotWords]) {
+  if (TryFour(f, at, step, star)) return;
+  for (const int i : at) left[i / 64] |= std::uint64_t{1} << (i % 64);
 }
 
 }  // namespace
@@ -101,32 +136,22 @@ void PushAndDragInFours(Pool& pool, const FrameRules& frame, const std::uint64_t
                         std::uint64_t (&left)[kSlotWords]) {
   ParticleFields& f = pool.Fields;
   const KindMotion& star = frame.Of(18);
-  int at[4], a[4], b[4];
+  for (std::uint64_t& word : left) word = 0;
+  int at[4];
   int count = 0;
-  bool inTable = true;
-  const auto pushFour = [&] {
-    if (inTable && TryFour(f, at, a, b, frame.step, star)) return;
-    // Padded groups repeat their last star; marking it again does no harm.
-    for (const int i : at) left[i / 64] |= std::uint64_t{1} << (i % 64);
-  };
   for (int word = 0; word < kSlotWords; ++word) {
-    left[word] = 0;
     for (std::uint64_t bits = due[word]; bits != 0; bits &= bits - 1) {
-      const int i = word * 64 + std::countr_zero(bits);
-      at[count] = i, a[count] = f.spinA[i], b[count] = f.spinB[i];
-      inTable = inTable && static_cast<unsigned>(a[count]) < kWholeRadians &&
-                static_cast<unsigned>(b[count]) < kWholeRadians;
+      at[count] = word * 64 + std::countr_zero(bits);
       if (++count == 4) {
-        pushFour();
+        PushFour(f, at, frame.step, star, left);
         count = 0;
-        inTable = true;
       }
     }
   }
   if (count == 0) return;
   // A star pushed twice from the same fields stores the same values twice.
-  for (int k = count; k < 4; ++k) at[k] = at[count - 1], a[k] = a[count - 1], b[k] = b[count - 1];
-  pushFour();
+  for (int k = count; k < 4; ++k) at[k] = at[count - 1];
+  PushFour(f, at, frame.step, star, left);
 }
 
 #pragma GCC pop_options
