@@ -318,8 +318,9 @@ void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
   }
 }
 
-// The swerving stars the walk has left to push and drag, their life already counted down. None of
-// them is freed in this frame, so each slot still holds its star.
+// One star at a time, the swerving stars of `due`: those left for after the walk that the push four
+// at a time could not take. Their life is already counted down; none of them is freed in this
+// frame, so each slot still holds its star.
 void PushAfterWalk(Scene& s, const FrameRules& frame, const std::uint64_t (&due)[kSlotWords]) {
   for (int word = 0; word < kSlotWords; ++word) {
     for (std::uint64_t bits = due[word]; bits != 0; bits &= bits - 1) {
