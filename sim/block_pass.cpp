@@ -97,6 +97,13 @@ struct Reals {
   return (bytes & 0xFFu) | ((bytes >> 8) & 0xFF00u);
 }
 
+// The bits of `low` in bits 0-15 and of `high` in bits 16-31: two masks for one pack.
+[[gnu::always_inline]] inline std::uint32_t BitPair(Lanes low, Lanes high) {
+  // Packing leaves, by quarters, low's lanes 0-7, high's 0-7, low's 8-15, high's 8-15.
+  const Lanes bytes = _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), 0xD8);
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
 [[gnu::always_inline]] inline Wide Widen(Lanes v) {
   return {_mm256_srai_epi32(_mm256_unpacklo_epi16(v, v), 16),
           _mm256_srai_epi32(_mm256_unpackhi_epi16(v, v), 16)};
@@ -282,16 +289,17 @@ struct Motion {
   ParticleFields& f = pool.Fields;
   const Lanes used = Load(pool.SlotUsed + first);
   const int word = first / 64, shift = first % 64;
-  marks.free[word] |= Bits(Eq(used, kSlotFree)) << shift;
   const Lanes live = Eq(used, kSlotLive);
-  const std::uint64_t liveBits = Bits(live);
+  const std::uint32_t freeAndLive = BitPair(Eq(used, kSlotFree), live);
+  marks.free[word] |= std::uint64_t{freeAndLive & 0xFFFFu} << shift;
+  const std::uint64_t liveBits = freeAndLive >> 16;
   if (liveBits == 0) return;
   marks.liveCount += std::popcount(liveBits);
   const Lanes kind = Load(f.kind + first);
   // The kinds that draw Rnd every frame always walk: a block of nothing else (the glitter of a
   // burst, say) is only moved here.
   Lanes walk = Or(Or(Eq(kind, 2), Eq(kind, 3)), Or(Eq(kind, 16), Eq(kind, 17)));
-  if (Bits(AndNot(live, walk)) == 0) {
+  if (!Any(AndNot(live, walk))) {
     const Motion m = Advance(f, first, kind, Splat(0), live, frame);
     StoreMotion(f, first, And(live, m.fits), m);
     marks.walk[word] |= liveBits << shift;
@@ -360,8 +368,10 @@ struct Motion {
   StoreWhere(f.alpha + first, done, newAlpha);
   StoreWhere(f.life + first, done, newLife);
 
-  marks.walk[word] |= Bits(AndNot(live, AndNot(m.fits, walk))) << shift;
-  marks.unmoved[word] |= Bits(AndNot(live, m.fits)) << shift;
+  const std::uint32_t walkAndUnmoved =
+      BitPair(AndNot(live, AndNot(m.fits, walk)), AndNot(live, m.fits));
+  marks.walk[word] |= std::uint64_t{walkAndUnmoved & 0xFFFFu} << shift;
+  marks.unmoved[word] |= std::uint64_t{walkAndUnmoved >> 16} << shift;
   if (Any(pushLater)) marks.pushLater[word] |= Bits(And(pushLater, moved)) << shift;
 }
 
