@@ -18,6 +18,7 @@
 #include "base/errors.h"
 #include "qt/gl_shaders.h"
 #include "qt/saver_font.h"
+#include "qt/settled_tiles.h"
 #include "qt/software_rendering.h"
 
 // All pipeline state this device sets, in one place; everything not listed stays at the GL
@@ -152,6 +153,9 @@ struct GlDevice::Impl {
   TextStyle backStyle;
   std::vector<CachedText> texts;  // oldest first
 
+  // How many fades each part of BackBuffer has had since the last draw into it.
+  SettledTiles tiles;
+
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
   bool blend = false;
@@ -236,6 +240,7 @@ struct GlDevice::Impl {
     DeleteTargets();
     width = w;
     height = h;
+    tiles.Reset(w, h);
     backOnWindow = backOnWindow && QSize(w, h) == WindowPixels();
     if (backOnWindow) {
       BindTarget(BackTarget(), w, h);
@@ -402,6 +407,8 @@ struct GlDevice::Impl {
     if (batch.empty()) return;
     if (Unseen()) {
       batch.clear();
+      // A fade among the quads dropped has not happened.
+      tiles.UnsettleAll();
       return;
     }
     MakeCurrent();
@@ -421,6 +428,41 @@ struct GlDevice::Impl {
     }
     Submit(batch.data(), batch.size() / 4);
     batch.clear();
+  }
+
+  void Queue(const Vertex (&quad)[4]) {
+    if (batch.size() == kBatchQuads * 4) Flush();
+    batch.insert(batch.end(), quad, quad + 4);
+  }
+
+  // Black mixed in over the whole of BackBuffer, in the corner order of the screen's boxes (any
+  // other order may wind the other way, or not cover the whole): the composition's fade.
+  bool IsFade(const Vertex (&quad)[4]) const {
+    if (bound || !blend || srcBlend != GL_SRC_ALPHA || dstBlend != GL_ONE_MINUS_SRC_ALPHA)
+      return false;
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    for (int i = 0; i < 4; ++i) {
+      if (quad[i].diffuse != quad[0].diffuse || quad[i].sx != corners[i][0] ||
+          quad[i].sy != corners[i][1])
+        return false;
+    }
+    return (quad[0].diffuse & 0xFFFFFFu) == 0;
+  }
+
+  // The fade over the tiles it can still change, each run of them a quad of the fade's own
+  // corners moved to the run's; the fragments of those pixels are the very ones the whole quad
+  // has.
+  void Fade(const Vertex (&quad)[4]) {
+    const auto drawRun = [&](int left, int top, int right, int bottom) {
+      Vertex part[4] = {quad[0], quad[1], quad[2], quad[3]};
+      for (Vertex& v : part) {
+        v.sx = static_cast<float>(v.sx == 0 ? left : right);
+        v.sy = static_cast<float>(v.sy == 0 ? top : bottom);
+      }
+      Queue(part);
+    };
+    tiles.Fade(static_cast<int>(quad[0].diffuse >> 24), drawRun);
   }
 
   TextureSurface& Texture(Surface s) {
@@ -567,6 +609,7 @@ void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     d.ClearRect(r, color);
+    d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
     return;
   }
   TextureSurface& t = d.Texture(target);
@@ -623,7 +666,9 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
     d.BindTarget(d.BackTarget(), d.width, d.height);
     ForEachCircleRow(x, y, radius, d.height, [&](int row, int x0, int x1) {
       const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
-      if (!r.empty()) d.ClearRect(r, color);
+      if (r.empty()) return;
+      d.ClearRect(r, color);
+      d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
     });
     return;
   }
@@ -669,6 +714,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
             ArgbFromGdi(d.backStyle.gdiColor), 0, 0, 1, 1);
   d.Submit(v, 1);
+  d.tiles.MarkDrawn(v);
 }
 
 void GlDevice::SetRenderState(RenderState state, int value) {
@@ -748,8 +794,12 @@ void GlDevice::ClearTexture() {
 
 void GlDevice::DrawQuad(const Vertex (&quad)[4]) {
   Impl& d = *impl_;
-  if (d.batch.size() == kBatchQuads * 4) d.Flush();
-  d.batch.insert(d.batch.end(), quad, quad + 4);
+  if (d.IsFade(quad)) {
+    d.Fade(quad);
+    return;
+  }
+  d.Queue(quad);
+  d.tiles.MarkDrawn(quad);
 }
 
 // The scene is a bracket only: every draw already reaches BackBuffer in order.

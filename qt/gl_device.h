@@ -18,7 +18,9 @@
 //
 // Consecutive quads under the same states and texture go out in one draw call; a draw of
 // each quad on its own would leave BackBuffer identical. Anything that changes a state, a
-// texture, BackBuffer or the screen sends the pending quads first.
+// texture, BackBuffer or the screen sends the pending quads first. A quad that mixes black in
+// over the whole of BackBuffer (the composition's fade) goes only over the parts that it can
+// still change (qt/settled_tiles.h), which leaves BackBuffer identical too.
 //
 // Two ways to create one: on the saver window (copies go to the window and are swapped onto
 // the screen, with vsync where the driver allows it) or off-screen, with no window (copies

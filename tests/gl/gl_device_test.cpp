@@ -23,6 +23,7 @@
 #include "base/color.h"
 #include "base/errors.h"
 #include "qt/gl_device.h"
+#include "qt/settled_tiles.h"
 #include "render/blend_modes.h"
 
 namespace lv {
@@ -439,6 +440,53 @@ TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdg
   EXPECT_TRUE(Near(screen, kSide * 2 - 1, kSide / 2 - 1, 0x00FF00, 0));
 }
 
+// ---- The fade -----------------------------------------------------------------------------
+
+// A frame of drawing that moves about a w x h BackBuffer, of every kind that reaches it, and then
+// the composition's fade: over the whole of it at once, or as its two halves, which the device
+// cannot tell from any other pair of boxes and so draws in full.
+void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeInHalves) {
+  ADD_DRAW_MODE(d);
+  if (frame % 7 == 0) {
+    const auto x = static_cast<float>(frame * 23 % (w - 13)),
+               y = static_cast<float>(frame * 17 % (h - 11));
+    Box(d, x + 0.5f, y, x + 13.5f, y + 11, 0xFFFFC080);
+  }
+  if (frame == 20) d.ColorFill(Surface::BackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);
+  if (frame == 30) d.DrawFilledCircle(Surface::BackBuffer, w / 2, h / 2, 9, 0xFFFFFF);
+  if (frame == 40) {
+    d.SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});
+    d.DrawText(Surface::BackBuffer, 4, h - 20, "視点移動中");
+  }
+  MIX_DRAW_MODE(d);
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  if (fadeInHalves) {
+    Box(d, 0, 0, fw / 2, fh, 0x60000000);
+    Box(d, fw / 2, 0, fw, fh, 0x60000000);
+  } else {
+    Box(d, 0, 0, fw, fh, 0x60000000);
+  }
+}
+
+// Where everything drawn has long faded out, the fade of the whole BackBuffer is drawn over
+// only the parts that it can still change; what it leaves is, pixel for pixel, what fading all
+// of it leaves.
+TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
+  test::GuiApp();
+  constexpr int kWidth = 200, kHeight = 120;
+  const auto whole = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto halves = GlDevice::CreateOffscreen(kWidth, kHeight);
+  QImage last;
+  for (int frame = 0; frame < 64; ++frame) {
+    FadedFrame(*whole, frame, kWidth, kHeight, false);
+    FadedFrame(*halves, frame, kWidth, kHeight, true);
+    last = halves->ReadBack(Surface::BackBuffer);
+    ASSERT_TRUE(whole->ReadBack(Surface::BackBuffer) == last) << "frame " << frame;
+  }
+  // The fade leaves 1 as 1: the dim traces of every draw stay.
+  EXPECT_GT(CountNot(last, 0x000000), 400);
+}
+
 // A window of its own on the X server, on top and exposed, with a device on it. What the X
 // server shows of it is only what no other window covers, so it stays on top and a check
 // that reads it gets a few tries should another test's window come up.
@@ -452,13 +500,7 @@ class WindowDeviceTest : public ::testing::Test {
     window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setGeometry(40, 40, kWidth, kHeight);
     window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.isExposed() && waited.elapsed() < 5000) {
-      QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    ASSERT_TRUE(window.isExposed());
+    ASSERT_TRUE(WaitExposed(true));
     device = GlDevice::CreateOnWindow(window, kWidth, kHeight);
   }
 
@@ -476,6 +518,17 @@ class WindowDeviceTest : public ::testing::Test {
       if (shown == expected) break;
     }
     return shown;
+  }
+
+  // Whether the window has come to be `exposed` (or not) within five seconds.
+  bool WaitExposed(bool exposed) {
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isExposed() != exposed && waited.elapsed() < 5000) {
+      QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    return window.isExposed() == exposed;
   }
 
   QGuiApplication& app = test::GuiApp();  // before the window
@@ -557,19 +610,10 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
 // Nothing is drawn on a window that does not show, and drawing goes on at once when it shows
 // again, over the picture it had.
 TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
-  const auto waitExposed = [&](bool exposed) {
-    QElapsedTimer waited;
-    waited.start();
-    while (window.isExposed() != exposed && waited.elapsed() < 5000) {
-      QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    return window.isExposed() == exposed;
-  };
   device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0x3366CC);
   device->CopyToScreen(Whole(kWidth, kHeight));
   window.hide();
-  ASSERT_TRUE(waitExposed(false));
+  ASSERT_TRUE(WaitExposed(false));
   device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFF0000);
   device->DrawFilledCircle(Surface::BackBuffer, 20, 20, 8, 0x00FF00);
   device->DrawText(Surface::BackBuffer, 0, 40, "視点移動中");
@@ -577,12 +621,37 @@ TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
   Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
   device->CopyToScreen(Whole(kWidth, kHeight));
   window.show();
-  ASSERT_TRUE(waitExposed(true));
+  ASSERT_TRUE(WaitExposed(true));
   EXPECT_EQ(CountNot(device->ReadBack(Surface::BackBuffer), 0x3366CC), 0);
   Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
   const QImage back = device->ReadBack(Surface::BackBuffer);
   EXPECT_EQ(CountNot(back, 0x3366CC), 16 * 16);
   EXPECT_TRUE(Near(back, 15, 15, 0xFFFFFF, 0));
+}
+
+// A fade dropped while the window does not show has not darkened anything: once it shows
+// again the fade goes on where it left off, as on a device that never stopped drawing.
+TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWork) {
+  const auto fades = [&](GlDevice& d, int n) {
+    MIX_DRAW_MODE(d);
+    for (int i = 0; i < n; ++i) Box(d, 0, 0, kWidth, kHeight, 0x60000000);
+    d.CopyToScreen(Whole(kWidth, kHeight));
+  };
+  const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
+  for (GlDevice* d : {device.get(), offscreen.get()}) {
+    d->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFFFFFF);
+    fades(*d, 3);
+  }
+  window.hide();
+  ASSERT_TRUE(WaitExposed(false));
+  fades(*device, SettledTiles::FadesToSettle(0x60));
+  window.show();
+  ASSERT_TRUE(WaitExposed(true));
+  fades(*device, 20);
+  fades(*offscreen, 20);
+  const QImage back = device->ReadBack(Surface::BackBuffer);
+  EXPECT_TRUE(back == offscreen->ReadBack(Surface::BackBuffer));
+  EXPECT_TRUE(Near(back, 0, 0, 0x010101, 0));
 }
 
 // A copy of less than the whole BackBuffer shows that rectangle at the origin on black, as an

@@ -1,0 +1,66 @@
+#include "qt/settled_tiles.h"
+
+#include <cmath>
+
+namespace lv {
+
+// A fade takes each channel v to f(v) with f(v) <= v and f(v) < c v + 1, for any rounding, where
+// 1 - c is the share of black mixed in: at least (alpha - 1) / 256 whether the driver takes
+// alpha as alpha / 255 or alpha / 256. Above 1 / (1 - c), v - 1 / (1 - c) shrinks by c or more
+// with every fade, so after n fades with 255 c^n <= 1 it is below 1 / (1 - c) + 1; from there
+// each fade either takes a whole step down or finds v settled, which is at most
+// ceil(1 / (1 - c)) + 1 more fades.
+int SettledTiles::FadesToSettle(int alpha) {
+  if (alpha < 2 || alpha > 255) return 0;
+  const double share = (alpha - 1) / 256.0;
+  const double shrinking = std::ceil(std::log(255.0) / -std::log1p(-share));
+  const double fades = shrinking + std::ceil(1 / share) + 1;
+  return fades <= 255 ? static_cast<int>(fades) : 0;
+}
+
+void SettledTiles::Reset(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  columns_ = (width_ + kSize - 1) / kSize;
+  rows_ = (height_ + kSize - 1) / kSize;
+  fades_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+}
+
+void SettledTiles::MarkDrawn(int left, int top, int right, int bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right || top >= bottom) return;
+  const int firstColumn = left / kSize, lastColumn = (right - 1) / kSize;
+  for (int row = top / kSize; row <= (bottom - 1) / kSize; ++row) {
+    std::uint8_t* fades = fades_.data() + static_cast<std::size_t>(row) * columns_;
+    std::fill(fades + firstColumn, fades + lastColumn + 1, std::uint8_t{0});
+  }
+}
+
+void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
+  float minX = quad[0].sx, maxX = minX, minY = quad[0].sy, maxY = minY;
+  for (const Vertex& v : quad) {
+    // A corner that is no number gives no box to go by.
+    if (std::isnan(v.sx) || std::isnan(v.sy)) {
+      UnsettleAll();
+      return;
+    }
+    minX = std::min(minX, v.sx);
+    maxX = std::max(maxX, v.sx);
+    minY = std::min(minY, v.sy);
+    maxY = std::max(maxY, v.sy);
+  }
+  // A pixel is drawn when its centre is inside; a pixel of margin covers the rasteriser's snapping
+  // of corners to its sub-pixel grid. Clamped before the conversion, which far values overflow.
+  const auto pixel = [](float v, float limit) {
+    return static_cast<int>(std::clamp(v, -1.0f, limit + 1.0f));
+  };
+  MarkDrawn(pixel(std::floor(minX) - 1, static_cast<float>(width_)),
+            pixel(std::floor(minY) - 1, static_cast<float>(height_)),
+            pixel(std::ceil(maxX) + 1, static_cast<float>(width_)),
+            pixel(std::ceil(maxY) + 1, static_cast<float>(height_)));
+}
+
+}  // namespace lv

@@ -1,0 +1,154 @@
+// Which tiles the fade still draws over: the count of fades that settles every pixel, checked
+// against every way a driver may round, and the runs of tiles a fade gives after draws.
+#include "qt/settled_tiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace lv {
+namespace {
+
+struct TileRun {
+  int left, top, right, bottom;
+  bool operator==(const TileRun&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TileRun& r) {
+  return out << "(" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+}
+
+std::vector<TileRun> Fade(SettledTiles& tiles, int alpha) {
+  std::vector<TileRun> runs;
+  tiles.Fade(alpha, [&](int l, int t, int r, int b) { runs.push_back({l, t, r, b}); });
+  return runs;
+}
+
+void Quad(SettledTiles& tiles, float x1, float y1, float x2, float y2) {
+  const Vertex quad[4] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+  tiles.MarkDrawn(quad);
+}
+
+constexpr int kSize = SettledTiles::kSize;
+
+// A channel faded at alpha a by a driver: v (1 - a) plus nothing (black mixed in), rounded one
+// of the ways a driver may round, with a taken as alpha / 255 or alpha / 256.
+int Faded(int v, int alpha, double denominator, int rounding) {
+  const double exact = v * (1 - alpha / denominator);
+  switch (rounding) {
+    case 0:
+      return static_cast<int>(std::floor(exact));
+    case 1:
+      return static_cast<int>(std::ceil(exact));
+    case 2:
+      return static_cast<int>(std::floor(exact + 0.5));
+    default:
+      return static_cast<int>(std::nearbyint(exact));  // halves to even
+  }
+}
+
+TEST(SettledTiles, AfterTheCountOfFadesEveryChannelStaysWhereTheNextFadeLeavesIt) {
+  for (int alpha = 0; alpha <= 255; ++alpha) {
+    const int fades = SettledTiles::FadesToSettle(alpha);
+    if (fades == 0) continue;
+    for (const double denominator : {255.0, 256.0}) {
+      for (int rounding = 0; rounding < 4; ++rounding) {
+        for (int start = 0; start <= 255; ++start) {
+          int v = start;
+          for (int i = 0; i < fades; ++i) v = Faded(v, alpha, denominator, rounding);
+          ASSERT_EQ(Faded(v, alpha, denominator, rounding), v)
+              << "alpha " << alpha << " / " << denominator << ", rounding " << rounding << ", from "
+              << start << " after " << fades << " fades";
+        }
+      }
+    }
+  }
+}
+
+TEST(SettledTiles, CountsFadesOnlyWhereTheyAreSureAndFewEnoughToGain) {
+  EXPECT_EQ(SettledTiles::FadesToSettle(0), 0);
+  EXPECT_EQ(SettledTiles::FadesToSettle(1), 0);
+  EXPECT_EQ(SettledTiles::FadesToSettle(4), 0) << "hundreds of fades: not worth counting";
+  EXPECT_GT(SettledTiles::FadesToSettle(16), 0) << "the lightest fade of the settings, 1/16";
+  // The saver's default fade, 6/16: a settled tile drops out within a second at any frame rate.
+  EXPECT_LE(SettledTiles::FadesToSettle(96), 20);
+  EXPECT_LE(SettledTiles::FadesToSettle(255), 5);
+}
+
+TEST(SettledTiles, FadesRowByRowUntilSettledThenOnlyWhereDrawnSince) {
+  SettledTiles tiles;
+  tiles.Reset(3 * kSize + 4, 2 * kSize + 6);  // four columns and three rows, the last ones cut
+  const int w = 3 * kSize + 4, h = 2 * kSize + 6;
+  const std::vector<TileRun> whole = {
+      {0, 0, w, kSize}, {0, kSize, w, 2 * kSize}, {0, 2 * kSize, w, h}};
+  const int fades = SettledTiles::FadesToSettle(96);
+  for (int i = 0; i < fades; ++i) ASSERT_EQ(Fade(tiles, 96), whole) << "fade " << i;
+  EXPECT_TRUE(Fade(tiles, 96).empty());
+
+  // Inside tile (1, 1) with a pixel to spare on every side, then over the last tile of row 0
+  // and the first two of row 2.
+  Quad(tiles, kSize + 2, kSize + 2, 2 * kSize - 2, 2 * kSize - 2);
+  const std::vector<TileRun> middle = {{kSize, kSize, 2 * kSize, 2 * kSize}};
+  EXPECT_EQ(Fade(tiles, 96), middle);
+  Quad(tiles, w - 1, 4, w, 5);
+  tiles.MarkDrawn(0, 2 * kSize, kSize + 1, h);
+  for (int i = 1; i < fades; ++i)
+    ASSERT_EQ(Fade(tiles, 96), (std::vector<TileRun>{{3 * kSize, 0, w, kSize},
+                                                     {kSize, kSize, 2 * kSize, 2 * kSize},
+                                                     {0, 2 * kSize, 2 * kSize, h}}))
+        << "fade " << i;
+  EXPECT_EQ(Fade(tiles, 96),
+            (std::vector<TileRun>{{3 * kSize, 0, w, kSize}, {0, 2 * kSize, 2 * kSize, h}}));
+  EXPECT_TRUE(Fade(tiles, 96).empty());
+}
+
+// A pixel whose centre lies inside the quad is drawn; snapped corners may reach one pixel
+// further, so a quad within a pixel of a tile's edge marks the neighbour too.
+TEST(SettledTiles, AQuadMarksEveryTileWithinAPixelOfItsCorners) {
+  struct Case {
+    float x1, y1, x2, y2;
+    std::vector<TileRun> runs;
+  };
+  const Case cases[] = {
+      {kSize + 1.5f, 0.5f, 2 * kSize - 1.5f, 1.0f, {{kSize, 0, 2 * kSize, kSize}}},
+      {kSize + 0.5f, 0.5f, 2 * kSize - 1.5f, 1.0f, {{0, 0, 2 * kSize, kSize}}},
+      {kSize + 1.5f, 0.5f, 2 * kSize - 0.5f, 1.0f, {{kSize, 0, 3 * kSize, kSize}}},
+      // Corners in either order, and clipped to the surface.
+      {2 * kSize - 2, 1, kSize + 2, 0, {{kSize, 0, 2 * kSize, kSize}}},
+      {-1e30f, -5, 1e30f, 3, {{0, 0, 3 * kSize, kSize}}},
+      {-50, -50, -10, -10, {}},
+      {3 * kSize + 10, 0, 1e30f, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SettledTiles tiles;
+    tiles.Reset(3 * kSize, 2 * kSize);
+    for (int i = SettledTiles::FadesToSettle(255); i > 0; --i) Fade(tiles, 255);
+    Quad(tiles, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(Fade(tiles, 255), c.runs) << c.x1 << ", " << c.y1 << " - " << c.x2 << ", " << c.y2;
+  }
+}
+
+TEST(SettledTiles, ACornerThatIsNoNumberOrAnotherAlphaUnsettlesEveryTile) {
+  SettledTiles tiles;
+  tiles.Reset(2 * kSize, kSize);
+  const std::vector<TileRun> whole = {{0, 0, 2 * kSize, kSize}};
+  const auto settle = [&](int alpha) {
+    for (int i = SettledTiles::FadesToSettle(alpha); i > 0; --i) Fade(tiles, alpha);
+    ASSERT_TRUE(Fade(tiles, alpha).empty());
+  };
+  settle(96);
+  Quad(tiles, std::numeric_limits<float>::quiet_NaN(), 0, 1, 1);
+  EXPECT_EQ(Fade(tiles, 96), whole);
+  settle(96);
+  EXPECT_EQ(Fade(tiles, 128), whole) << "settled at one alpha is not at another";
+  settle(128);
+  tiles.UnsettleAll();
+  EXPECT_EQ(Fade(tiles, 128), whole);
+  // Too light a fade to count: all of it, every time.
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(Fade(tiles, 1), whole);
+}
+
+}  // namespace
+}  // namespace lv
