@@ -39,6 +39,33 @@ void SettledTiles::MarkDrawn(int left, int top, int right, int bottom) {
   }
 }
 
+namespace {
+
+// Widens [lo, hi] (empty while `any` is false) to take in the part of triangle a-b-c whose y lies
+// in [top, bottom]: its corners within the band and its edges' crossings of the band's edges.
+void WidenBySpanInBand(const Vertex& a, const Vertex& b, const Vertex& c, float top, float bottom,
+                       bool& any, float& lo, float& hi) {
+  const auto take = [&](float x) {
+    lo = any ? std::min(lo, x) : x;
+    hi = any ? std::max(hi, x) : x;
+    any = true;
+  };
+  const Vertex* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    const Vertex& p = *corners[i];
+    const Vertex& q = *corners[(i + 1) % 3];
+    if (p.sy >= top && p.sy <= bottom) take(p.sx);
+    for (const float y : {top, bottom}) {
+      if ((p.sy < y) != (q.sy < y)) take(p.sx + (q.sx - p.sx) * ((y - p.sy) / (q.sy - p.sy)));
+    }
+  }
+}
+
+// Far enough inside a float's whole numbers that the crossings above stay exact to a pixel.
+constexpr float kSpanLimit = 1 << 20;
+
+}  // namespace
+
 void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
   float minX = quad[0].sx, maxX = minX, minY = quad[0].sy, maxY = minY;
   for (const Vertex& v : quad) {
@@ -57,10 +84,28 @@ void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
   const auto pixel = [](float v, float limit) {
     return static_cast<int>(std::clamp(v, -1.0f, limit + 1.0f));
   };
-  MarkDrawn(pixel(std::floor(minX) - 1, static_cast<float>(width_)),
-            pixel(std::floor(minY) - 1, static_cast<float>(height_)),
-            pixel(std::ceil(maxX) + 1, static_cast<float>(width_)),
-            pixel(std::ceil(maxY) + 1, static_cast<float>(height_)));
+  const int left = pixel(std::floor(minX) - 1, static_cast<float>(width_));
+  const int top = pixel(std::floor(minY) - 1, static_cast<float>(height_));
+  const int right = pixel(std::ceil(maxX) + 1, static_cast<float>(width_));
+  const int bottom = pixel(std::ceil(maxY) + 1, static_cast<float>(height_));
+  const bool far = std::max({-minX, maxX, -minY, maxY}) > kSpanLimit;
+  if (far || top >= bottom || top / kSize == (bottom - 1) / kSize) {
+    MarkDrawn(left, top, right, bottom);
+    return;
+  }
+  // Over several rows of tiles, a slanted streak covers far less than its box: each row takes
+  // only the quad's two triangles' extent within the pixel rows it holds, and their margins.
+  for (int row = std::max(top, 0) / kSize; row <= (bottom - 1) / kSize; ++row) {
+    const auto bandTop = static_cast<float>(row * kSize - 1);
+    const auto bandBottom = static_cast<float>((row + 1) * kSize + 1);
+    bool any = false;
+    float lo = 0, hi = 0;
+    WidenBySpanInBand(quad[0], quad[1], quad[2], bandTop, bandBottom, any, lo, hi);
+    WidenBySpanInBand(quad[1], quad[2], quad[3], bandTop, bandBottom, any, lo, hi);
+    if (!any) continue;
+    MarkDrawn(pixel(std::floor(lo) - 1, static_cast<float>(width_)), row * kSize,
+              pixel(std::ceil(hi) + 1, static_cast<float>(width_)), (row + 1) * kSize);
+  }
 }
 
 }  // namespace lv

@@ -452,6 +452,15 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeInHalves) {
                y = static_cast<float>(frame * 17 % (h - 11));
     Box(d, x + 0.5f, y, x + 13.5f, y + 11, 0xFFFFC080);
   }
+  if (frame == 13) {
+    // A streak slanting across the whole BackBuffer, a pixel or two wide.
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Vertex streak[4] = {{1, 1, 0, 1, 0xFF80FFFF, 0, 0, 1},
+                              {fw - 3, fh - 2, 0, 1, 0xFF80FFFF, 0, 0, 0},
+                              {1, 3, 0, 1, 0xFF80FFFF, 0, 1, 1},
+                              {fw - 1, fh - 1, 0, 1, 0xFF80FFFF, 0, 1, 0}};
+    d.DrawQuad(streak);
+  }
   if (frame == 20) d.ColorFill(Surface::BackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);
   if (frame == 30) d.DrawFilledCircle(Surface::BackBuffer, w / 2, h / 2, 9, 0xFFFFFF);
   if (frame == 40) {

@@ -130,6 +130,32 @@ TEST(SettledTiles, AQuadMarksEveryTileWithinAPixelOfItsCorners) {
   }
 }
 
+// A quad across rows of tiles marks, in each row, the tiles about its part of that row, not all
+// of its box: both its triangles count.
+TEST(SettledTiles, AQuadAcrossRowsMarksInEachRowTheTilesAboutItsPartOfThatRow) {
+  struct Case {
+    const char* name;
+    Vertex quad[4];
+    std::vector<TileRun> runs;
+  };
+  const auto k = static_cast<float>(kSize);
+  const Case cases[] = {
+      {"a streak two pixels wide, from the top left down to the bottom right",
+       {{2, 2}, {4 * k - 3, 2 * k - 4}, {2, 4}, {4 * k - 2, 2 * k - 2}},
+       {{0, 0, 3 * kSize, kSize}, {kSize, kSize, 4 * kSize, 2 * kSize}}},
+      {"a kite whose front corner, of the second triangle alone, lies far down to the right",
+       {{10, 2}, {20, k - 2}, {4, k - 2}, {3 * k - 6, 2 * k - 4}},
+       {{0, 0, kSize, kSize}, {0, kSize, 3 * kSize, 2 * kSize}}},
+  };
+  for (const Case& c : cases) {
+    SettledTiles tiles;
+    tiles.Reset(4 * kSize, 2 * kSize);
+    for (int i = SettledTiles::FadesToSettle(255); i > 0; --i) Fade(tiles, 255);
+    tiles.MarkDrawn(c.quad);
+    EXPECT_EQ(Fade(tiles, 255), c.runs) << c.name;
+  }
+}
+
 TEST(SettledTiles, ACornerThatIsNoNumberOrAnotherAlphaUnsettlesEveryTile) {
   SettledTiles tiles;
   tiles.Reset(2 * kSize, kSize);
