@@ -242,6 +242,7 @@ struct GlDevice::Impl {
     height = h;
     tiles.Reset(w, h);
     backOnWindow = backOnWindow && QSize(w, h) == WindowPixels();
+    tiles.SetChannelTop(backOnWindow ? WindowChannelTop() : 255);
     if (backOnWindow) {
       BindTarget(BackTarget(), w, h);
     } else {
@@ -309,6 +310,15 @@ struct GlDevice::Impl {
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     backFbo = NewFramebuffer(backTexture, "off-screen image");
     backOnWindow = false;
+    tiles.SetChannelTop(255);
+  }
+
+  // The largest value of a colour channel of the window's back buffer; 0 when the driver does not
+  // say.
+  int WindowChannelTop() const {
+    const QSurfaceFormat f = context->format();
+    const int bits = std::max({f.redBufferSize(), f.greenBufferSize(), f.blueBufferSize()});
+    return bits > 0 && bits < 31 ? (1 << bits) - 1 : 0;
   }
 
   void Init(int w, int h) {

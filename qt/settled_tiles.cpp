@@ -7,13 +7,13 @@ namespace lv {
 // A fade takes each channel v to f(v) with f(v) <= v and f(v) < c v + 1, for any rounding, where
 // 1 - c is the share of black mixed in: at least (alpha - 1) / 256 whether the driver takes
 // alpha as alpha / 255 or alpha / 256. Above 1 / (1 - c), v - 1 / (1 - c) shrinks by c or more
-// with every fade, so after n fades with 255 c^n <= 1 it is below 1 / (1 - c) + 1; from there
+// with every fade, so after n fades with top c^n <= 1 it is below 1 / (1 - c) + 1; from there
 // each fade either takes a whole step down or finds v settled, which is at most
 // ceil(1 / (1 - c)) + 1 more fades.
-int SettledTiles::FadesToSettle(int alpha) {
-  if (alpha < 2 || alpha > 255) return 0;
+int SettledTiles::FadesToSettle(int alpha, int channelTop) {
+  if (alpha < 2 || alpha > 255 || channelTop < 1) return 0;
   const double share = (alpha - 1) / 256.0;
-  const double shrinking = std::ceil(std::log(255.0) / -std::log1p(-share));
+  const double shrinking = std::ceil(std::log(channelTop) / -std::log1p(-share));
   const double fades = shrinking + std::ceil(1 / share) + 1;
   return fades <= 255 ? static_cast<int>(fades) : 0;
 }

@@ -21,13 +21,22 @@ class SettledTiles {
  public:
   static constexpr int kSize = 32;
 
-  // The number of fades at vertex alpha `alpha` (0..255) after which every channel has settled,
-  // whatever it started at and whichever way the driver rounds; 0 when no number is sure (alpha
-  // 0 or 1 darken too little) or it would pass 255.
-  static int FadesToSettle(int alpha);
+  // The number of fades at vertex alpha `alpha` (0..255) after which every channel whose values
+  // run from 0 to `channelTop` has settled, whatever it started at and whichever way the driver
+  // rounds; 0 when no number is sure (alpha 0 or 1 darken too little, a channel of unknown
+  // depth) or it would pass 255.
+  static int FadesToSettle(int alpha, int channelTop = 255);
 
   // A surface of width x height pixels, every tile unsettled.
   void Reset(int width, int height);
+  // The largest value a channel of the surface holds (255 for 8 bits), or 0 when not known; a
+  // deeper channel takes more fades to settle. Every tile is unsettled when it changes.
+  void SetChannelTop(int top) {
+    if (top == channelTop_) return;
+    channelTop_ = top;
+    alpha_ = -1;
+    UnsettleAll();
+  }
   // Every tile unsettled: the surface may have changed in ways not reported.
   void UnsettleAll() { std::fill(fades_.begin(), fades_.end(), std::uint8_t{0}); }
   // Something was drawn over the pixels of [left, right) x [top, bottom).
@@ -43,7 +52,7 @@ class SettledTiles {
     if (alpha != alpha_) {
       UnsettleAll();
       alpha_ = alpha;
-      settleAfter_ = FadesToSettle(alpha);
+      settleAfter_ = FadesToSettle(alpha, channelTop_);
     }
     if (settleAfter_ == 0) {
       draw(0, 0, width_, height_);
@@ -70,6 +79,7 @@ class SettledTiles {
   std::vector<std::uint8_t> fades_;  // fades since the last draw, row by row, up to settleAfter_
   int alpha_ = -1;                   // the alpha that fades_ counts
   int settleAfter_ = 0;
+  int channelTop_ = 255;
 };
 
 }  // namespace lv

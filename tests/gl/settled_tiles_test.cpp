@@ -33,10 +33,10 @@ void Quad(SettledTiles& tiles, float x1, float y1, float x2, float y2) {
 
 constexpr int kSize = SettledTiles::kSize;
 
-// A channel faded at alpha a by a driver: v (1 - a) plus nothing (black mixed in), rounded one
-// of the ways a driver may round, with a taken as alpha / 255 or alpha / 256.
-int Faded(int v, int alpha, double denominator, int rounding) {
-  const double exact = v * (1 - alpha / denominator);
+// A channel faded by a driver that mixes in a share of black: v (1 - share), rounded one of the
+// ways a driver may round.
+int Faded(int v, double share, int rounding) {
+  const double exact = v * (1 - share);
   switch (rounding) {
     case 0:
       return static_cast<int>(std::floor(exact));
@@ -49,18 +49,23 @@ int Faded(int v, int alpha, double denominator, int rounding) {
   }
 }
 
+// Channels of 8 bits and of 10 (a deep-colour window).
 TEST(SettledTiles, AfterTheCountOfFadesEveryChannelStaysWhereTheNextFadeLeavesIt) {
-  for (int alpha = 0; alpha <= 255; ++alpha) {
-    const int fades = SettledTiles::FadesToSettle(alpha);
-    if (fades == 0) continue;
-    for (const double denominator : {255.0, 256.0}) {
-      for (int rounding = 0; rounding < 4; ++rounding) {
-        for (int start = 0; start <= 255; ++start) {
-          int v = start;
-          for (int i = 0; i < fades; ++i) v = Faded(v, alpha, denominator, rounding);
-          ASSERT_EQ(Faded(v, alpha, denominator, rounding), v)
-              << "alpha " << alpha << " / " << denominator << ", rounding " << rounding << ", from "
-              << start << " after " << fades << " fades";
+  for (const int top : {255, 1023}) {
+    for (int alpha = 0; alpha <= 255; ++alpha) {
+      const int fades = SettledTiles::FadesToSettle(alpha, top);
+      if (fades == 0) continue;
+      // alpha / 255 as OpenGL has it, alpha / 256 as a shortcut may take it, and less, the least
+      // share the count allows for.
+      for (const double share : {alpha / 255.0, alpha / 256.0, (alpha - 1) / 256.0}) {
+        for (int rounding = 0; rounding < 4; ++rounding) {
+          for (int start = 0; start <= top; ++start) {
+            int v = start;
+            for (int i = 0; i < fades; ++i) v = Faded(v, share, rounding);
+            ASSERT_EQ(Faded(v, share, rounding), v)
+                << "top " << top << ", alpha " << alpha << " (share " << share << "), rounding "
+                << rounding << ", from " << start << " after " << fades << " fades";
+          }
         }
       }
     }
@@ -75,6 +80,7 @@ TEST(SettledTiles, CountsFadesOnlyWhereTheyAreSureAndFewEnoughToGain) {
   // The saver's default fade, 6/16: a settled tile drops out within a second at any frame rate.
   EXPECT_LE(SettledTiles::FadesToSettle(96), 20);
   EXPECT_LE(SettledTiles::FadesToSettle(255), 5);
+  EXPECT_EQ(SettledTiles::FadesToSettle(96, 0), 0) << "a channel of unknown depth";
 }
 
 TEST(SettledTiles, FadesRowByRowUntilSettledThenOnlyWhereDrawnSince) {
@@ -156,12 +162,12 @@ TEST(SettledTiles, AQuadAcrossRowsMarksInEachRowTheTilesAboutItsPartOfThatRow) {
   }
 }
 
-TEST(SettledTiles, ACornerThatIsNoNumberOrAnotherAlphaUnsettlesEveryTile) {
+TEST(SettledTiles, ACornerThatIsNoNumberAnotherAlphaOrAnotherDepthUnsettlesEveryTile) {
   SettledTiles tiles;
   tiles.Reset(2 * kSize, kSize);
   const std::vector<TileRun> whole = {{0, 0, 2 * kSize, kSize}};
-  const auto settle = [&](int alpha) {
-    for (int i = SettledTiles::FadesToSettle(alpha); i > 0; --i) Fade(tiles, alpha);
+  const auto settle = [&](int alpha, int top = 255) {
+    for (int i = SettledTiles::FadesToSettle(alpha, top); i > 0; --i) Fade(tiles, alpha);
     ASSERT_TRUE(Fade(tiles, alpha).empty());
   };
   settle(96);
@@ -172,6 +178,12 @@ TEST(SettledTiles, ACornerThatIsNoNumberOrAnotherAlphaUnsettlesEveryTile) {
   settle(128);
   tiles.UnsettleAll();
   EXPECT_EQ(Fade(tiles, 128), whole);
+  settle(128);
+  tiles.SetChannelTop(1023);
+  EXPECT_EQ(Fade(tiles, 128), whole) << "settled in 8 bits is not in 10";
+  settle(128, 1023);
+  tiles.SetChannelTop(0);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(Fade(tiles, 128), whole) << "a depth not known";
   // Too light a fade to count: all of it, every time.
   for (int i = 0; i < 300; ++i) ASSERT_EQ(Fade(tiles, 1), whole);
 }
