@@ -6,7 +6,7 @@
 // nothing. The device keeps, for each tile of kSize x kSize pixels, how many fades it has had
 // since something was last drawn into it, and draws the fade over the tiles that have had fewer
 // than that: on a software rasteriser the fade over every pixel is most of a frame's cost, and
-// most of a night sky has long since settled.
+// much of a night sky has long since settled.
 #pragma once
 
 #include <algorithm>
@@ -41,7 +41,8 @@ class SettledTiles {
   void UnsettleAll() { std::fill(fades_.begin(), fades_.end(), std::uint8_t{0}); }
   // Something was drawn over the pixels of [left, right) x [top, bottom).
   void MarkDrawn(int left, int top, int right, int bottom);
-  // A quad was drawn: its pixels lie within a pixel of its corners' bounding box.
+  // A quad was drawn: its pixels lie within a pixel of its two triangles, whose part in each row
+  // of tiles is marked there (a quad within one row, its corners' bounding box).
   void MarkDrawn(const Vertex (&quad)[4]);
 
   // The fade of the whole surface at vertex alpha `alpha`: calls draw(left, top, right, bottom)
