@@ -41,27 +41,20 @@ void SettledTiles::MarkDrawn(int left, int top, int right, int bottom) {
 
 namespace {
 
-// Widens [lo, hi] (empty while `any` is false) to take in the part of triangle a-b-c whose y lies
-// in [top, bottom]: its corners within the band and its edges' crossings of the band's edges.
-void WidenBySpanInBand(const Vertex& a, const Vertex& b, const Vertex& c, float top, float bottom,
-                       bool& any, float& lo, float& hi) {
-  const auto take = [&](float x) {
-    lo = any ? std::min(lo, x) : x;
-    hi = any ? std::max(hi, x) : x;
-    any = true;
-  };
-  const Vertex* corners[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; ++i) {
-    const Vertex& p = *corners[i];
-    const Vertex& q = *corners[(i + 1) % 3];
-    if (p.sy >= top && p.sy <= bottom) take(p.sx);
-    for (const float y : {top, bottom}) {
-      if ((p.sy < y) != (q.sy < y)) take(p.sx + (q.sx - p.sx) * ((y - p.sy) / (q.sy - p.sy)));
-    }
-  }
+// One edge of a quad's triangles, from its upper end down, with the change of x along y worked
+// out once for every row of tiles it crosses.
+struct Edge {
+  float top, bottom, xAtTop, slope;
+};
+
+Edge EdgeOf(const Vertex& p, const Vertex& q) {
+  const Vertex& upper = p.sy <= q.sy ? p : q;
+  const Vertex& lower = p.sy <= q.sy ? q : p;
+  const float height = lower.sy - upper.sy;
+  return {upper.sy, lower.sy, upper.sx, height > 0 ? (lower.sx - upper.sx) / height : 0};
 }
 
-// Far enough inside a float's whole numbers that the crossings above stay exact to a pixel.
+// Far enough inside a float's whole numbers that the crossings stay exact to a pixel.
 constexpr float kSpanLimit = 1 << 20;
 
 }  // namespace
@@ -88,21 +81,31 @@ void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
   const int top = pixel(std::floor(minY) - 1, static_cast<float>(height_));
   const int right = pixel(std::ceil(maxX) + 1, static_cast<float>(width_));
   const int bottom = pixel(std::ceil(maxY) + 1, static_cast<float>(height_));
+  // Within two rows of tiles a quad's box wastes little; working out its part of each row would
+  // cost more than the fade it saves (the box alone is a quarter of the cost).
   const bool far = std::max({-minX, maxX, -minY, maxY}) > kSpanLimit;
-  if (far || top >= bottom || top / kSize == (bottom - 1) / kSize) {
+  if (far || top >= bottom || (bottom - 1) / kSize - top / kSize < 2) {
     MarkDrawn(left, top, right, bottom);
     return;
   }
   // Over several rows of tiles, a slanted streak covers far less than its box: each row takes
-  // only the quad's two triangles' extent within the pixel rows it holds, and their margins.
+  // only the extent within the pixel rows it holds of the five edges of the quad's two triangles
+  // (0-1-2 and 1-2-3, whose union they bound), and their margins.
+  const Edge edges[5] = {EdgeOf(quad[0], quad[1]), EdgeOf(quad[1], quad[2]),
+                         EdgeOf(quad[2], quad[0]), EdgeOf(quad[2], quad[3]),
+                         EdgeOf(quad[3], quad[1])};
   for (int row = std::max(top, 0) / kSize; row <= (bottom - 1) / kSize; ++row) {
     const auto bandTop = static_cast<float>(row * kSize - 1);
     const auto bandBottom = static_cast<float>((row + 1) * kSize + 1);
-    bool any = false;
-    float lo = 0, hi = 0;
-    WidenBySpanInBand(quad[0], quad[1], quad[2], bandTop, bandBottom, any, lo, hi);
-    WidenBySpanInBand(quad[1], quad[2], quad[3], bandTop, bandBottom, any, lo, hi);
-    if (!any) continue;
+    float lo = kSpanLimit, hi = -kSpanLimit;
+    for (const Edge& e : edges) {
+      const float from = std::max(e.top, bandTop), to = std::min(e.bottom, bandBottom);
+      if (from > to) continue;
+      const float x0 = e.xAtTop + (from - e.top) * e.slope, x1 = e.xAtTop + (to - e.top) * e.slope;
+      lo = std::min({lo, x0, x1});
+      hi = std::max({hi, x0, x1});
+    }
+    if (lo > hi) continue;
     MarkDrawn(pixel(std::floor(lo) - 1, static_cast<float>(width_)), row * kSize,
               pixel(std::ceil(hi) + 1, static_cast<float>(width_)), (row + 1) * kSize);
   }

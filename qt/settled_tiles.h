@@ -42,7 +42,7 @@ class SettledTiles {
   // Something was drawn over the pixels of [left, right) x [top, bottom).
   void MarkDrawn(int left, int top, int right, int bottom);
   // A quad was drawn: its pixels lie within a pixel of its two triangles, whose part in each row
-  // of tiles is marked there (a quad within one row, its corners' bounding box).
+  // of tiles is marked there (a quad within two rows, its corners' bounding box).
   void MarkDrawn(const Vertex (&quad)[4]);
 
   // The fade of the whole surface at vertex alpha `alpha`: calls draw(left, top, right, bottom)

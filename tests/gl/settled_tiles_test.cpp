@@ -146,16 +146,22 @@ TEST(SettledTiles, AQuadAcrossRowsMarksInEachRowTheTilesAboutItsPartOfThatRow) {
   };
   const auto k = static_cast<float>(kSize);
   const Case cases[] = {
-      {"a streak two pixels wide, from the top left down to the bottom right",
-       {{2, 2}, {4 * k - 3, 2 * k - 4}, {2, 4}, {4 * k - 2, 2 * k - 2}},
-       {{0, 0, 3 * kSize, kSize}, {kSize, kSize, 4 * kSize, 2 * kSize}}},
+      // Crossing from the first column into the second a few pixels into the second row, so
+      // that row's part starts in the first column.
+      {"a streak two pixels wide, from the top left down to the right",
+       {{2, 2}, {82, 92}, {2, 4}, {83, 94}},
+       {{0, 0, kSize, kSize},
+        {0, kSize, 2 * kSize, 2 * kSize},
+        {kSize, 2 * kSize, 3 * kSize, 3 * kSize}}},
       {"a kite whose front corner, of the second triangle alone, lies far down to the right",
-       {{10, 2}, {20, k - 2}, {4, k - 2}, {3 * k - 6, 2 * k - 4}},
-       {{0, 0, kSize, kSize}, {0, kSize, 3 * kSize, 2 * kSize}}},
+       {{10, 2}, {20, k - 2}, {4, k - 2}, {3 * k - 6, 3 * k - 4}},
+       {{0, 0, kSize, kSize},
+        {0, kSize, 2 * kSize, 2 * kSize},
+        {kSize, 2 * kSize, 3 * kSize, 3 * kSize}}},
   };
   for (const Case& c : cases) {
     SettledTiles tiles;
-    tiles.Reset(4 * kSize, 2 * kSize);
+    tiles.Reset(4 * kSize, 3 * kSize);
     for (int i = SettledTiles::FadesToSettle(255); i > 0; --i) Fade(tiles, 255);
     tiles.MarkDrawn(c.quad);
     EXPECT_EQ(Fade(tiles, 255), c.runs) << c.name;
