@@ -3,6 +3,7 @@
 // snapshot of the pool and of the random source, so every iteration does the same work.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iterator>
 #include <memory>
 
@@ -27,17 +28,22 @@ struct Bench {
   }
 
   // Times one particle pass an iteration, each from the pool and the random source as they
-  // are now.
+  // are now. The pass alone is timed, by the wall clock around it (the cases use manual time):
+  // pausing the timer around the restore reads the thread's CPU clock in the kernel, and cost
+  // about 1 µs an iteration here, a fourteenth of the full pool's pass.
   void TimePasses(benchmark::State& state, void (*pass)(Scene&)) {
     const auto saved = std::make_unique<Pool>(s.pool);
     const SeededRandom savedRandom = random;
     for (auto _ : state) {
-      state.PauseTiming();
       s.pool = *saved;
       random = savedRandom;
-      state.ResumeTiming();
+      benchmark::ClobberMemory();
+      const auto start = std::chrono::steady_clock::now();
       pass(s);
       benchmark::DoNotOptimize(s.LiveCount);
+      benchmark::ClobberMemory();
+      const auto end = std::chrono::steady_clock::now();
+      state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["live"] = s.LiveCount;
   }
@@ -79,7 +85,8 @@ void BM_ParticlePassFullMixedPool(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticlePassFullMixedPool)
     ->ArgNames({"step", "blocks"})
-    ->ArgsProduct({{1, 3}, {1, 0}});
+    ->ArgsProduct({{1, 3}, {1, 0}})
+    ->UseManualTime();
 
 // The full pool of one kind at a time, as in the mixed pool: what each kind's rules cost.
 void BM_ParticlePassOneKind(benchmark::State& state) {
@@ -98,7 +105,8 @@ void BM_ParticlePassOneKind(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticlePassOneKind)
     ->ArgNames({"kind", "blocks"})
-    ->ArgsProduct({{1, 2, 3, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {1, 0}});
+    ->ArgsProduct({{1, 2, 3, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {1, 0}})
+    ->UseManualTime();
 
 // The sky after 3000 frames of the defaults with Step 1..5: shells, bursts, fading stars.
 void BM_ParticlePassSteadySky(benchmark::State& state) {
@@ -113,7 +121,7 @@ void BM_ParticlePassSteadySky(benchmark::State& state) {
   b.s.Step = 3;
   PassChoice(state, b, 0);
 }
-BENCHMARK(BM_ParticlePassSteadySky)->ArgName("blocks")->Arg(1)->Arg(0);
+BENCHMARK(BM_ParticlePassSteadySky)->ArgName("blocks")->Arg(1)->Arg(0)->UseManualTime();
 
 }  // namespace
 }  // namespace lv
