@@ -300,20 +300,26 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved, bool pushL
 void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
   Pool& pool = s.pool;
   for (int word = 0; word < kSlotWords; ++word) {
-    std::uint64_t ahead = ~std::uint64_t{0};
-    for (;;) {
-      const std::uint64_t placed = pool.Placed[word];
-      const std::uint64_t due = (marks.walk[word] | placed) & ahead;
-      if (due == 0) break;
+    std::uint64_t seen = pool.Placed[word];
+    std::uint64_t due = marks.walk[word] | seen;
+    while (due != 0) {
       const int bit = std::countr_zero(due);
-      ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
+      due &= due - 1;
       const int i = word * 64 + bit;
       if (!pool.IsLive(i)) continue;
-      const bool fresh = (placed >> bit) & 1;
+      const bool fresh = (seen >> bit) & 1;
       if (fresh) ++s.LiveCount;
       const bool moved = !fresh && ((marks.unmoved[word] >> bit) & 1) == 0;
       const bool pushLater = !fresh && ((marks.pushLater[word] >> bit) & 1) != 0;
       UpdateSlot(s, i, frame, moved, pushLater);
+      // Slots this slot's rules filled ahead join the walk, those behind wait. Only a slot that
+      // placed changes the bits, so the step to the next slot stays one cleared bit.
+      const std::uint64_t placed = pool.Placed[word];
+      if (placed != seen) {
+        const std::uint64_t ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
+        due |= placed & ~seen & ahead;
+        seen = placed;
+      }
     }
   }
 }
