@@ -300,6 +300,8 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved, bool pushL
 void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
   Pool& pool = s.pool;
   for (int word = 0; word < kSlotWords; ++word) {
+    // Read once: to the compiler the placements' stores into the pool might reach the marks.
+    const std::uint64_t unmoved = marks.unmoved[word], pushLater = marks.pushLater[word];
     std::uint64_t seen = pool.Placed[word];
     std::uint64_t due = marks.walk[word] | seen;
     while (due != 0) {
@@ -309,9 +311,8 @@ void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
       if (!pool.IsLive(i)) continue;
       const bool fresh = (seen >> bit) & 1;
       if (fresh) ++s.LiveCount;
-      const bool moved = !fresh && ((marks.unmoved[word] >> bit) & 1) == 0;
-      const bool pushLater = !fresh && ((marks.pushLater[word] >> bit) & 1) != 0;
-      UpdateSlot(s, i, frame, moved, pushLater);
+      const bool moved = !fresh && ((unmoved >> bit) & 1) == 0;
+      UpdateSlot(s, i, frame, moved, !fresh && ((pushLater >> bit) & 1) != 0);
       // Slots this slot's rules filled ahead join the walk, those behind wait. Only a slot that
       // placed changes the bits, so the step to the next slot stays one cleared bit.
       const std::uint64_t placed = pool.Placed[word];
