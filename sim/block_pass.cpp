@@ -364,7 +364,9 @@ struct Motion {
 
   const Lanes moved = And(live, m.fits);
   StoreMotion(f, first, moved, m);
-  const Lanes done = AndNot(moved, walk);
+  // A star pushed later has its alpha and its life here even when it walks: the walk only draws
+  // its spin angles or sheds its spark, which neither reads.
+  const Lanes done = And(moved, Or(AndNot(Splat(-1), walk), pushLater));
   StoreWhere(f.alpha + first, done, newAlpha);
   StoreWhere(f.life + first, done, newLife);
 

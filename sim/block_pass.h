@@ -22,9 +22,10 @@ struct WalkMarks {
 };
 
 // A swerving star inside its push window, whose life does not run out and whose velocity is too
-// small for the push and the drag to overflow, is moved here and marked to be pushed and dragged
-// after the walk: its spin angles, if still to draw, and the spark it sheds need the walk, but
-// nothing in the walk reads its velocity, so only the order of its own fields' changes matters.
+// small for the push and the drag to overflow, is moved here, gets its alpha and its life, and is
+// marked to be pushed and dragged after the walk: its spin angles, if still to draw, and the spark
+// it sheds need the walk, but nothing in the walk reads its velocity, so only the order of its own
+// fields' changes matters.
 //
 // Needs frame.tenthsByProduct. False, with nothing done, on a processor without AVX2 (or not x86 at
 // all): the walk then takes every slot.

@@ -182,28 +182,30 @@ void PushAndDrag(ParticleRef q, int d, const SpinSinCos& a, const SpinSinCos& b,
   Drag(q, motion);
 }
 
+// A swerving star's spin angles, drawn on its first frame of the push.
+void DrawSpins(Scene& s, ParticleRef q) {
+  q.flag() = 1;
+  const auto [a, b] = s.Rnds<2>();
+  // Whole radians 0..6, as u < 1.
+  q.spinA() = R16Fitting(a * kPiShort * 2);
+  q.spinB() = R16Fitting(b * kPiShort * 2);
+}
+
 // Kinds 18 and 19, position update included unless `moved`: the spin angles are drawn and the push
-// given between the move and the drag. With `pushLater` the push and the drag are left for after
-// the walk (see PassBlocks).
-void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved, bool pushLater) {
+// given between the move and the drag.
+void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved) {
   if (!moved) Advance(q, frame, frame.Still());
-  if (q.life() < 50 && q.flag() == 0) {
-    q.flag() = 1;
-    const auto [a, b] = s.Rnds<2>();
-    // Whole radians 0..6, as u < 1.
-    q.spinA() = R16Fitting(a * kPiShort * 2);
-    q.spinB() = R16Fitting(b * kPiShort * 2);
-  }
+  if (q.life() < 50 && q.flag() == 0) DrawSpins(s, q);
   const KindMotion& motion = frame.Of(q.kind());
   // Once per frame: the push rises and falls with the distance of life from 40.
   if (q.life() < 50 && q.flag() == 1 && q.life() > 30) {
     // A spark shed between the push and the drag sees the pushed star, but only its position,
     // which neither changes; without one, the two go in one.
     if (q.kind() == 19 && q.life() % 2 == 0) {
-      if (!pushLater) Push(q, std::abs(q.life() - 40), SpinOf(q.spinA()), SpinOf(q.spinB()));
+      Push(q, std::abs(q.life() - 40), SpinOf(q.spinA()), SpinOf(q.spinB()));
       ShedSpark(s, q, 20, 10);
-      if (!pushLater) Drag(q, motion);
-    } else if (!pushLater) {
+      Drag(q, motion);
+    } else {
       PushAndDrag(q, std::abs(q.life() - 40), SpinOf(q.spinA()), SpinOf(q.spinB()), motion);
     }
   } else {
@@ -212,9 +214,17 @@ void Swerve(Scene& s, ParticleRef q, const FrameRules& frame, bool moved, bool p
   q.alpha() = Mul16(2, q.life());
 }
 
+// The walk's part of a swerving star pushed after the walk (see PassBlocks), whose alpha and life
+// the blocks have already set: the spin angles on its first frame of the push, and the spark of a
+// trailing star on the even lives, as Swerve has them.
+void SwervePushedLater(Scene& s, ParticleRef q, std::int16_t step) {
+  if (q.flag() == 0) DrawSpins(s, q);
+  if (q.kind() == 19 && Add16(q.life(), step) % 2 == 0) ShedSpark(s, q, 20, 10);
+}
+
 // One slot's frame; `moved` when the blocks have already moved it (with its drag and gravity, or
 // for the swerving stars without).
-void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved, bool pushLater) {
+void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved) {
   Pool& pool = s.pool;
   const ParticleRef q = pool.At(i);
   // Every kind but the swerving stars drags right after it moves (or feels no drag).
@@ -281,7 +291,7 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved, bool pushL
     }
     case 18:
     case 19:
-      Swerve(s, q, frame, moved, pushLater);
+      Swerve(s, q, frame, moved);
       if (LifeRunsOut(q, s.Step)) pool.Free(i);
       break;
     case 20:
@@ -293,7 +303,8 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved, bool pushL
   }
 }
 
-// Takes the marked slots through UpdateSlot in slot order, and with them every slot a placement
+// Takes the marked slots through UpdateSlot in slot order (the stars pushed later through
+// SwervePushedLater), and with them every slot a placement
 // fills ahead of the walk while it runs: sparks and bursts placed during this pass into later slots
 // are moved and updated before the pass ends, as they would be by a pass that read each slot's live
 // flag afresh. A slot filled behind the walk waits for the next pass.
@@ -311,8 +322,11 @@ void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
       if (!pool.IsLive(i)) continue;
       const bool fresh = (seen >> bit) & 1;
       if (fresh) ++s.LiveCount;
-      const bool moved = !fresh && ((unmoved >> bit) & 1) == 0;
-      UpdateSlot(s, i, frame, moved, !fresh && ((pushLater >> bit) & 1) != 0);
+      if (!fresh && ((pushLater >> bit) & 1) != 0) {
+        SwervePushedLater(s, pool.At(i), frame.step);
+      } else {
+        UpdateSlot(s, i, frame, !fresh && ((unmoved >> bit) & 1) == 0);
+      }
       // Slots this slot's rules filled ahead join the walk, those behind wait. Only a slot that
       // placed changes the bits, so the step to the next slot stays one cleared bit.
       const std::uint64_t placed = pool.Placed[word];
