@@ -304,10 +304,10 @@ void UpdateSlot(Scene& s, int i, const FrameRules& frame, bool moved) {
 }
 
 // Takes the marked slots through UpdateSlot in slot order (the stars pushed later through
-// SwervePushedLater), and with them every slot a placement
-// fills ahead of the walk while it runs: sparks and bursts placed during this pass into later slots
-// are moved and updated before the pass ends, as they would be by a pass that read each slot's live
-// flag afresh. A slot filled behind the walk waits for the next pass.
+// SwervePushedLater), and with them every slot a placement fills ahead of the walk while it runs:
+// sparks and bursts placed during this pass into later slots are moved and updated before the pass
+// ends, as they would be by a pass that read each slot's live flag afresh. A slot filled behind the
+// walk waits for the next pass.
 void Walk(Scene& s, const FrameRules& frame, const WalkMarks& marks) {
   Pool& pool = s.pool;
   for (int word = 0; word < kSlotWords; ++word) {
