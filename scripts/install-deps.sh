@@ -8,9 +8,14 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri
   xvfb xauth xdotool imagemagick x11-xserver-utils
   fonts-ipafont-gothic
+  # Wayland: the client and EGL libraries, Mesa's EGL, the protocols wayland-scanner reads, Qt's
+  # Wayland plugin ("/S" there)
+  libwayland-dev libegl-dev libegl-mesa0 wayland-protocols qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   # the hosts' tests: the real daemon, the installed entries and man page; the preview's WebP
   xscreensaver desktop-file-utils man-db webp
+  # the Wayland tests: headless compositors (with layer shell, and without) and screenshots
+  sway weston grim
 )
 
 missing=()
