@@ -10,7 +10,7 @@
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/system_clock.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 #include "qt/host_window.h"
 #include "qt/qt_event_pump.h"
 #include "qt/title_picture.h"
@@ -50,7 +50,7 @@ void RunHack(const FlagRun& run) {
     random = ClockSeededRandom();
     const QSize size = window->DevicePixelSize();
     SetScreenSize(*scene, size.width(), size.height());
-    device = GlDevice::CreateOnWindow(*window, size.width(), size.height());
+    device = CreateDeviceOnWindow(*window, size.width(), size.height());
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';

@@ -11,7 +11,7 @@
 
 #include "base/errors.h"
 #include "qt/exposure.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 
@@ -50,7 +50,7 @@ bool IsRoot(xcb_connection_t* c, std::uint32_t window) {
 
 HostWindow::HostWindow() {
   setSurfaceType(QSurface::OpenGLSurface);
-  setFormat(GlDevice::SurfaceFormat());
+  setFormat(SaverSurfaceFormat());
   setTitle(QStringLiteral("Lumivane Plus"));
 }
 

@@ -2,7 +2,7 @@
 // rectangle of a surface, copy the off-screen image to the screen, filled circles and a line
 // of text into a surface, the blend and texture-stage states, the stage-0 texture, and one
 // four-vertex triangle strip of screen-space vertices. The OpenGL implementation is
-// qt/gl_device.*; tests record the calls with tests/support/recording_device.h.
+// gl/gl_device.*; tests record the calls with tests/support/recording_device.h.
 //
 // Coordinates are pixels of the target surface, x to the right, y downward. Every draw goes
 // into BackBuffer at once; the copy to the screen shows what BackBuffer holds at that moment.

@@ -22,8 +22,8 @@
 #include "gui_app.h"
 #include "base/color.h"
 #include "base/errors.h"
-#include "qt/gl_device.h"
-#include "qt/settled_tiles.h"
+#include "qt/qt_gl_context.h"
+#include "gl/settled_tiles.h"
 #include "render/blend_modes.h"
 
 namespace lv {
@@ -77,7 +77,7 @@ class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::GuiApp();
-    device = GlDevice::CreateOffscreen(kSide, kSide);
+    device = CreateOffscreenDevice(kSide, kSide);
   }
   QImage Back() { return device->ReadBack(Surface::BackBuffer); }
   void Fill(std::uint32_t rgb) { device->ColorFill(Surface::BackBuffer, Whole(), rgb); }
@@ -483,8 +483,8 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeInHalves) {
 TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
   test::GuiApp();
   constexpr int kWidth = 200, kHeight = 120;
-  const auto whole = GlDevice::CreateOffscreen(kWidth, kHeight);
-  const auto halves = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto whole = CreateOffscreenDevice(kWidth, kHeight);
+  const auto halves = CreateOffscreenDevice(kWidth, kHeight);
   QImage last;
   for (int frame = 0; frame < 64; ++frame) {
     FadedFrame(*whole, frame, kWidth, kHeight, false);
@@ -505,12 +505,12 @@ class WindowDeviceTest : public ::testing::Test {
 
   void SetUp() override {
     window.setSurfaceType(QSurface::OpenGLSurface);
-    window.setFormat(GlDevice::SurfaceFormat());
+    window.setFormat(SaverSurfaceFormat());
     window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setGeometry(40, 40, kWidth, kHeight);
     window.show();
     ASSERT_TRUE(WaitExposed(true));
-    device = GlDevice::CreateOnWindow(window, kWidth, kHeight);
+    device = CreateDeviceOnWindow(window, kWidth, kHeight);
   }
 
   // What the window shows after `show` has drawn and copied, tried until it is `expected` or
@@ -646,7 +646,7 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
     for (int i = 0; i < n; ++i) Box(d, 0, 0, kWidth, kHeight, 0x60000000);
     d.CopyToScreen(Whole(kWidth, kHeight));
   };
-  const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto offscreen = CreateOffscreenDevice(kWidth, kHeight);
   for (GlDevice* d : {device.get(), offscreen.get()}) {
     d->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFFFFFF);
     fades(*d, 3);
@@ -667,7 +667,7 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
 // off-screen device does, whether BackBuffer has lived in the window so far or not; and
 // BackBuffer keeps its pixels through it.
 TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBuffer) {
-  const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto offscreen = CreateOffscreenDevice(kWidth, kHeight);
   const auto draw = [](GlDevice& d) {
     for (int i = 0; i < 6; ++i)
       d.ColorFill(Surface::BackBuffer, Rect{i * 16, 0, i * 16 + 16, kHeight},

@@ -10,10 +10,11 @@ declare -A allowed=(
   [settings]="base"
   [sim]="base settings"
   [render]="base sim"
+  [gl]="base sim render"
   [os]="base settings sim"
-  [qt]="base settings sim render os"
-  [options]="base settings sim render os qt"
-  [app]="base settings sim render os qt options"
+  [qt]="base settings sim render gl os"
+  [options]="base settings sim render gl os qt"
+  [app]="base settings sim render gl os qt options"
 )
 below_qt="base settings sim render os"
 window_headers='^#include <(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/)'
