@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "qt/monitor_set.h"
 #include "qt/qt_gl_context.h"
-#include "qt/screen_size.h"
+#include "render/screen_size.h"
 #include "qt/title_picture.h"
 
 namespace lv {
