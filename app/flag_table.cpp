@@ -60,6 +60,11 @@ std::vector<FlagDoc> MakeFlags() {
     flags.push_back({std::string(f.name), std::string(f.valueName), std::string(f.help)});
   flags.push_back({std::string(kHelpFlag), "", "list the flags on standard error and end"});
   flags.push_back({std::string(kVersionFlag), "", "print the version and end"});
+  flags.push_back({std::string(kQuitFlag), "",
+                   "end the full-screen show that runs for this user (status 1 when none runs)"});
+  flags.push_back({std::string(kBackgroundFlag), "",
+                   "Wayland: a lock screen's background on every output, or on the one "
+                   "$SWAYLOCK_PLUGIN_OUTPUT_NAME names, on the connection in $WAYLAND_SOCKET"});
   for (const SettingKey& key : kSettingKeys) {
     switch (key.control) {
       case Control::kBar:

@@ -36,6 +36,8 @@ inline constexpr std::string_view kNoFpsFlag = "no-fps";
 inline constexpr std::string_view kDelayFlag = "delay";
 inline constexpr std::string_view kHelpFlag = "help";
 inline constexpr std::string_view kVersionFlag = "version";
+inline constexpr std::string_view kQuitFlag = "quit";
+inline constexpr std::string_view kBackgroundFlag = "background";
 
 // The window the show runs on is 600 x 480 with --window: room to try it out.
 inline constexpr int kOwnWindowWidth = 600;

@@ -143,6 +143,8 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
   } else if (parser.isSet(Q(kWindowFlag))) {
     run.target = Target::kOwnWindow;
   }
+  if (parser.isSet(Q(kBackgroundFlag))) run.target = Target::kBackground;
+  if (parser.isSet(Q(kQuitFlag))) run.target = Target::kQuit;
   return run;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/flag_table.h"
-#include "qt/screen_size.h"
+#include "render/screen_size.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
@@ -30,6 +30,8 @@ std::unique_ptr<HostWindow> OpenWindow(const FlagRun& run) {
       return HostWindow::InsideRoot();
     case Target::kOwnWindow:
     case Target::kFullScreen:
+    case Target::kBackground:
+    case Target::kQuit:
       break;
   }
   return HostWindow::OfItsOwn(kOwnWindowWidth, kOwnWindowHeight);

@@ -3,6 +3,7 @@
 // display.
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/flags.h"
 #include "app/hack.h"
 #include "app/saver.h"
+#include "app/wayland_saver.h"
 #include "options/form2.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
@@ -44,6 +46,14 @@ std::optional<std::string_view> Variable(const char* name) {
   return value;
 }
 
+// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume.
+int EndRunningCopy() {
+  if (lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2)))
+    return 0;
+  std::fputs("lumivane: no copy of the show runs for this user\n", stderr);
+  return 1;
+}
+
 // The Linux hosts' command line: the show on the host's window, or full screen as "/S".
 int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
   auto read = lv::ReadFlags(arguments, Variable("XSCREENSAVER_WINDOW"));
@@ -53,10 +63,20 @@ int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
     return end->status;
   }
   const lv::FlagRun& run = std::get<lv::FlagRun>(read);
+  if (run.target == lv::Target::kQuit) return EndRunningCopy();
+  if (run.target == lv::Target::kBackground) {
+    // One copy per output at once, the lock screen's: no single-copy lock.
+    const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
+    lv::RunWaylandSaver(run.settings, run.render,
+                        lv::ShowPlace{true, std::string(output.value_or(""))}, argv[0]);
+  }
   if (run.target == lv::Target::kFullScreen) {
     const lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
     if (lock.AnotherCopyRuns()) return 0;
+    if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
+                          Variable("QT_QPA_PLATFORM")))
+      lv::RunWaylandSaver(run.settings, run.render, lv::ShowPlace{}, argv[0]);
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd(argc, argv);
     lv::RunSaver(run.settings, run.render);

@@ -33,10 +33,12 @@ SeededRandom::SeededRandom(std::uint64_t seed) {
   s_[3] = static_cast<std::uint32_t>(b >> 32);
 }
 
-SeededRandom ClockSeededRandom() {
+SeededRandom ClockSeededRandom() { return SeededRandom(ClockSeed()); }
+
+std::uint64_t ClockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return SeededRandom(static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 ScriptedRandom::ScriptedRandom(std::vector<float> values)
