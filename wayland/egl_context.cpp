@@ -20,13 +20,15 @@ namespace {
   throw GraphicsError(what + " (EGL error " + code + ")");
 }
 
-// An opaque 8-bit RGB window config for desktop OpenGL, keeping the back buffer through a swap
-// where the driver offers that; no depth or stencil, as under Qt.
+// An 8-bit RGBA window config for desktop OpenGL, keeping the back buffer through a swap where
+// the driver offers that; no depth or stencil, as under Qt. The device writes alpha 1 alone
+// (the surface says it is opaque), and with Mesa's software rasteriser an RGBA buffer costs
+// both the saver and the compositor far less per frame than an RGBX one.
 bool ChooseConfig(EGLDisplay display, bool preserved, EGLConfig& config) {
   const EGLint attributes[] = {
       EGL_SURFACE_TYPE, EGL_WINDOW_BIT | (preserved ? EGL_SWAP_BEHAVIOR_PRESERVED_BIT : 0),
       EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 0,
+      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
       EGL_DEPTH_SIZE, 0, EGL_STENCIL_SIZE, 0,
       EGL_NONE};
   EGLint found = 0;
@@ -42,7 +44,7 @@ EglDisplay::EglDisplay(wl_display* display) {
   if (!eglBindAPI(EGL_OPENGL_API)) Fail("EGL has no desktop OpenGL here");
   preserves_ = ChooseConfig(display_, true, config_);
   if (!preserves_ && !ChooseConfig(display_, false, config_))
-    Fail("EGL has no 8-bit RGB window config for OpenGL");
+    Fail("EGL has no 8-bit RGBA window config for OpenGL");
 }
 
 EglDisplay::~EglDisplay() { eglTerminate(display_); }

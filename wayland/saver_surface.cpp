@@ -1,5 +1,7 @@
 #include "wayland/saver_surface.h"
 
+#include <limits>
+
 #include "base/errors.h"
 
 namespace lv {
@@ -80,6 +82,12 @@ SaverSurface::SaverSurface(WaylandConnection& connection, wl_output* output, Sur
         layer_, overlay ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
                         : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
   }
+  // Every pixel is opaque: the compositor need draw nothing under the surface.
+  wl_region* everything = wl_compositor_create_region(connection.compositor());
+  wl_region_add(everything, 0, 0, std::numeric_limits<std::int32_t>::max(),
+                std::numeric_limits<std::int32_t>::max());
+  wl_surface_set_opaque_region(surface_, everything);
+  wl_region_destroy(everything);
   wl_surface_commit(surface_);
 }
 
