@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("LinkToDevZero", LinkToDevZero, "it is a character device, not a regular file"),
         Refuses("Twenty_MB", Huge, "it is larger than 1048576 bytes"),
         Reads("ByteOrderMark", WithMark, "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"),
-        Reads("OtherCase", OtherCase, "[option]\nO1=77\nO2=9\n"),
+        Reads("OtherCase", OtherCase, "[option]\no1=77\nO2=9\n"),
         Reads("CrOnly", CrOnly, "[Option]\rO1=77\rO2=9\r"),
         Reads("Crlf", Crlf, "[Option]\r\nO1=77\r\nO2=9\r\n"),
         Refuses("Utf16", Utf16, "it is UTF-16 text"),
@@ -292,6 +292,87 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{nullptr, "/x/home", "/x/home/.config/Lumivane2.ini"},
                       PathCase{nullptr, "x/home", nullptr}, PathCase{nullptr, "", nullptr},
                       PathCase{nullptr, nullptr, nullptr}));
+
+// ---- What a save changes: the values that changed, and not one byte more ----
+
+// The seven texts the dialog's OK saves, in the table's order, from "77 50 12 25 2 1 1".
+std::vector<StoredText> OkTexts(const char* values) {
+  std::istringstream in(values);
+  std::vector<StoredText> texts;
+  for (const SettingKey& key : kSettingKeys) {
+    std::string text;
+    in >> text;
+    texts.push_back({key.key, text});
+  }
+  return texts;
+}
+
+struct SaveCase {
+  const char* name;
+  std::optional<std::string> before;  // the file's bytes; nothing: there is no file yet
+  const char* ok;                     // the seven texts OK saves
+  std::string after;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class SavedBytes : public test::TempDirTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SavedBytes, ChangeOnlyTheValuesThatChangedAndKeepEveryOtherByte) {
+  const SaveCase& c = GetParam();
+  const fs::path file = dir / "Lumivane2.ini";
+  if (c.before) Spit(file, *c.before);
+  IniFileStore(file).WriteAll(OkTexts(c.ok));
+  EXPECT_EQ(Slurp(file), c.after);
+}
+
+const std::string kSevenCrlf =
+    "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\nC3=1\r\n";
+constexpr const char* kSevenValues = "30 50 12 25 2 1 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedBytes,
+    ::testing::Values(
+        SaveCase{"UnchangedLinesKeepTheirSpacingCaseAndEnds",
+                 "[option]\r\nO1 = 30 \n\to2\t=50\rO3=12\r\no4=25\nC1 =2\r\nc2= 1\nC3=1\r\n",
+                 kSevenValues,
+                 "[option]\r\nO1 = 30 \n\to2\t=50\rO3=12\r\no4=25\nC1 =2\r\nc2= 1\nC3=1\r\n"},
+        SaveCase{"AChangedValueKeepsItsKeyAsWrittenItsSpacingAndItsEnd",
+                 "[Option]\r\nO1 = 30 \n\to2\t=\t50\t\rO3=12\r\no4=25\nC1=2\nC2=1\nC3=1\n",
+                 "77 500 12 60 2 1 1",
+                 "[Option]\r\nO1 = 77 \n\to2\t=\t500\t\rO3=12\r\no4=60\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"EveryValueChangedInAMixOfLineEnds",
+                 "[Option]\nO1=30\r\nO2=50\rO3=12\n\rO4=25\r\nC1=2\nC2=1\r\rC3=1\n",
+                 "5 10 1 20 0 0 0",
+                 "[Option]\nO1=5\r\nO2=10\rO3=1\n\rO4=20\r\nC1=0\nC2=0\r\rC3=0\n"},
+        SaveCase{"CrOnly", "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=2\rC2=1\rC3=1\r",
+                 "30 50 12 25 0 1 1",
+                 "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=0\rC2=1\rC3=1\r"},
+        SaveCase{"ByteOrderMark", "\xEF\xBB\xBF" + kSevenCrlf, "30 500 12 25 2 1 1",
+                 "\xEF\xBB\xBF[Option]\r\nO1=30\r\nO2=500\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\n"
+                 "C3=1\r\n"},
+        SaveCase{"NoFinalLineEnd", "[Option]\nO1=30\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1",
+                 "30 50 12 25 2 1 0", "[Option]\nO1=30\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=0"},
+        SaveCase{"AMissingKeyAfterALastLineWithoutAnEnd",
+                 "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1", kSevenValues,
+                 "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\nC3=1"},
+        SaveCase{"AMissingKeyJoinsTheEndOfItsSectionWithTheFilesFirstLineEnd",
+                 "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\n\n[Other]\nK=v\n",
+                 kSevenValues,
+                 "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\nO3=12\r\n\n"
+                 "[Other]\nK=v\n"},
+        SaveCase{"AMissingSectionFollowsTheRest", "; mine\r\n[Other]\nK=v\n", kSevenValues,
+                 "; mine\r\n[Other]\nK=v\n\r\n" + kSevenCrlf},
+        SaveCase{"AValueTheDialogRoundedIsWrittenAsItShowedIt",
+                 "[Option]\nO1=7.5\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n", "8 50 12 25 2 1 1",
+                 "[Option]\nO1=8\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"AnEmptyValue", "[Option]\nO1=\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n",
+                 "20 50 12 25 2 1 1", "[Option]\nO1=20\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"NoFileYet", std::nullopt, "20 50 12 40 2 1 1",
+                 "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"AnEmptyFile", "", "20 50 12 40 2 1 1",
+                 "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n"}),
+    [](const ::testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
 
 // ---- How a save replaces the file ----
 

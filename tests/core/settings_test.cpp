@@ -130,7 +130,8 @@ TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   EXPECT_EQ(doc.Text(), "; kept\n[Other]\nO1=99\n\n[Option]\nO1=5\nX=1\nO2=500\n\n[New]\nK=v\n");
 }
 
-// Line ends, the mark and case in a whole file are in the settings file's table of cases.
+// Line ends, the mark, spacing and case in a whole file are in the settings file's table of
+// saved bytes.
 TEST(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
   struct Case {
     const char* name;
@@ -139,10 +140,10 @@ TEST(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
   };
   const Case cases[] = {
       {"LF", "[Option]\nO1=35\nO2=9\n", "[Option]\nO1=77\nO2=9\n"},
-      {"no final line end", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9\n"},
-      {"other case, blanks", "[option]\no1 = 35\nO2=9\n", "[option]\nO1=77\nO2=9\n"},
+      {"no final line end", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9"},
+      {"other case, blanks", "[option]\no1 = 35\nO2=9\n", "[option]\no1 = 77\nO2=9\n"},
       {"a section twice", "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=35\n",
-       "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\nO1=77\n"},
+       "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=77\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
