@@ -25,6 +25,7 @@
 #include "settings/ini_document.h"
 #include "settings/setting_keys.h"
 #include "os/ini_file_store.h"
+#include "os/replace_file.h"
 #include "support/files.h"
 #include "support/program.h"
 #include "support/scoped_env.h"
@@ -374,7 +375,153 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n"}),
     [](const ::testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
 
-// ---- How a save replaces the file ----
+// ---- A save that cannot happen names the step that failed ----
+
+std::string WithDir(std::string text, const fs::path& dir) {
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+    text.replace(at, 5, dir.string());
+  return text;
+}
+
+struct StepCase {
+  const char* name;
+  const char* (*make)(const fs::path& dir);  // sets up the folder; returns the file under it
+  Who who;
+  const char* message;  // {dir}: the test's folder
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+
+const char* ParentIsAFile(const fs::path& dir) {
+  Spit(dir / "blocker", "a file where the folder should be");
+  return "blocker/sub/Lumivane2.ini";
+}
+// Readable and searchable by all, writable by none (but root).
+void MakeClosedFolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+}
+// HOME=/ for anyone but root: the configuration folder cannot be made.
+const char* HomeClosed(const fs::path& dir) {
+  MakeClosedFolder(dir / "home");
+  return "home/.config/Lumivane2.ini";
+}
+const char* FolderClosed(const fs::path& dir) {
+  MakeClosedFolder(dir / "config");
+  return "config/Lumivane2.ini";
+}
+const char* TargetIsAFolder(const fs::path& dir) {
+  fs::create_directories(dir / "config" / "Lumivane2.ini");
+  Spit(dir / "config" / "Lumivane2.ini" / "kept", "kept");
+  return "config/Lumivane2.ini";
+}
+
+class SaveStep : public test::TempDirTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SaveStep, FailsNamingTheStepTheFolderAndTheCauseAndLeavesNothing) {
+  const StepCase& c = GetParam();
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+  const fs::path file = dir / c.make(dir);
+  const std::string before = Snapshot(file);
+  const test::ChildAnswer answer = test::RunInChild(
+      [&]() -> std::string {
+        if (const std::string why = Become(c.who); !why.empty()) return "skip\n" + why;
+        try {
+          ReplaceFile(file, "[Option]\nO1=77\n");
+          return "saved";
+        } catch (const std::runtime_error& error) {
+          return error.what();
+        }
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(answer.finished) << answer.text;
+  if (answer.text.starts_with("skip\n")) GTEST_SKIP() << answer.text;
+  EXPECT_EQ(answer.text, WithDir(c.message, dir));
+  EXPECT_EQ(Snapshot(file), before);
+  for (fs::path folder = file.parent_path(); folder != dir; folder = folder.parent_path()) {
+    if (fs::is_directory(folder)) EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{});
+  }
+  EXPECT_FALSE(fs::exists(dir / "home" / ".config"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveStep,
+    ::testing::Values(
+        StepCase{"ParentIsAFile", ParentIsAFile, Who::kSelf,
+                 "cannot make the folder {dir}/blocker/sub for {dir}/blocker/sub/Lumivane2.ini: "
+                 "Not a directory"},
+        StepCase{"HomeClosed", HomeClosed, Who::kShutOut,
+                 "cannot make the folder {dir}/home/.config for "
+                 "{dir}/home/.config/Lumivane2.ini: Permission denied"},
+        StepCase{"FolderClosed", FolderClosed, Who::kShutOut,
+                 "cannot make a temporary file beside {dir}/config/Lumivane2.ini: Permission "
+                 "denied"},
+        StepCase{"TargetIsAFolder", TargetIsAFolder, Who::kSelf,
+                 "cannot rename the new contents over {dir}/config/Lumivane2.ini: Is a "
+                 "directory"}),
+    [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });
+
+// ---- A save keeps the file's group where the user may give it ----
+
+struct GroupCase {
+  const char* name;
+  Who who;          // the file's owner, who saves it
+  unsigned mode;    // before
+  bool groupKept;   // else the file gets the saver's own group
+  unsigned after;   // the mode after
+};
+
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveGroup : public test::TempDirTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// The file's group is "users", a group of Debian's base system that root and nobody have
+// no part in by default.
+TEST_P(SaveGroup, KeepsTheGroupWhereTheUserMayAndElseGivesTheNewGroupNoMoreThanOthers) {
+  const GroupCase& c = GetParam();
+  const group* users = ::getgrnam("users");
+  if (!users) GTEST_SKIP() << "no group users";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (c.who == Who::kShutOut && (::geteuid() != 0 || !nobody))
+    GTEST_SKIP() << "needs root and a user nobody to save as";
+  const fs::path folder = dir / "config";
+  const fs::path file = folder / "Lumivane2.ini";
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+  fs::create_directories(folder);
+  Spit(file, kOption);
+  const uid_t owner = c.who == Who::kSelf ? ::geteuid() : nobody->pw_uid;
+  const gid_t ownGroup = c.who == Who::kSelf ? ::getegid() : nobody->pw_gid;
+  ASSERT_EQ(::chown(folder.c_str(), owner, ownGroup), 0);
+  if (::chown(file.c_str(), owner, users->gr_gid) != 0)
+    GTEST_SKIP() << "cannot give the file the group users";
+  ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+
+  const test::ChildAnswer answer = test::RunInChild(
+      [&]() -> std::string {
+        if (const std::string why = Become(c.who); !why.empty()) return why;
+        IniFileStore(file).WriteAll(kNewO1);
+        return "saved";
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(answer.finished) << answer.text;
+  EXPECT_EQ(answer.text, "saved");
+  struct stat seen {};
+  ASSERT_EQ(::stat(file.c_str(), &seen), 0);
+  EXPECT_EQ(seen.st_gid, c.groupKept ? users->gr_gid : ownGroup);
+  EXPECT_EQ(seen.st_mode & 07777, c.after);
+  EXPECT_EQ(seen.st_uid, owner);
+  EXPECT_EQ(Slurp(file), "[Option]\nO1=77\nO2=9\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveGroup,
+    ::testing::Values(GroupCase{"AGroupTheUserMayGive", Who::kSelf, 0640, true, 0640},
+                      GroupCase{"AGroupTheUserMayNotGive", Who::kShutOut, 0640, false, 0600},
+                      GroupCase{"AGroupTheUserMayNotGiveReadByAll", Who::kShutOut, 0664, false,
+                                0644}),
+    [](const ::testing::TestParamInfo<GroupCase>& row) { return std::string(row.param.name); });
+
 
 class TempDir : public test::TempDirTest {};
 
