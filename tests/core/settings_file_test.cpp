@@ -3,6 +3,7 @@
 // the store went wrong, or that need another identity, run in a child with a deadline.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "settings/ini_document.h"
 #include "settings/setting_keys.h"
 #include "os/ini_file_store.h"
+#include "os/pending_file.h"
 #include "os/replace_file.h"
 #include "support/files.h"
 #include "support/program.h"
@@ -522,6 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 0644}),
     [](const ::testing::TestParamInfo<GroupCase>& row) { return std::string(row.param.name); });
 
+// ---- How a save replaces the file ----
 
 class TempDir : public test::TempDirTest {};
 
@@ -609,16 +612,43 @@ TEST_F(TempDir, FailedSavesLeakNoDescriptorLeaveNoFileAndNameTheirCause) {
   EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
 }
 
+// Whether this folder's file system makes files without a name (O_TMPFILE).
+bool HasUnnamedFiles(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// The new bytes have no name in the folder until they are complete and on disk: a kill before
+// that leaves nothing behind but the old file.
+TEST_F(TempDir, NewContentsHaveNoNameUntilTheyAreCompleteAndOnDisk) {
+  if (!HasUnnamedFiles(dir)) GTEST_SKIP() << "no O_TMPFILE on this file system";
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, kOption);
+  PendingFile pending(file);
+  pending.GiveAccess(0600, std::nullopt);
+  ASSERT_EQ(::write(pending.fd(), "[Option]\nO1=77\n", 15), 15);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+  EXPECT_EQ(Slurp(file), kOption);
+  pending.Commit();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+  EXPECT_EQ(Slurp(file), "[Option]\nO1=77\n");
+}
+
 // A kill -9 at a random moment of a save, forty times over a loop of saves as OK makes them.
-// No clean-up survives such a kill; the file must still hold one whole set of seven values,
-// with everything else it held. The unnamed temporary file gets a name only in the instant
-// before the rename, so a kill rarely finds one, where a named temporary file was there at
-// nearly every kill; the next save removes any that was left.
+// No clean-up survives such a kill; whenever it comes, the file holds, byte for byte, either
+// the file with the old seven values or the one with the new seven. A temporary file is named
+// only once its bytes are complete and on disk, so one that a kill leaves holds a whole file
+// too; the next save, which here stores what the file holds, removes it and changes no byte.
 TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
   const fs::path file = dir / "Lumivane2.ini";
-  Spit(file, "; mine\n[Option]\nO1=5\nO2=10\nO3=1\nO4=20\nC1=0\nC2=0\nC3=0\n\n[Other]\nK=v\n");
-  const std::vector<std::string> sets[2] = {{"5", "10", "1", "20", "0", "0", "0"},
-                                            {"100", "500", "16", "60", "3", "1", "1"}};
+  const std::string files[2] = {
+      "; mine\n[Option]\nO1=5\nO2=10\nO3=1\nO4=20\nC1=0\nC2=0\nC3=0\n\n[Other]\nK=v\n",
+      "; mine\n[Option]\nO1=100\nO2=500\nO3=16\nO4=60\nC1=3\nC2=1\nC3=1\n\n[Other]\nK=v\n"};
+  const char* sets[2] = {"5 10 1 20 0 0 0", "100 500 16 60 3 1 1"};
+  const bool unnamedFiles = HasUnnamedFiles(dir);
+  Spit(file, files[0]);
   std::mt19937 random(14);
   std::uniform_int_distribution<int> moment(0, 8000);  // µs: a few saves' worth
   int foundTemporary = 0;
@@ -632,19 +662,17 @@ TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
     ASSERT_EQ(saving.WaitExit(std::chrono::seconds(10)), -SIGKILL);
 
     const std::string text = Slurp(file);
-    const IniDocument doc = IniDocument::Parse(text);
-    std::vector<std::string> stored;
-    for (const SettingKey& key : kSettingKeys)
-      stored.push_back(doc.Get("Option", key.key).value_or(kNothing));
-    EXPECT_TRUE(stored == sets[0] || stored == sets[1]) << "after kill " << kill << ":\n" << text;
-    EXPECT_TRUE(text.starts_with("; mine\n[Option]\n") && text.ends_with("\n[Other]\nK=v\n"))
-        << text;
-    foundTemporary += TemporaryFiles(dir).empty() ? 0 : 1;
+    ASSERT_TRUE(text == files[0] || text == files[1]) << "after kill " << kill << ":\n" << text;
+    for (const std::string& left : TemporaryFiles(dir)) {
+      ++foundTemporary;
+      const std::string bytes = Slurp(dir / left);
+      if (unnamedFiles) EXPECT_TRUE(bytes == files[0] || bytes == files[1]) << left << ":\n" << bytes;
+    }
+    IniFileStore(file).WriteAll(OkTexts(sets[text == files[0] ? 0 : 1]));
+    EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{}) << "after kill " << kill;
+    EXPECT_EQ(Slurp(file), text) << "a save of the same values changed the file";
   }
-  EXPECT_LT(foundTemporary, kKills / 4);
-  IniFileStore(file).WriteAll(kNewO1);
-  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
-  std::cout << "kills that found a temporary file: " << foundTemporary << " of " << kKills << '\n';
+  std::cout << "kills that left a temporary file: " << foundTemporary << " of " << kKills << '\n';
 }
 
 }  // namespace
