@@ -442,7 +442,9 @@ TEST_P(SaveStep, FailsNamingTheStepTheFolderAndTheCauseAndLeavesNothing) {
   EXPECT_EQ(answer.text, WithDir(c.message, dir));
   EXPECT_EQ(Snapshot(file), before);
   for (fs::path folder = file.parent_path(); folder != dir; folder = folder.parent_path()) {
-    if (fs::is_directory(folder)) EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{});
+    if (fs::is_directory(folder)) {
+      EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{});
+    }
   }
   EXPECT_FALSE(fs::exists(dir / "home" / ".config"));
 }
@@ -666,7 +668,9 @@ TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
     for (const std::string& left : TemporaryFiles(dir)) {
       ++foundTemporary;
       const std::string bytes = Slurp(dir / left);
-      if (unnamedFiles) EXPECT_TRUE(bytes == files[0] || bytes == files[1]) << left << ":\n" << bytes;
+      if (unnamedFiles) {
+        EXPECT_TRUE(bytes == files[0] || bytes == files[1]) << left << ":\n" << bytes;
+      }
     }
     IniFileStore(file).WriteAll(OkTexts(sets[text == files[0] ? 0 : 1]));
     EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{}) << "after kill " << kill;
