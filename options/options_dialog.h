@@ -1,4 +1,4 @@
-// The options dialog Form2: four scroll bars with their number boxes (O1..O4), the display
+// The options dialog: four scroll bars with their number boxes (O1..O4), the display
 // method list (C1) and two check boxes (C2, C3), the two presets, OK and Cancel. Black, with
 // pastel Japanese captions in the Gothic faces; geometry in pixels, 15 twips each.
 //
@@ -25,11 +25,11 @@ class QScrollBar;
 
 namespace lv {
 
-class Form2 : public QWidget {
+class OptionsDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form2(SettingsStore& store, QWidget* parent = nullptr);
+  explicit OptionsDialog(SettingsStore& store, QWidget* parent = nullptr);
 
   // Sets every control from the store (the dialog's defaults for missing keys); writes nothing.
   void Fill();

@@ -3,7 +3,7 @@
 // own where the bytes on disk do.
 #include "support/files.h"
 #include "support/temp_dir.h"
-#include "options/form2.h"
+#include "options/options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +76,11 @@ void Click(const QWidget& form, const char* name) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, where);
 }
 
-class Form2Test : public test::TempDirTest {
+class OptionsDialogTest : public test::TempDirTest {
  protected:
   // Filled and shown, as the start-up dispatch does it.
-  static std::unique_ptr<Form2> Open(SettingsStore& store) {
-    auto form = std::make_unique<Form2>(store);
+  static std::unique_ptr<OptionsDialog> Open(SettingsStore& store) {
+    auto form = std::make_unique<OptionsDialog>(store);
     form->Fill();
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -90,7 +90,7 @@ class Form2Test : public test::TempDirTest {
   fs::path File() const { return dir / "Lumivane2.ini"; }
 };
 
-TEST_F(Form2Test, EmptyStoreShowsTheDialogsDefaults) {
+TEST_F(OptionsDialogTest, EmptyStoreShowsTheDialogsDefaults) {
   MemoryStore store;
   auto form = Open(store);
   EXPECT_EQ(ShownValues(*form), kEmptyStoreShows);
@@ -99,7 +99,7 @@ TEST_F(Form2Test, EmptyStoreShowsTheDialogsDefaults) {
   EXPECT_TRUE(store.writes.empty());
 }
 
-TEST_F(Form2Test, ListOffersTheFourMethodsWhole) {
+TEST_F(OptionsDialogTest, ListOffersTheFourMethodsWhole) {
   MemoryStore store;
   auto form = Open(store);
   const auto* combo = Get<QComboBox>(*form, "Combo1");
@@ -118,7 +118,7 @@ TEST_F(Form2Test, ListOffersTheFourMethodsWhole) {
   EXPECT_FALSE(combo->isEditable());
 }
 
-TEST_F(Form2Test, RestoreAfterRecommendedGivesTheRestoreValuesAndChecksBothBoxes) {
+TEST_F(OptionsDialogTest, RestoreAfterRecommendedGivesTheRestoreValuesAndChecksBothBoxes) {
   MemoryStore store;
   auto form = Open(store);
   Click(*form, "Check1_1");
@@ -137,7 +137,7 @@ TEST_F(Form2Test, RestoreAfterRecommendedGivesTheRestoreValuesAndChecksBothBoxes
   EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(Form2Test, EachBarMovesByItsLargeStepAndAnyMoveRewritesAllFourBoxes) {
+TEST_F(OptionsDialogTest, EachBarMovesByItsLargeStepAndAnyMoveRewritesAllFourBoxes) {
   MemoryStore store;
   auto form = Open(store);
   auto* text0 = Get<QLineEdit>(*form, "Text1_0");
@@ -153,7 +153,7 @@ TEST_F(Form2Test, EachBarMovesByItsLargeStepAndAnyMoveRewritesAllFourBoxes) {
   }
 }
 
-TEST_F(Form2Test, BarsStopAtTheEndsOfTheirRanges) {
+TEST_F(OptionsDialogTest, BarsStopAtTheEndsOfTheirRanges) {
   MemoryStore store;
   auto form = Open(store);
   const std::array<std::array<int, 2>, 4> ends{{{5, 100}, {10, 500}, {1, 16}, {20, 60}}};
@@ -168,7 +168,7 @@ TEST_F(Form2Test, BarsStopAtTheEndsOfTheirRanges) {
   }
 }
 
-TEST_F(Form2Test, TypingInANumberBoxChangesNothingThatIsSaved) {
+TEST_F(OptionsDialogTest, TypingInANumberBoxChangesNothingThatIsSaved) {
   MemoryStore store;
   auto form = Open(store);
   auto* text = Get<QLineEdit>(*form, "Text1_0");
@@ -191,7 +191,7 @@ void PrintTo(const OkCase& c, std::ostream* out) {
   for (const char* name : c.presses) *out << ' ' << name;
 }
 
-class OkWrites : public Form2Test, public ::testing::WithParamInterface<OkCase> {};
+class OkWrites : public OptionsDialogTest, public ::testing::WithParamInterface<OkCase> {};
 
 TEST_P(OkWrites, AllSevenKeysInOrderAsDecimalTextThenEnds) {
   MemoryStore store;
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{{"Command4", "Command3", "Check1_1", "Check1_2"},
                              {"O1=20", "O2=50", "O3=12", "O4=30", "C1=2", "C2=0", "C3=0"}}));
 
-class EndingWithoutOk : public Form2Test, public ::testing::WithParamInterface<bool> {};
+class EndingWithoutOk : public OptionsDialogTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EndingWithoutOk, AfterAPresetLeavesTheFileByteForByte) {
   const std::string before = "; mine\n[Option]\nO1=33\nO2=120\n\n[Other]\nO3=1\n";
@@ -241,7 +241,7 @@ struct StoredCase {
 
 void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.key << "=\"" << c.text << '"'; }
 
-class StoredValue : public Form2Test, public ::testing::WithParamInterface<StoredCase> {};
+class StoredValue : public OptionsDialogTest, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredValue, ShowsTheNearestBarEndOrElseTheDefaultAndWritesNothing) {
   const StoredCase& c = GetParam();
@@ -280,7 +280,7 @@ class FailingStore : public MemoryStore {
   bool failing = true;
 };
 
-TEST_F(Form2Test, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
+TEST_F(OptionsDialogTest, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
   FailingStore store;
   auto form = Open(store);
   Click(*form, "Command4");
@@ -303,7 +303,7 @@ TEST_F(Form2Test, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
 }
 
 // Not text (a NUL byte), so it cannot be read, whoever runs the test (root reads mode 000).
-TEST_F(Form2Test, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
+TEST_F(OptionsDialogTest, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
   const std::string before = std::string("; mine\n[Option]\nO1=35\n\0\n[Other]\nK=v\n", 36);
   Spit(File(), before);
   IniFileStore store(File());
@@ -331,7 +331,7 @@ TEST_F(Form2Test, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
   EXPECT_EQ(Slurp(File()), before);
 }
 
-TEST_F(Form2Test, AReadableFileSaysNothingWhenTheDialogAppears) {
+TEST_F(OptionsDialogTest, AReadableFileSaysNothingWhenTheDialogAppears) {
   Spit(File(), "[Option]\nO1=35\n");
   IniFileStore store(File());
   auto form = Open(store);
@@ -339,7 +339,7 @@ TEST_F(Form2Test, AReadableFileSaysNothingWhenTheDialogAppears) {
   EXPECT_EQ(ShownValues(*form)[0], 35);
 }
 
-TEST_F(Form2Test, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {
+TEST_F(OptionsDialogTest, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {
   MemoryStore store;
   auto form = Open(store);
   EXPECT_EQ(form->windowTitle(), "Lumivane Plus Option");
@@ -366,7 +366,7 @@ struct ControlRow {
   QRgb colour;          // 0: the platform's
 };
 
-TEST_F(Form2Test, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColours) {
+TEST_F(OptionsDialogTest, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColours) {
   MemoryStore store;
   auto form = Open(store);
   const ControlRow rows[] = {
@@ -415,7 +415,7 @@ TEST_F(Form2Test, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColours) {
   }
 }
 
-TEST_F(Form2Test, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
+TEST_F(OptionsDialogTest, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
   MemoryStore store;
   auto form = Open(store);
   struct FontRow {

@@ -1,4 +1,4 @@
-#include "options/form2.h"
+#include "options/options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,8 +164,8 @@ std::int16_t ShownValue(const SettingsStore& store, const SettingKey& key, bool 
 
 }  // namespace
 
-Form2::Form2(SettingsStore& store, QWidget* parent) : QWidget(parent), store_(store) {
-  setObjectName(QStringLiteral("Form2"));
+OptionsDialog::OptionsDialog(SettingsStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+  setObjectName(QStringLiteral("OptionsDialog"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Lumivane Plus Option"));
@@ -232,7 +232,7 @@ Form2::Form2(SettingsStore& store, QWidget* parent) : QWidget(parent), store_(st
     bar->setRange(key.min, key.max);
     bar->setSingleStep(1);
     bar->setPageStep(key.largeStep);
-    connect(bar, &QScrollBar::valueChanged, this, &Form2::ShowBarValues);
+    connect(bar, &QScrollBar::valueChanged, this, &OptionsDialog::ShowBarValues);
     hscroll1_[i] = bar;
   }
 
@@ -247,11 +247,11 @@ Form2::Form2(SettingsStore& store, QWidget* parent) : QWidget(parent), store_(st
           [this] { SetValues(kRestorePreset); });
   connect(makeButton(kRecommendedButton), &QPushButton::clicked, this,
           [this] { SetValues(kRecommendedPreset); });
-  connect(makeButton(kOkButton), &QPushButton::clicked, this, &Form2::Ok);
+  connect(makeButton(kOkButton), &QPushButton::clicked, this, &OptionsDialog::Ok);
   connect(makeButton(kCancelButton), &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Form2::Fill() {
+void OptionsDialog::Fill() {
   Values values{};
   for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
     values[i] = ShownValue(store_, kSettingKeys[i], i < kBarCount);
@@ -261,9 +261,9 @@ void Form2::Fill() {
   readFailureToShow_ = store_.ReadFailure();
 }
 
-void Form2::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
+void OptionsDialog::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
 
-Form2::Values Form2::CurrentValues() const {
+OptionsDialog::Values OptionsDialog::CurrentValues() const {
   Values values{};
   for (std::size_t i = 0; i < kBarCount; ++i) {
     values[i] = static_cast<std::int16_t>(hscroll1_[i]->value());
@@ -274,7 +274,7 @@ Form2::Values Form2::CurrentValues() const {
   return values;
 }
 
-void Form2::SetValues(const Values& values) {
+void OptionsDialog::SetValues(const Values& values) {
   for (std::size_t i = 0; i < kBarCount; ++i) hscroll1_[i]->setValue(values[i]);
   combo1_->setCurrentIndex(values[kC1]);
   check1_[0]->setChecked(values[kC2] == 1);
@@ -282,14 +282,14 @@ void Form2::SetValues(const Values& values) {
 }
 
 // Whichever bar moved, all four boxes are rewritten: " 20", the space standing for the sign.
-void Form2::ShowBarValues() {
+void OptionsDialog::ShowBarValues() {
   for (std::size_t i = 0; i < kBarCount; ++i) {
     const int value = hscroll1_[i]->value();
     text1_[i]->setText((value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value));
   }
 }
 
-void Form2::Ok() {
+void OptionsDialog::Ok() {
   const Values values = CurrentValues();
   std::vector<StoredText> texts;
   texts.reserve(kSettingKeys.size());
@@ -306,7 +306,7 @@ void Form2::Ok() {
   close();
 }
 
-void Form2::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (readFailureToShow_.empty()) return;
   // Said once, over the dialog: the values shown are the defaults, not the user's.
@@ -315,7 +315,7 @@ void Form2::showEvent(QShowEvent* event) {
   readFailureToShow_.clear();
 }
 
-void Form2::ShowProblem(const char* name, const char* headline, const std::string& details) {
+void OptionsDialog::ShowProblem(const char* name, const char* headline, const std::string& details) {
   auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(headline),
                               QMessageBox::Ok, this);
   box->setObjectName(QString::fromUtf8(name));
