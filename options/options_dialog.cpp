@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "options/dialog_layout.h"
 #include "settings/conversions.h"
 #include "settings/setting_keys.h"
 
@@ -25,14 +27,10 @@ namespace lv {
 
 namespace {
 
-constexpr std::size_t kBarCount = 4;  // O1..O4 are bars; C1..C3 are the list and the boxes
+constexpr std::size_t kSliderCount = 4;  // O1..O4 are sliders; C1..C3 the list and the boxes
 
 constexpr std::array<std::int16_t, 7> kRestorePreset{20, 50, 12, 30, 2, 1, 1};
 constexpr std::array<std::int16_t, 7> kRecommendedPreset{20, 500, 2, 20, 0, 1, 1};
-
-struct Twips {
-  int left, top, width, height;
-};
 
 // Both edges are rounded rather than the size, so controls that meet in twips meet on screen.
 QRect ToPixels(Twips t) {
@@ -42,70 +40,11 @@ QRect ToPixels(Twips t) {
   return {left, top, px(t.left + t.width) - left, px(t.top + t.height) - top};
 }
 
-struct LabelRow {
-  Twips place;
-  QRgb colour;
-};
-
-// Label1(0)..Label1(6) name a setting; Label1(7) is the heading.
-constexpr std::array<LabelRow, 8> kLabels{{
-    {{120, 960, 2055, 255}, 0xFFE0C0},
-    {{120, 1320, 2055, 255}, 0xFFFFC0},
-    {{120, 1800, 2055, 255}, 0xC0FFC0},
-    {{120, 2160, 2295, 255}, 0xC0FFFF},
-    {{120, 2520, 1935, 255}, 0xC0C0FF},
-    {{120, 2880, 1935, 255}, 0xFFC0FF},
-    {{120, 600, 1935, 255}, 0xFFC0C0},
-    {{120, 120, 4935, 255}, 0xFFFFFF},
-}};
-constexpr std::array<SettingIndex, 7> kLabelSetting{kC2, kC3, kO1, kO2, kO3, kO4, kC1};
-
-// Text1(i) and HScroll1(i) share a row and the colour of the label beside them.
-struct BarRow {
-  Twips text;
-  Twips bar;
-  QRgb colour;
-};
-constexpr std::array<BarRow, kBarCount> kBars{{
-    {{2520, 1800, 495, 270}, {3000, 1800, 2055, 255}, 0xC0FFC0},
-    {{2520, 2160, 495, 270}, {3000, 2160, 2055, 255}, 0xC0FFFF},
-    {{2520, 2520, 495, 270}, {3000, 2520, 2055, 255}, 0xC0C0FF},
-    {{2520, 2880, 495, 270}, {3000, 2880, 2055, 255}, 0xFFC0FF},
-}};
-
-struct CheckRow {
-  Twips place;
-  QRgb colour;
-  const char* caption;
-};
-constexpr std::array<CheckRow, 2> kChecks{{
-    {{2520, 960, 2415, 255}, 0xFFE0C0, "表示する"},
-    {{2520, 1320, 2415, 255}, 0xFFFFC0, "貼り付ける"},
-}};
-
-// The list keeps its right edge but reaches 360 twips further left than the original's
-// 2520: its longest name needs 166 pixels in the Gothic face, and at 2535 twips wide the box
-// cut it off mid-letter. Nothing sits in the space it takes.
-constexpr Twips kComboPlace{2160, 600, 2895, 300};
-constexpr std::array<const char*, 4> kMethodNames{
-    "尾なし高速表示(2Polygon)",
-    "尾付き高速表示(2Polygon)",
-    "尾付き画質優先表示(4Polygon)",
-    "尾付き旧式表示(4Polygon)",
-};
-
-struct ButtonRow {
-  const char* name;
-  Twips place;
-  const char* caption;
-};
-constexpr ButtonRow kRestoreButton{"Command3", {120, 3360, 975, 375}, "元に戻す"};
-constexpr ButtonRow kRecommendedButton{"Command4", {1200, 3360, 975, 375}, "おすすめ"};
-constexpr ButtonRow kOkButton{"Command1", {2880, 3360, 975, 375}, "決定"};
-constexpr ButtonRow kCancelButton{"Command2", {4080, 3360, 975, 375}, "取り消し"};
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// "shellsSlider", "burstsBox": the setting's flag word, then what the control is.
+QString ControlName(SettingIndex setting, const char* kind) {
+  const std::string_view flag = Setting(setting).flag;
+  return QString::fromUtf8(flag.data(), static_cast<qsizetype>(flag.size())) +
+         QLatin1String(kind);
 }
 
 // "ＭＳ Ｐゴシック" or "ＭＳ ゴシック" 9 pt bold, with their IPA metric twins behind them. 9 pt is
@@ -148,14 +87,14 @@ QIcon DrawIcon() {
 }
 
 // What a control shows for a stored text: the dialog's default when the text is no number or
-// names no item of the list or no state of a box; a bar's nearer end when the number lies
-// beyond the bar. Nothing is written back.
-std::int16_t ShownValue(const SettingsStore& store, const SettingKey& key, bool isBar) {
+// names no item of the list or no state of a box; a slider's nearer end when the number lies
+// beyond the slider. Nothing is written back.
+std::int16_t ShownValue(const SettingsStore& store, const SettingKey& key, bool isSlider) {
   const std::string text = Read(store, key.key, DecimalText(key.dialogDefault));
   if (const auto number = ToInt16(text)) {
-    if (isBar) return std::clamp(*number, key.min, key.max);
+    if (isSlider) return std::clamp(*number, key.min, key.max);
     if (*number >= key.min && *number <= key.max) return *number;
-  } else if (isBar) {
+  } else if (isSlider) {
     // Too large for 16 bits, but still a number past one end.
     if (const auto wide = ParseNumber(text)) return *wide < 0 ? key.min : key.max;
   }
@@ -164,11 +103,17 @@ std::int16_t ShownValue(const SettingsStore& store, const SettingKey& key, bool 
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(SettingsStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+OptionsDialog::OptionsDialog(SettingsStore& store, const QLocale& locale, QWidget* parent)
+    : QWidget(parent), store_(store) {
+  // Japanese is the one translation; every other language reads the English of the source.
+  const bool translated = translator_.load(locale, QStringLiteral("options"), QStringLiteral("_"),
+                                           QStringLiteral(":/i18n"));
+  if (translated) QCoreApplication::installTranslator(&translator_);
+
   setObjectName(QStringLiteral("OptionsDialog"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("Lumivane Plus Option"));
+  setWindowTitle(tr("Lumivane Plus Settings", "window title"));
   setWindowIcon(DrawIcon());
   setFixedSize(348, 255);
 
@@ -176,70 +121,82 @@ OptionsDialog::OptionsDialog(SettingsStore& store, QWidget* parent) : QWidget(pa
   const QFont gothic = GothicFont(false);
 
   // Created top to bottom, which is also the order the Tab key follows.
-  const auto makeLabel = [&](std::size_t i, const QString& caption) {
+  const auto makeLabel = [&](const QString& name, const QString& caption, Twips twips,
+                             QRgb colour) {
     auto* label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    label->setGeometry(ToPixels(kLabels[i].place));
+    label->setObjectName(name);
+    label->setGeometry(ToPixels(twips));
     label->setFont(pGothic);
-    label->setAlignment(i == 7 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-    SetColour(label, QPalette::WindowText, kLabels[i].colour);
-    label1_[i] = label;
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetColour(label, QPalette::WindowText, colour);
+    return label;
   };
-  const auto labelFor = [&](std::size_t i) { makeLabel(i, Utf8(Setting(kLabelSetting[i]).label)); };
-  const auto makeCheck = [&](std::size_t member) {
-    const CheckRow& row = kChecks[member - 1];
-    auto* check = new QCheckBox(QString::fromUtf8(row.caption), this);
-    check->setObjectName(QStringLiteral("Check1_%1").arg(member));
-    check->setGeometry(ToPixels(row.place));
-    check->setFont(gothic);
-    SetColour(check, QPalette::WindowText, row.colour);
-    check1_[member - 1] = check;
+  const auto makeSettingLabel = [&](SettingIndex setting, const SettingLabel& label) {
+    makeLabel(ControlName(setting, "Label"), tr(label.caption), label.place, label.colour);
   };
 
-  makeLabel(7, QStringLiteral("Lumivane Plus Option Form"));
-  labelFor(6);
+  makeLabel(QStringLiteral("heading"), tr("Lumivane Plus Settings", "heading"), kHeading,
+            0xFFFFFF)
+      ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  makeSettingLabel(kC1, kMethodLabel);
 
-  combo1_ = new QComboBox(this);
-  combo1_->setObjectName(QStringLiteral("Combo1"));
-  combo1_->setGeometry(ToPixels(kComboPlace));
+  methodList_ = new QComboBox(this);
+  methodList_->setObjectName(ControlName(kC1, "List"));
+  methodList_->setGeometry(ToPixels(kMethodList));
   QFont listFont = pGothic;  // the platform's regular UI weight in its Japanese face
   listFont.setBold(false);
-  combo1_->setFont(listFont);
-  for (const char* name : kMethodNames) combo1_->addItem(QString::fromUtf8(name));
+  methodList_->setFont(listFont);
+  for (const char* name : kMethodNames) methodList_->addItem(tr(name));
 
-  labelFor(0);
-  makeCheck(1);
-  labelFor(1);
-  makeCheck(2);
+  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+    const BoxRow& row = kBoxes[i];
+    makeSettingLabel(row.setting, row.label);
+    auto* box = new QCheckBox(tr(row.caption), this);
+    box->setObjectName(ControlName(row.setting, "Box"));
+    box->setGeometry(ToPixels(row.box));
+    box->setFont(gothic);
+    SetColour(box, QPalette::WindowText, row.label.colour);
+    boxes_[i] = box;
+  }
 
-  for (std::size_t i = 0; i < kBarCount; ++i) {
-    labelFor(2 + i);
+  for (std::size_t i = 0; i < kSliderCount; ++i) {
+    const auto setting = static_cast<SettingIndex>(i);
+    const SliderRow& row = kSliders[i];
     const SettingKey& key = kSettingKeys[i];
+    makeSettingLabel(setting, row.label);
 
-    auto* text = new QLineEdit(QStringLiteral("0"), this);
-    text->setObjectName(QStringLiteral("Text1_%1").arg(i));
-    text->setGeometry(ToPixels(kBars[i].text));
-    text->setFont(gothic);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text->setReadOnly(true);  // shows its bar; typing is neither wanted nor read
-    SetColour(text, QPalette::Text, kBars[i].colour);
-    SetColour(text, QPalette::Base, 0x000000);
-    text1_[i] = text;
+    // A display of the slider beside it, not a field: it takes no focus, shows no frame, cursor
+    // or menu, and what is typed into it is neither wanted nor read.
+    auto* number = new QLineEdit(QStringLiteral("0"), this);
+    number->setObjectName(ControlName(setting, "Number"));
+    number->setGeometry(ToPixels(row.number));
+    number->setFont(gothic);
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number->setReadOnly(true);
+    number->setFocusPolicy(Qt::NoFocus);
+    number->setFrame(false);
+    number->setContextMenuPolicy(Qt::NoContextMenu);
+    number->setCursor(Qt::ArrowCursor);
+    SetColour(number, QPalette::Text, row.label.colour);
+    SetColour(number, QPalette::Base, 0x000000);
+    numbers_[i] = number;
 
-    auto* bar = new QScrollBar(Qt::Horizontal, this);
-    bar->setObjectName(QStringLiteral("HScroll1_%1").arg(i));
-    bar->setGeometry(ToPixels(kBars[i].bar));
-    bar->setRange(key.min, key.max);
-    bar->setSingleStep(1);
-    bar->setPageStep(key.largeStep);
-    connect(bar, &QScrollBar::valueChanged, this, &OptionsDialog::ShowBarValues);
-    hscroll1_[i] = bar;
+    auto* slider = new QScrollBar(Qt::Horizontal, this);
+    slider->setObjectName(ControlName(setting, "Slider"));
+    slider->setGeometry(ToPixels(row.slider));
+    slider->setRange(key.min, key.max);
+    slider->setSingleStep(1);
+    slider->setPageStep(key.largeStep);
+    connect(slider, &QScrollBar::valueChanged, this, &OptionsDialog::ShowSliderValues);
+    sliders_[i] = slider;
   }
 
   const auto makeButton = [&](const ButtonRow& row) {
-    auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
+    auto* button = new QPushButton(tr(row.caption), this);
     button->setObjectName(QString::fromUtf8(row.name));
-    button->setGeometry(ToPixels(row.place));
+    Twips twips = row.place;
+    if (!translated) twips.width = row.englishWidth;
+    button->setGeometry(ToPixels(twips));
     button->setFont(gothic);
     return button;
   };
@@ -254,10 +211,10 @@ OptionsDialog::OptionsDialog(SettingsStore& store, QWidget* parent) : QWidget(pa
 void OptionsDialog::Fill() {
   Values values{};
   for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
-    values[i] = ShownValue(store_, kSettingKeys[i], i < kBarCount);
+    values[i] = ShownValue(store_, kSettingKeys[i], i < kSliderCount);
   }
   SetValues(values);
-  ShowBarValues();  // a bar already at its value sends no change
+  ShowSliderValues();  // a slider already at its value sends no change
   readFailureToShow_ = store_.ReadFailure();
 }
 
@@ -265,27 +222,28 @@ void OptionsDialog::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Q
 
 OptionsDialog::Values OptionsDialog::CurrentValues() const {
   Values values{};
-  for (std::size_t i = 0; i < kBarCount; ++i) {
-    values[i] = static_cast<std::int16_t>(hscroll1_[i]->value());
+  for (std::size_t i = 0; i < kSliderCount; ++i) {
+    values[i] = static_cast<std::int16_t>(sliders_[i]->value());
   }
-  values[kC1] = static_cast<std::int16_t>(combo1_->currentIndex());
-  values[kC2] = check1_[0]->isChecked() ? 1 : 0;
-  values[kC3] = check1_[1]->isChecked() ? 1 : 0;
+  values[kC1] = static_cast<std::int16_t>(methodList_->currentIndex());
+  values[kC2] = boxes_[0]->isChecked() ? 1 : 0;
+  values[kC3] = boxes_[1]->isChecked() ? 1 : 0;
   return values;
 }
 
 void OptionsDialog::SetValues(const Values& values) {
-  for (std::size_t i = 0; i < kBarCount; ++i) hscroll1_[i]->setValue(values[i]);
-  combo1_->setCurrentIndex(values[kC1]);
-  check1_[0]->setChecked(values[kC2] == 1);
-  check1_[1]->setChecked(values[kC3] == 1);
+  for (std::size_t i = 0; i < kSliderCount; ++i) sliders_[i]->setValue(values[i]);
+  methodList_->setCurrentIndex(values[kC1]);
+  boxes_[0]->setChecked(values[kC2] == 1);
+  boxes_[1]->setChecked(values[kC3] == 1);
 }
 
-// Whichever bar moved, all four boxes are rewritten: " 20", the space standing for the sign.
-void OptionsDialog::ShowBarValues() {
-  for (std::size_t i = 0; i < kBarCount; ++i) {
-    const int value = hscroll1_[i]->value();
-    text1_[i]->setText((value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value));
+// Whichever slider moved, all four number boxes are rewritten: " 20", the space standing for
+// the sign.
+void OptionsDialog::ShowSliderValues() {
+  for (std::size_t i = 0; i < kSliderCount; ++i) {
+    const int value = sliders_[i]->value();
+    numbers_[i]->setText((value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value));
   }
 }
 
@@ -300,7 +258,7 @@ void OptionsDialog::Ok() {
     store_.WriteAll(texts);
   } catch (const std::runtime_error& error) {
     // Nothing was stored; the controls keep their values, so the user can try again or cancel.
-    ShowProblem("WriteFailure", "設定を保存できませんでした。", error.what());
+    ShowProblem("WriteFailure", tr("Could not save the settings."), error.what());
     return;
   }
   close();
@@ -310,13 +268,14 @@ void OptionsDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (readFailureToShow_.empty()) return;
   // Said once, over the dialog: the values shown are the defaults, not the user's.
-  ShowProblem("ReadFailure", "設定ファイルを読み込めません。既定の値を表示しています。",
+  ShowProblem("ReadFailure", tr("Cannot read the settings file. Showing the default values."),
               readFailureToShow_);
   readFailureToShow_.clear();
 }
 
-void OptionsDialog::ShowProblem(const char* name, const char* headline, const std::string& details) {
-  auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(headline),
+void OptionsDialog::ShowProblem(const char* name, const QString& headline,
+                                const std::string& details) {
+  auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), headline,
                               QMessageBox::Ok, this);
   box->setObjectName(QString::fromUtf8(name));
   box->setInformativeText(QString::fromStdString(details));
