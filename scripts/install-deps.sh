@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri
+  # the options dialog's translations: lrelease, and the CMake functions that call it
+  qt6-l10n-tools qt6-tools-dev
   xvfb xauth xdotool imagemagick x11-xserver-utils
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
