@@ -67,7 +67,7 @@ void BM_Bom3(benchmark::State& state) {
   Bench b(fill);
   Pool& pool = b.scene->pool;
   constexpr int kStar = 1500;
-  pool.At(kStar).kind() = 13;
+  pool.At(kStar).kind = 13;
   pool.SlotUsed[kStar] = kSlotLive;
   for (auto _ : state) {
     Bom3(*b.scene, kStar);

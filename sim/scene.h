@@ -4,7 +4,6 @@
 // vocabulary; units are ticks, milliseconds, world units and percent as each comment says.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "base/random.h"
@@ -29,11 +28,6 @@ struct Scene {
 
   // One fresh single-precision draw in [0, 1).
   float Rnd() { return random->Next(); }
-  // The next N draws of Rnd at once, for rules that take several in a row.
-  template <int N>
-  std::array<float, N> Rnds() {
-    return random->Draws<N>();
-  }
 
   Pool pool;
 

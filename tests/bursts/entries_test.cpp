@@ -40,7 +40,7 @@ class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase
  protected:
   void Prepare(Scene& sc, ScriptedRandom& r) {
     const EntryCase& c = GetParam();
-    sc.pool.Put(kSlot, Burster(c.kind));
+    sc.pool.At(kSlot) = Burster(c.kind);
     sc.pool.SlotUsed[kSlot] = kSlotLive;
     sc.pool.NextSlot = kSlot;
     for (float v : c.lead) r.Append(v);
@@ -90,7 +90,7 @@ TEST_P(Entries, OnAFullPoolDropEverythingAndFreeOnlyTheBurster) {
       ASSERT_TRUE(s.pool.IsLive(i)) << i;
     }
   }
-  EXPECT_EQ(std::memcmp(&s.pool.Fields, &before->Fields, sizeof s.pool.Fields), 0);
+  EXPECT_EQ(std::memcmp(s.pool.Particles, before->Particles, sizeof s.pool.Particles), 0);
 }
 
 template <int c>
@@ -130,7 +130,7 @@ class Pops : public BurstTest, public ::testing::WithParamInterface<PopCase> {};
 
 TEST_P(Pops, TwoMirroredSparksThenTheSmallFlash) {
   const PopCase& c = GetParam();
-  s.pool.Put(10, Burster(13));
+  s.pool.At(10) = Burster(13);
   s.pool.SlotUsed[10] = kSlotLive;
   // Colour 0.75 (yellow), S = 0.5 * 100 + 200 = 250, the angles, lives 0.025 and 0.075:
   // 40.5 and 41.5, stored 40 and 42.
@@ -163,7 +163,7 @@ TEST_F(BurstTest, PopFreesItsSlotBeforeTheFlashSoOnAFullPoolTheFlashTakesIt) {
   // reaches the freed slot on its sixth probe.
   s.pool.NextSlot = 100;
   const int star = 100 + 128 + 5;
-  s.pool.Put(star, Burster(13));
+  s.pool.At(star) = Burster(13);
   Script({0.75f, 0.5f, 0, 0, 0.025f, 0.075f});
   Bom3(s, star);
   EXPECT_EQ(s.pool.Dropped, 2);
@@ -190,7 +190,7 @@ TEST(Bom1Odds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
   for (int n = 0; n < bursts; ++n) {
     s.pool.FreeAll();
     s.pool.NextSlot = 0;
-    s.pool.Put(0, Burster(1));
+    s.pool.At(0) = Burster(1);
     s.pool.SlotUsed[0] = kSlotLive;
     const std::int64_t typeFires = s.stats.bursts[5];
     Bom1(s, 0);
