@@ -80,7 +80,7 @@ void Shell(Scene& s, int i, Particle& q) {
     }
   }
   // The update in which the climb ends is the one that bursts.
-  if (q.vy > 0) Bom1(s, i);
+  if (q.vy > 0) BurstShell(s, i);
 }
 
 // Kind 14 takes the colour of palette row `flag` late in its life.
@@ -145,9 +145,9 @@ void UpdateParticle(Scene& s, int i, const FrameDrag& drag) {
       q.alpha = Add16(Mul16(2, q.life), 30);
       if (LifeRunsOut(q, s.Step)) {
         if (q.kind == 12) {
-          Bom2(s, i);
+          SmallBurst(s, i);
         } else {
-          Bom3(s, i);
+          Pop(s, i);
         }
       }
       break;

@@ -18,9 +18,9 @@ inline constexpr int kPatternCount = 8;
 // Counts the tools report; cheap increments, never read by the saver itself.
 struct SceneStats {
   std::int64_t launches = 0;
-  std::int64_t bursts[kPatternCount] = {};  // by Bom1's pattern number
-  std::int64_t smallBursts = 0;             // Bom2
-  std::int64_t pops = 0;                    // Bom3
+  std::int64_t bursts[kPatternCount] = {};  // by BurstShell's pattern number
+  std::int64_t smallBursts = 0;             // SmallBurst
+  std::int64_t pops = 0;                    // Pop
 };
 
 struct Scene {

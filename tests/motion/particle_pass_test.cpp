@@ -37,7 +37,7 @@ TEST_P(ShellUpdate, MovesSlowsAndBurstsInTheUpdateItsClimbEnds) {
   EXPECT_EQ(p.y, c.y);
   EXPECT_EQ(p.vy, c.vyAfter);
   EXPECT_EQ(p.alpha, c.alpha);
-  // Only Bom1 frees a shell.
+  // Only BurstShell frees a shell.
   EXPECT_EQ(!sky.s.pool.IsLive(0), c.bursts);
 }
 
