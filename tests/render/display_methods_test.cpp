@@ -34,7 +34,7 @@ class DisplayMethods : public ::testing::Test {
     FillKindSize(s);
     FillSineTables(s);
   }
-  ParticleRef Place(int slot, std::int16_t vx = 0, std::int16_t vy = 0) {
+  Particle& Place(int slot, std::int16_t vx = 0, std::int16_t vy = 0) {
     Particle p{};
     p.z = 974;
     p.kind = 8;
@@ -44,7 +44,7 @@ class DisplayMethods : public ::testing::Test {
     p.g = 50;
     p.b = 25;
     p.alpha = 80;
-    s.pool.Put(slot, p);
+    s.pool.At(slot) = p;
     s.pool.SlotUsed[slot] = kSlotLive;
     return s.pool.At(slot);
   }
@@ -83,11 +83,11 @@ TEST_F(DisplayMethods, OtherMethodNumbersDrawNothing) {
 }
 
 TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
-  Place(9).r() = 0;
+  Place(9).r = 0;
   Place(3);
   Place(5);
   s.pool.SlotUsed[5] = 1;  // not exactly -1: not live
-  Place(7).z() = 49;         // depth 99: behind the near limit
+  Place(7).z = 49;         // depth 99: behind the near limit
   Draw(kEasy);
   Lines want = test::kAddModeLines;
   want.insert(want.end(), {"texture GlowTexture", "quad", "quad"});
