@@ -27,7 +27,7 @@ void Renderer::SetOverlayScale(int scale) {
 }
 
 void Renderer::ClearBackBuffer() {
-  device_.ColorFill(Surface::BackBuffer, InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
+  device_.ColorFill(Surface::BackBuffer, PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
 }
 
 void Renderer::PrepareText() {

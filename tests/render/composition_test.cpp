@@ -28,7 +28,7 @@ struct Box {
   std::uint32_t colour;
 };
 
-// The corners DRAW_BOX wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
+// The corners DrawScreenBox wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
 ::testing::Matcher<std::array<Vertex, 4>> IsBox(const Box& b) {
   return ElementsAre(IsVertex(b.x1, b.y1, b.colour, 0, 0), IsVertex(b.x2, b.y1, b.colour, 1, 0),
                      IsVertex(b.x1, b.y2, b.colour, 0, 1), IsVertex(b.x2, b.y2, b.colour, 1, 1));
