@@ -1,6 +1,5 @@
 #include "base/color.h"
 #include "base/numbers.h"
-#include "render/blend_modes.h"
 #include "render/renderer.h"
 
 namespace lv {
@@ -84,7 +83,7 @@ void Renderer::DrawTitle() {
 
 void Renderer::ComposeFirstHalf() {
   device_.ClearTexture();
-  MIX_DRAW_MODE(device_);
+  device_.SetBlendMode(BlendMode::Mixing);
   const bool fits = OverlayFits();
   if (fits && s_.Elapsed < kOverlayGone) DrawOverlay();
   const Rect wholeScreen = PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
@@ -100,8 +99,9 @@ void Renderer::ComposeFirstHalf() {
 
 // Runs after the wait, still in the mixing mode with no texture bound.
 void Renderer::ComposeSecondHalf() {
-  // Darkening instead of clearing is what leaves the trails.
-  DrawScreenBox(device_, Quad, 0, 0, s_.ScreenWidth, s_.ScreenHeight, s_.FadeColor);
+  // Darkening instead of clearing is what leaves the trails. The fade colour is black: only its
+  // alpha counts.
+  device_.FadeBackBuffer(static_cast<std::uint8_t>(s_.FadeColor >> 24));
   if (OverlayFits() && s_.Elapsed < kOverlayGone) {
     const auto height = static_cast<std::int16_t>(kLoadBarHeight * overlayScale_);
     DrawScreenBox(device_, Quad, 0, Sub16(s_.ScreenHeight, height),

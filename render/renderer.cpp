@@ -34,12 +34,8 @@ void Renderer::PrepareText() {
   device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour, overlayScale_});
 }
 
-void Renderer::StartScene() {
-  device_.SetTextureStageState(TextureStageState::MagFilter,
-                               static_cast<int>(TextureFilter::Linear));
-  // The one scene of the run: only the window's click and close handlers end it.
-  device_.BeginScene();
-}
+// A glow sprite drawn larger than its texture stays smooth.
+void Renderer::StartScene() { device_.SetMagnificationFilter(TextureFilter::Linear); }
 
 void Renderer::DrawParticles() {
   switch (s_.DrawMethod) {

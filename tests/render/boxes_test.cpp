@@ -1,4 +1,4 @@
-// The blend-state lists, DrawScreenBox's vertices, PixelRect's rounding and the glow sprite.
+// DrawScreenBox's vertices, PixelRect's rounding and the glow sprite.
 #include "render/boxes.h"
 
 #include <gmock/gmock.h>
@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "base/random.h"
-#include "render/blend_modes.h"
 #include "render/renderer.h"
 #include "support/recording_device.h"
 
@@ -18,18 +17,6 @@ using test::IsVertex;
 using test::RecordingDevice;
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
-
-TEST(BlendModes, AddDrawModeIssuesItsStatesInOrder) {
-  RecordingDevice device;
-  ADD_DRAW_MODE(device);
-  EXPECT_EQ(device.Lines(), test::kAddModeLines);
-}
-
-TEST(BlendModes, MixDrawModeDiffersOnlyInTheDestinationFactor) {
-  RecordingDevice device;
-  MIX_DRAW_MODE(device);
-  EXPECT_EQ(device.Lines(), test::kMixModeLines);
-}
 
 TEST(DrawScreenBox, WritesTheCornersClockwiseWithTheWholeTexture) {
   RecordingDevice device;
