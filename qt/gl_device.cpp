@@ -429,7 +429,6 @@ struct GlDevice::Impl {
     gl.glBlendFunc(GL_SRC_ALPHA, DestinationFactor(blendMode));
     if (bound) {
       UseProgram(textured, width, height);
-      gl.glUniform1f(textured.alphaModulate, 1.0f);
       BindTextureSurface(*bound);
     } else {
       UseProgram(solid, width, height);
@@ -630,7 +629,6 @@ void GlDevice::CopyToScreen(Rect source) {
   if (!r.empty()) {
     d.gl.glDisable(GL_BLEND);
     d.UseProgram(d.textured, target.width(), target.height());
-    d.gl.glUniform1f(d.textured.alphaModulate, 0.0f);
     d.gl.glBindTexture(GL_TEXTURE_2D, d.backTexture);
     // BackBuffer's texture has its bottom row first.
     const auto fw = static_cast<float>(d.width), fh = static_cast<float>(d.height);
@@ -693,7 +691,6 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   d.gl.glEnable(GL_BLEND);
   d.gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   d.UseProgram(d.textured, d.width, d.height);
-  d.gl.glUniform1f(d.textured.alphaModulate, 1.0f);
   d.gl.glBindTexture(GL_TEXTURE_2D, text.id);
   const auto x0 = static_cast<float>(x - text.origin.x());
   const auto y0 = static_cast<float>(y - text.origin.y());
