@@ -46,7 +46,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little,
               "the vertex colour attribute reads 0xAARRGGBB as bytes B, G, R, A");
-static_assert(sizeof(Vertex) == 32, "vertices go to the GPU as they are");
+static_assert(sizeof(Vertex) == 20, "vertices go to the GPU as they are");
 
 constexpr int kGlowSize = 128;
 constexpr int kTitleSize = 256;
@@ -398,7 +398,7 @@ struct GlDevice::Impl {
     gl.glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                              reinterpret_cast<const void*>(offsetof(Vertex, sx)));
     gl.glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                             reinterpret_cast<const void*>(offsetof(Vertex, diffuse)));
+                             reinterpret_cast<const void*>(offsetof(Vertex, colour)));
     gl.glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                              reinterpret_cast<const void*>(offsetof(Vertex, tu)));
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -516,10 +516,10 @@ struct GlDevice::Impl {
   // One quad from (x0, y0) to (x1, y1) in the device's corner order, for text and the copy.
   static void Box(Vertex (&v)[4], float x0, float y0, float x1, float y1, std::uint32_t argb,
                   float u0, float v0, float u1, float v1) {
-    v[0] = Vertex{x0, y0, 0, 1, argb, 0, u0, v0};
-    v[1] = Vertex{x1, y0, 0, 1, argb, 0, u1, v0};
-    v[2] = Vertex{x0, y1, 0, 1, argb, 0, u0, v1};
-    v[3] = Vertex{x1, y1, 0, 1, argb, 0, u1, v1};
+    v[0] = Vertex{x0, y0, argb, u0, v0};
+    v[1] = Vertex{x1, y0, argb, u1, v0};
+    v[2] = Vertex{x0, y1, argb, u0, v1};
+    v[3] = Vertex{x1, y1, argb, u1, v1};
   }
 
   QImage ReadFramebuffer(GLuint framebuffer) {

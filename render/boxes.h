@@ -20,9 +20,9 @@ void DrawScreenBox(GraphicsDevice& device, QuadVertices& quad, double x1, double
 // Each side rounded to a whole pixel, halves to even.
 Rect PixelRect(double left, double top, double right, double bottom);
 
-// The vertex form every quad of the saver uses: depth 0, reciprocal w 1, no specular.
+// A vertex at a point computed in double precision; vertices keep single precision.
 inline Vertex ScreenVertex(double sx, double sy, std::uint32_t colour, float tu, float tv) {
-  return Vertex{static_cast<float>(sx), static_cast<float>(sy), 0.0f, 1.0f, colour, 0, tu, tv};
+  return Vertex{static_cast<float>(sx), static_cast<float>(sy), colour, tu, tv};
 }
 
 }  // namespace lv

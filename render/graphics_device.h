@@ -22,11 +22,10 @@ struct Rect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A transformed-and-lit vertex: screen position, depth, reciprocal w, diffuse colour
-// (0xAARRGGBB), specular colour and texture coordinates.
+// A screen-space vertex: position in pixels, colour (0xAARRGGBB) and texture coordinates.
 struct Vertex {
-  float sx = 0, sy = 0, sz = 0, rhw = 1;
-  std::uint32_t diffuse = 0, specular = 0;
+  float sx = 0, sy = 0;
+  std::uint32_t colour = 0;
   float tu = 0, tv = 0;
 };
 

@@ -32,10 +32,10 @@ constexpr int kSide = 64;
 
 void Box(GraphicsDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb,
          float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
-  const Vertex quad[4] = {{x1, y1, 0, 1, argb, 0, u0, v0},
-                          {x2, y1, 0, 1, argb, 0, u1, v0},
-                          {x1, y2, 0, 1, argb, 0, u0, v1},
-                          {x2, y2, 0, 1, argb, 0, u1, v1}};
+  const Vertex quad[4] = {{x1, y1, argb, u0, v0},
+                          {x2, y1, argb, u1, v0},
+                          {x1, y2, argb, u0, v1},
+                          {x2, y2, argb, u1, v1}};
   d.DrawQuad(quad);
 }
 
@@ -471,10 +471,10 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeAsQuad) {
   if (frame == 13) {
     // A streak slanting across the whole BackBuffer, a pixel or two wide.
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const Vertex streak[4] = {{1, 1, 0, 1, 0xFF80FFFF, 0, 0, 1},
-                              {fw - 3, fh - 2, 0, 1, 0xFF80FFFF, 0, 0, 0},
-                              {1, 3, 0, 1, 0xFF80FFFF, 0, 1, 1},
-                              {fw - 1, fh - 1, 0, 1, 0xFF80FFFF, 0, 1, 0}};
+    const Vertex streak[4] = {{1, 1, 0xFF80FFFF, 0, 1},
+                              {fw - 3, fh - 2, 0xFF80FFFF, 0, 0},
+                              {1, 3, 0xFF80FFFF, 1, 1},
+                              {fw - 1, fh - 1, 0xFF80FFFF, 1, 0}};
     d.DrawQuad(streak);
   }
   if (frame == 20) d.ColorFill(Surface::BackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);

@@ -313,7 +313,7 @@ TEST_P(OverlayTable, AtScaleTwoEveryBoxIsTwiceAsLargeFromTheSameCorner) {
   for (std::size_t q = 0; q < quads.size(); ++q) {
     for (std::size_t v = 0; v < 4; ++v) {
       const Vertex& o = ordinary[q][v];
-      EXPECT_THAT(quads[q][v], IsVertex(2 * o.sx, 2 * o.sy, o.diffuse, o.tu, o.tv))
+      EXPECT_THAT(quads[q][v], IsVertex(2 * o.sx, 2 * o.sy, o.colour, o.tu, o.tv))
           << c.what << ", box " << q + 1 << ", corner " << v;
     }
   }

@@ -92,8 +92,8 @@ TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
   EXPECT_EQ(device.Lines(), (Lines{"blend additive", "texture GlowTexture", "quad", "quad"}));
   const auto quads = device.Quads();
   ASSERT_EQ(quads.size(), 2u);
-  EXPECT_EQ(quads[0][0].diffuse, kColour);      // slot 3
-  EXPECT_EQ(quads[1][0].diffuse, 0xCC008040u);  // slot 9, red 0
+  EXPECT_EQ(quads[0][0].colour, kColour);      // slot 3
+  EXPECT_EQ(quads[1][0].colour, 0xCC008040u);  // slot 9, red 0
   EXPECT_EQ(s.pool.SlotUsed[7], kSlotLive);     // skipped, not freed
 }
 

@@ -20,9 +20,8 @@ namespace lv {
 
 // So that a failing vertex match prints the vertex.
 inline void PrintTo(const Vertex& v, std::ostream* os) {
-  *os << "(" << v.sx << ", " << v.sy << ", z " << v.sz << ", rhw " << v.rhw << ", 0x" << std::hex
-      << v.diffuse << ", specular 0x" << v.specular << std::dec << ", uv " << v.tu << ", " << v.tv
-      << ")";
+  *os << "(" << v.sx << ", " << v.sy << ", 0x" << std::hex << v.colour << std::dec << ", uv "
+      << v.tu << ", " << v.tv << ")";
 }
 
 namespace test {
@@ -196,9 +195,9 @@ class RecordingDevice : public GraphicsDevice {
   void Clear() { calls.clear(); }
 };
 
-// A screen-space vertex as the saver writes them: depth 0, reciprocal w 1, no specular. The
-// position is matched to within `tolerance` pixels, the colour and texture exactly.
-inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t diffuse, float tu,
+// A vertex with its position matched to within `tolerance` pixels, its colour and texture
+// coordinates exactly.
+inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t colour, float tu,
                                            float tv, float tolerance = 1e-3f) {
   using ::testing::AllOf;
   using ::testing::Eq;
@@ -207,9 +206,7 @@ inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t dif
   using ::testing::FloatNear;
   return AllOf(Field("sx", &Vertex::sx, FloatNear(sx, tolerance)),
                Field("sy", &Vertex::sy, FloatNear(sy, tolerance)),
-               Field("sz", &Vertex::sz, FloatEq(0)), Field("rhw", &Vertex::rhw, FloatEq(1)),
-               Field("diffuse", &Vertex::diffuse, Eq(diffuse)),
-               Field("specular", &Vertex::specular, Eq(0u)), Field("tu", &Vertex::tu, FloatEq(tu)),
+               Field("colour", &Vertex::colour, Eq(colour)), Field("tu", &Vertex::tu, FloatEq(tu)),
                Field("tv", &Vertex::tv, FloatEq(tv)));
 }
 
