@@ -84,14 +84,6 @@ std::uint32_t RgbxWord(std::uint32_t argb) {
   return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 
-QColor FromGdi(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t ArgbFromGdi(std::uint32_t bgr) {
-  return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-}
 
 // A clipped rectangle in pixels, right and bottom exclusive.
 struct Span2D {
@@ -679,7 +671,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
     TextureSurface& t = d.Texture(target);
     DrawGlyphs(t.image, x, y,
                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-               FromGdi(t.style.gdiColor), t.style.scale);
+               QColor(static_cast<QRgb>(t.style.colour)), t.style.scale);
     t.dirty = true;
     return;
   }
@@ -696,7 +688,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   const auto y0 = static_cast<float>(y - text.origin.y());
   Vertex v[4];
   Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
-            ArgbFromGdi(d.backStyle.gdiColor), 0, 0, 1, 1);
+            0xFF000000u | d.backStyle.colour, 0, 0, 1, 1);
   d.Submit(v, 1);
   d.tiles.MarkDrawn(v);
 }

@@ -42,10 +42,10 @@ enum class BlendMode {
 // How a texture drawn larger than its texels is sampled.
 enum class TextureFilter { Nearest, Linear };
 
-// The one text style the saver uses: a bold 9-point Gothic face, in a GDI colour 0x00BBGGRR,
-// drawn `scale` times its size in pixels (on a high-density screen, to keep its physical size).
+// The one text style the saver uses: a bold 9-point Gothic face in a colour 0xRRGGBB, drawn
+// `scale` times its size in pixels (on a high-density screen, to keep its physical size).
 struct TextStyle {
-  std::uint32_t gdiColor = 0;
+  std::uint32_t colour = 0;
   int scale = 1;
 };
 

@@ -7,8 +7,8 @@
 namespace lv {
 
 namespace {
-// GDI colour 0x00BBGGRR: a light pink (red FF, green and blue C0).
-constexpr std::uint32_t kTextColour = 0xC0C0FF;
+// A light pink.
+constexpr std::uint32_t kTextColour = 0xFFC0C0;
 constexpr int kMaxOverlayScale = 8;
 }  // namespace
 

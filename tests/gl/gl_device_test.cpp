@@ -319,7 +319,7 @@ TEST_F(DeviceTest, CircleOfRadiusZeroPaintsTheCentrePixelOnly) {
 
 TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
   Fill(0x202020);
-  device->SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});  // GDI: red FF, green C0
+  device->SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
   device->DrawText(Surface::BackBuffer, 2, 30, "視点移動中");
   const QImage once = Back();
   int ink = 0, left = kSide, right = -1, top = kSide, bottom = -1;
@@ -480,7 +480,7 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeAsQuad) {
   if (frame == 20) d.ColorFill(Surface::BackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);
   if (frame == 30) d.DrawFilledCircle(Surface::BackBuffer, w / 2, h / 2, 9, 0xFFFFFF);
   if (frame == 40) {
-    d.SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});
+    d.SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
     d.DrawText(Surface::BackBuffer, 4, h - 20, "視点移動中");
   }
   if (fadeAsQuad) {
@@ -591,7 +591,7 @@ void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
     d.DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i, CreateColorRGBA(level, level, level, 0));
   }
   LoadQuadrants(d);
-  d.SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});
+  d.SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
   d.ColorFill(Surface::BackBuffer, Whole(96, 64), 0);
   for (int frame = 0; frame < 3; ++frame) {
     const auto f = static_cast<float>(frame);

@@ -60,7 +60,7 @@ TEST_F(Composition, SetUpClearsTheBackBufferSetsTheTextAndMagnifiesLinearly) {
   renderer.PrepareText();
   renderer.StartScene();
   EXPECT_EQ(device.Lines(),
-            (Lines{"fill BackBuffer 0 0 1024 768 0x0", "text style BackBuffer 0xc0c0ff",
+            (Lines{"fill BackBuffer 0 0 1024 768 0x0", "text style BackBuffer 0xffc0c0",
                    "magnify linear"}));
 }
 
@@ -354,7 +354,7 @@ TEST_F(ScaledComposition, TextAndLoadBarKeepTheirPhysicalSizeAndDistanceFromTheB
   scaled.ComposeFirstHalf();
   scaled.ComposeSecondHalf();
   const Lines lines = scaledDevice.Lines();
-  EXPECT_EQ(lines.front(), "text style BackBuffer 0xc0c0ff x2");
+  EXPECT_EQ(lines.front(), "text style BackBuffer 0xffc0c0 x2");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "text BackBuffer 0 1496 視点移動中"), lines.end());
   EXPECT_THAT(scaledDevice.Quads().back(), IsBox({0, 1526, 1024, 1536, 0x80F0C0C0}));
 }
@@ -363,7 +363,7 @@ TEST_F(ScaledComposition, AChangeOfScaleAfterSetUpSendsTheTextStyleAgainOnlyWhen
   scaled.SetOverlayScale(2);
   EXPECT_TRUE(scaledDevice.calls.empty());
   scaled.SetOverlayScale(3);
-  EXPECT_EQ(scaledDevice.Lines(), Lines{"text style BackBuffer 0xc0c0ff x3"});
+  EXPECT_EQ(scaledDevice.Lines(), Lines{"text style BackBuffer 0xffc0c0 x3"});
 }
 
 TEST(OverlayScale, IsTheDevicePixelRatioRoundedToAWholeNumberFromOneToEight) {

@@ -155,7 +155,7 @@ class RecordingDevice : public GraphicsDevice {
   }
   void SetTextStyle(Surface target, TextStyle style) override {
     calls.push_back(
-        {.op = Op::SetTextStyle, .surface = target, .color = style.gdiColor, .value = style.scale});
+        {.op = Op::SetTextStyle, .surface = target, .color = style.colour, .value = style.scale});
   }
   void DrawText(Surface target, int x, int y, std::string_view utf8) override {
     calls.push_back(
