@@ -1,8 +1,8 @@
 // The graphics operations everything in render/ draws with, and nothing else: clear a
 // rectangle of a surface, copy the off-screen image to the screen, filled circles and a line
-// of text into a surface, the blend mode, the texture filter, the stage-0 texture, one
-// four-vertex triangle strip of screen-space vertices, and the fade of the whole picture. The
-// OpenGL implementation is qt/gl_device.*; tests record the calls with
+// of text into a surface, the blend mode, the texture filter, the texture quads are drawn
+// with, one four-vertex triangle strip of screen-space vertices, and the fade of the whole
+// picture. The OpenGL implementation is qt/gl_device.*; tests record the calls with
 // tests/support/recording_device.h.
 //
 // Coordinates are pixels of the target surface, x to the right, y downward. Every draw goes
@@ -66,7 +66,8 @@ class GraphicsDevice {
   virtual void SetBlendMode(BlendMode mode) = 0;
   // A new device magnifies Nearest.
   virtual void SetMagnificationFilter(TextureFilter filter) = 0;
-  // Binds a texture to stage 0; BackBuffer is not a texture. Unbind with ClearTexture.
+  // The texture quads are drawn with from now on; BackBuffer is not a texture. With none
+  // (ClearTexture), a quad takes the vertex colour alone.
   virtual void SetTexture(Surface texture) = 0;
   virtual void ClearTexture() = 0;
 

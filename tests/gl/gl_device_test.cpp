@@ -193,7 +193,7 @@ TEST_F(DeviceTest, BoxSwappedInBothAxesShowsTheTextureTurnedHalfATurn) {
     EXPECT_TRUE(Near(image, p.x, p.y, p.rgb, 0));
 }
 
-// ---- Texture stage -------------------------------------------------------------------
+// ---- Texture and filter ----------------------------------------------------------------
 
 TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
   device->ColorFill(Surface::TitleTexture, Whole(256, 256), 0xC86432);  // 200, 100, 50
