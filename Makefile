@@ -1,9 +1,10 @@
-# Entry points for people and CI. Every target installs what is missing first.
+# Entry points for people and CI. Every target but uninstall installs what is missing first.
 BUILD_DIR := build/release
+# How many compilers and tests run at once (make JOBS=8 build).
 JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
 
-.PHONY: deps build run test bench package
+.PHONY: deps build run test bench package uninstall
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,3 +31,8 @@ bench: build
 # The Debian package, build/release/lumivane_<version>_<arch>.deb (installs under /usr).
 package: build
 	cmake --build --preset release --target package
+
+# Removes what `cmake --install $(BUILD_DIR)` put down, as its manifest lists it, under DESTDIR
+# when set (make uninstall DESTDIR=/tmp/stage).
+uninstall:
+	DESTDIR="$(DESTDIR)" bash scripts/uninstall.sh $(BUILD_DIR)/install_manifest.txt

@@ -17,7 +17,7 @@
 #include "app/hack.h"
 #include "app/saver.h"
 #include "app/wayland_saver.h"
-#include "options/form2.h"
+#include "options/options_dialog.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
 
   const auto app = OpenDisplayOrEnd(argc, argv);
   lv::IniFileStore store = lv::IniFileStore::ForUser();
-  lv::Form2 form(store);
+  lv::OptionsDialog form(store);
   form.Fill();
   form.show();
   return app->exec();

@@ -1,22 +1,17 @@
 // The numeric rules every folder shares: how a floating value is stored into a 16-bit field
 // (nearest, halves to the even neighbour, overflow error outside the range), how 16-bit
 // integer arithmetic wraps, and the three values of pi that different places use on purpose.
-// Header-only so that the particle pass and the bursts inline every conversion.
 #pragma once
 
 // base/CMakeLists.txt turns fast math off for everything that includes this header; reaching
 // here with it on means a build bypassed that, and the show would silently differ.
 // GCC and Clang always define __FINITE_MATH_ONLY__, as 0 or 1.
 #if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__ || defined(__ASSOCIATIVE_MATH__)
-#error "base/numbers.h needs strict IEEE arithmetic: fast math (-ffast-math, -Ofast, -ffinite-math-only, -fassociative-math) folds away the 16-bit rounding, so R16(0.7) becomes 0. Build without it."
+#error "base/numbers.h needs strict IEEE arithmetic: fast math (-ffast-math, -Ofast, -ffinite-math-only, -fassociative-math) reorders the show's single- and double-precision sums and drops the NaN check of the 16-bit conversion, so the show would differ. Build without it."
 #endif
 
 #include <cmath>
 #include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/errors.h"
 
@@ -24,34 +19,18 @@ namespace lv {
 
 // Each constant is used where its comment says; they are not interchangeable.
 inline constexpr double kPiSphere = 3.141592;        // burst sphere rings
-inline constexpr double kPiShort = 3.14159;          // camera, GetAngl, Bom3, SpFire1
-inline constexpr double kTwoPiShort = 6.28318;       // GetAngl, Bom3
-inline constexpr double kHalfPiShort = 1.5708;       // GetAngl
+inline constexpr double kPiShort = 3.14159;          // camera, tail angles, the pop, SpFire1
+inline constexpr double kTwoPiShort = 6.28318;       // tail angles, the pop
+inline constexpr double kHalfPiShort = 1.5708;       // tail angles
 inline constexpr double kPiTable = 3.14159265358;    // whole-degree sine tables
 
-// Store into a signed 16-bit field: round to nearest, halves to even, and raise OverflowError
-// when the result does not fit (NaN included). Adding and taking away 1.5 * 2^52 rounds in the
-// FPU's default mode (nearest, halves to even) at less than half the cost of a nearbyint call,
-// which matters at six conversions per particle per frame. Needs strict IEEE arithmetic (see
-// the guard above).
+// Store into a signed 16-bit field: round to nearest with halves to even (nearbyint in the
+// default rounding mode, which the program never changes), and raise OverflowError when the
+// result does not fit (NaN included).
 inline std::int16_t R16(double v) {
-  if (!(v > -65536.0 && v < 65536.0)) throw OverflowError();
-  constexpr double kRoundingShift = 0x1.8p52;
-  const double r = (v + kRoundingShift) - kRoundingShift;
-  if (r < -32768.0 || r > 32767.0) throw OverflowError();
+  const double r = std::nearbyint(v);
+  if (!(r >= -32768.0 && r <= 32767.0)) throw OverflowError();
   return static_cast<std::int16_t>(r);
-}
-
-// R16 of a value that cannot leave 16 bits, for the rules that call it hundreds of times a frame
-// (each caller says why its value fits): one conversion, which rounds in the FPU's default mode,
-// nearest with halves to even, as R16 does, without R16's two range checks. A float comes in
-// exactly, as for R16.
-inline std::int16_t R16Fitting(double v) {
-#if defined(__SSE2__)
-  return static_cast<std::int16_t>(_mm_cvtsd_si32(_mm_set_sd(v)));
-#else
-  return R16(v);
-#endif
 }
 
 // The same rule for 32-bit fields (rectangle records, colour values).

@@ -33,6 +33,18 @@ SeededRandom::SeededRandom(std::uint64_t seed) {
   s_[3] = static_cast<std::uint32_t>(b >> 32);
 }
 
+float SeededRandom::Next() {
+  const std::uint32_t result = s_[0] + s_[3];
+  const std::uint32_t t = s_[1] << 9;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = (s_[3] << 11) | (s_[3] >> 21);
+  return static_cast<float>(result >> 8) * (1.0f / 16777216.0f);
+}
+
 SeededRandom ClockSeededRandom() { return SeededRandom(ClockSeed()); }
 
 std::uint64_t ClockSeed() {
@@ -41,8 +53,7 @@ std::uint64_t ClockSeed() {
       std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-ScriptedRandom::ScriptedRandom(std::vector<float> values)
-    : RandomSource(true), values_(std::move(values)) {
+ScriptedRandom::ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {
   for (const float v : values_) RequireUnitInterval(v);
 }
 
@@ -51,7 +62,7 @@ void ScriptedRandom::Append(std::size_t count, float v) {
   values_.insert(values_.end(), count, v);
 }
 
-float ScriptedRandom::NextScripted() {
+float ScriptedRandom::Next() {
   if (next_ >= values_.size()) {
     throw std::logic_error("scripted Rnd exhausted after " + std::to_string(values_.size()) +
                            " draws");

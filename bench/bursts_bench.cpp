@@ -62,21 +62,21 @@ BENCHMARK_CAPTURE(BM_Pattern, DoubleFire1, DoubleFire1)->Arg(kEmpty)->Arg(kFull)
 BENCHMARK_CAPTURE(BM_Pattern, SmallFire, SmallFire)->Arg(kEmpty)->Arg(kFull);
 
 // The pop frees its star's slot; the star is put back live for the next iteration.
-void BM_Bom3(benchmark::State& state) {
+void BM_Pop(benchmark::State& state) {
   const auto fill = static_cast<Fill>(state.range(0));
   Bench b(fill);
   Pool& pool = b.scene->pool;
   constexpr int kStar = 1500;
-  pool.At(kStar).kind() = 13;
+  pool.At(kStar).kind = 13;
   pool.SlotUsed[kStar] = kSlotLive;
   for (auto _ : state) {
-    Bom3(*b.scene, kStar);
+    Pop(*b.scene, kStar);
     if (fill == kEmpty) b.FreePlaced();
     pool.SlotUsed[kStar] = kSlotLive;
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Bom3)->Arg(kEmpty)->Arg(kFull);
+BENCHMARK(BM_Pop)->Arg(kEmpty)->Arg(kFull);
 
 }  // namespace
 }  // namespace lv

@@ -77,7 +77,7 @@ inline void FillBusyScene(Scene& s, SeededRandom& random, BusyScene options = {}
     p.b = Draw(random, 50, 100);
     p.alpha = Draw(random, 0, 100);
     p.kind = options.showKinds ? ShowKind(random) : Draw(random, 1, 20);
-    s.pool.Put(i, p);
+    s.pool.At(i) = p;
     s.pool.SlotUsed[i] = kSlotLive;
   }
 }

@@ -27,7 +27,8 @@ void Record() {
   char line[64];
   // Padded to a fixed width: a shorter line never leaves the tail of a longer one behind.
   const int n = std::snprintf(line, sizeof line, "%20lu %20lu\n", swaps.load(), images.load());
-  if (n > 0) (void)::pwrite(fd, line, static_cast<size_t>(n), 0);
+  // A lost count shows as a short count in the report; there is nowhere to say more.
+  if (n > 0 && ::pwrite(fd, line, static_cast<size_t>(n), 0) < 0) return;
 }
 
 template <class Fn>

@@ -29,9 +29,9 @@ struct Bench {
 
   // Times one particle pass an iteration, each from the pool and the random source as they
   // are now. The pass alone is timed, by the wall clock around it (the cases use manual time):
-  // pausing the timer around the restore reads the thread's CPU clock in the kernel, and cost
-  // about 1 µs an iteration here, a fourteenth of the full pool's pass.
-  void TimePasses(benchmark::State& state, void (*pass)(Scene&)) {
+  // pausing the timer around the restore would read the thread's CPU clock in the kernel twice an
+  // iteration, a cost of the same order as the pass.
+  void TimePasses(benchmark::State& state) {
     const auto saved = std::make_unique<Pool>(s.pool);
     const SeededRandom savedRandom = random;
     for (auto _ : state) {
@@ -39,7 +39,7 @@ struct Bench {
       random = savedRandom;
       benchmark::ClobberMemory();
       const auto start = std::chrono::steady_clock::now();
-      pass(s);
+      ParticlePass(s);
       benchmark::DoNotOptimize(s.LiveCount);
       benchmark::ClobberMemory();
       const auto end = std::chrono::steady_clock::now();
@@ -62,31 +62,22 @@ void FillMixed(Scene& s) {
   for (int i = 0; i < kPoolSize; ++i) {
     const std::int16_t kind = kKinds[i % std::size(kKinds)];
     const bool shell = kind <= 3;
-    s.pool.Put(i, Particle{static_cast<std::int16_t>(i % 1000 - 500), 0,
-                           static_cast<std::int16_t>(i % 700), 30,
-                           static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
-                           static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
-                           static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0});
+    s.pool.At(i) = Particle{static_cast<std::int16_t>(i % 1000 - 500), 0,
+                            static_cast<std::int16_t>(i % 700), 30,
+                            static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
+                            static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
+                            static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0};
     s.pool.SlotUsed[i] = kSlotLive;
   }
-}
-
-// Each case twice in one run: the pass in blocks, and slot by slot (the rules as written, one slot
-// at a time) as the baseline it must beat.
-void PassChoice(benchmark::State& state, Bench& b, int argument) {
-  b.TimePasses(state, state.range(argument) == 1 ? ParticlePass : ParticlePassSlotBySlot);
 }
 
 void BM_ParticlePassFullMixedPool(benchmark::State& state) {
   Bench b;
   b.s.Step = static_cast<std::int16_t>(state.range(0));
   FillMixed(b.s);
-  PassChoice(state, b, 1);
+  b.TimePasses(state);
 }
-BENCHMARK(BM_ParticlePassFullMixedPool)
-    ->ArgNames({"step", "blocks"})
-    ->ArgsProduct({{1, 3}, {1, 0}})
-    ->UseManualTime();
+BENCHMARK(BM_ParticlePassFullMixedPool)->ArgName("step")->Arg(1)->Arg(3)->UseManualTime();
 
 // The full pool of one kind at a time, as in the mixed pool: what each kind's rules cost.
 void BM_ParticlePassOneKind(benchmark::State& state) {
@@ -95,17 +86,19 @@ void BM_ParticlePassOneKind(benchmark::State& state) {
   FillMixed(b.s);
   const auto kind = static_cast<std::int16_t>(state.range(0));
   for (int i = 0; i < kPoolSize; ++i) {
-    const ParticleRef p = b.s.pool.At(i);
-    p.kind() = kind;
-    p.vy() = kind <= 3 ? -1200 : 40;
-    p.flag() = kind == 14 ? 3 : 0;
-    p.life() = kind == 18 || kind == 19 ? 45 : 60;
+    Particle& p = b.s.pool.At(i);
+    p.kind = kind;
+    p.vy = kind <= 3 ? -1200 : 40;
+    p.flag = kind == 14 ? 3 : 0;
+    p.life = kind == 18 || kind == 19 ? 45 : 60;
   }
-  PassChoice(state, b, 1);
+  b.TimePasses(state);
 }
 BENCHMARK(BM_ParticlePassOneKind)
-    ->ArgNames({"kind", "blocks"})
-    ->ArgsProduct({{1, 2, 3, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {1, 0}})
+    ->ArgName("kind")
+    ->DenseRange(1, 3)
+    ->DenseRange(7, 9)
+    ->DenseRange(11, 20)
     ->UseManualTime();
 
 // The sky after 3000 frames of the defaults with Step 1..5: shells, bursts, fading stars.
@@ -119,9 +112,9 @@ void BM_ParticlePassSteadySky(benchmark::State& state) {
     ParticlePass(b.s);
   }
   b.s.Step = 3;
-  PassChoice(state, b, 0);
+  b.TimePasses(state);
 }
-BENCHMARK(BM_ParticlePassSteadySky)->ArgName("blocks")->Arg(1)->Arg(0)->UseManualTime();
+BENCHMARK(BM_ParticlePassSteadySky)->UseManualTime();
 
 }  // namespace
 }  // namespace lv

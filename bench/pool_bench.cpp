@@ -1,4 +1,4 @@
-// Cost of one SetP2 request on an empty pool, a half-full one (every other slot live, so
+// Cost of one PlaceParticle request on an empty pool, a half-full one (every other slot live, so
 // each request probes past live slots) and a full one (64 probes, then the drop).
 #include <benchmark/benchmark.h>
 
@@ -19,18 +19,18 @@ void FillPool(Pool& pool, Fill fill) {
   pool.NextSlot = 0;
 }
 
-void BM_SetP2(benchmark::State& state) {
+void BM_PlaceParticle(benchmark::State& state) {
   auto pool = std::make_unique<Pool>();
   const auto fill = static_cast<Fill>(state.range(0));
   FillPool(*pool, fill);
   for (auto _ : state) {
-    pool->SetP2(10, 20, 30, 1.5, -2.5, 3, 100, 50, 50, 11, 60);
+    pool->PlaceParticle(10, 20, 30, 1.5, -2.5, 3, 100, 50, 50, 11, 60);
     // Give back what was taken so every request sees the same fill.
     if (fill != kFull) pool->Free(pool->NextSlot);
-    benchmark::DoNotOptimize(pool->Fields.kind[pool->NextSlot]);
+    benchmark::DoNotOptimize(pool->Particles[pool->NextSlot].kind);
   }
 }
-BENCHMARK(BM_SetP2)->Arg(kEmpty)->Arg(kHalf)->Arg(kFull);
+BENCHMARK(BM_PlaceParticle)->Arg(kEmpty)->Arg(kHalf)->Arg(kFull);
 
 }  // namespace
 }  // namespace lv

@@ -11,18 +11,23 @@ namespace lv {
 
 namespace {
 
-std::optional<std::filesystem::path> HomeOfUserEntry() {
+struct UserEntry {
+  std::string name;
+  std::string home;
+};
+
+std::optional<UserEntry> FindUserEntry(uid_t uid) {
   long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 1024);
   passwd entry{};
   passwd* found = nullptr;
   int rc;
-  while ((rc = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+  while ((rc = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
          buffer.size() < (1u << 20)) {
     buffer.resize(buffer.size() * 2);
   }
-  if (rc != 0 || !found || !entry.pw_dir || entry.pw_dir[0] != '/') return std::nullopt;
-  return std::filesystem::path(entry.pw_dir);
+  if (rc != 0 || !found) return std::nullopt;
+  return UserEntry{entry.pw_name ? entry.pw_name : "", entry.pw_dir ? entry.pw_dir : ""};
 }
 
 }  // namespace
@@ -32,7 +37,15 @@ std::optional<std::filesystem::path> HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
     return std::filesystem::path(home);
   }
-  return HomeOfUserEntry();
+  const auto entry = FindUserEntry(::getuid());
+  if (!entry || !entry->home.starts_with('/')) return std::nullopt;
+  return std::filesystem::path(entry->home);
+}
+
+std::optional<std::string> UserName(uid_t uid) {
+  const auto entry = FindUserEntry(uid);
+  if (!entry || entry->name.empty()) return std::nullopt;
+  return entry->name;
 }
 
 }  // namespace lv

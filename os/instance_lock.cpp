@@ -7,25 +7,48 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "os/file_kind.h"
+#include "os/home_folder.h"
 #include "settings/printable.h"
 
 namespace lv {
 
 namespace {
 
-// Why the opened lock file is not one only this user can hold, or empty when it is.
-std::string WhyNotPrivate(int fd) {
-  struct stat seen {};
-  if (::fstat(fd, &seen) != 0) return std::strerror(errno);
-  if (!S_ISREG(seen.st_mode)) return "it is not a regular file";
-  if (seen.st_uid != ::geteuid()) return "it belongs to user " + std::to_string(seen.st_uid);
-  if ((seen.st_mode & (S_IRWXG | S_IRWXO)) != 0) return "others may open it";
-  if (seen.st_nlink != 1) return "it has another name";
+namespace fs = std::filesystem;
+
+std::string OwnerWords(uid_t uid) {
+  std::string words = "user " + std::to_string(uid);
+  if (const auto name = UserName(uid)) words += " (" + Printable(*name) + ")";
+  return words;
+}
+
+std::string ModeWords(mode_t mode) {
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode & 07777));
+  return octal;
+}
+
+// What lies at the lock's path that makes it no file only this user can hold, or empty when
+// it is one. seen: the opened file's fstat, or the lstat of a name that could not be opened.
+std::string WhatWasFound(const struct stat& seen, const fs::path& file) {
+  if (S_ISLNK(seen.st_mode)) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(file, error);
+    return "is a symbolic link" + (error ? std::string() : " to " + Printable(target.string()));
+  }
+  if (!S_ISREG(seen.st_mode)) return "is " + std::string(FileKind(seen.st_mode));
+  if (seen.st_uid != ::geteuid()) return "belongs to " + OwnerWords(seen.st_uid);
+  if ((seen.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    return "may be opened by others (mode " + ModeWords(seen.st_mode) + ")";
+  }
+  if (seen.st_nlink != 1) return "has " + std::to_string(seen.st_nlink) + " names";
   return {};
 }
 
@@ -40,44 +63,62 @@ bool IsPrivateRuntimeFolder(const char* path) {
          (seen.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+// Writes this process's pid into the lock it holds, for --quit; a pid that cannot be written
+// only hides this copy from it.
+void NameHolder(int fd) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  const bool named = ::ftruncate(fd, 0) == 0 &&
+                     ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+  (void)named;
+}
+
 }  // namespace
 
-InstanceLock::InstanceLock(const std::filesystem::path& file) {
-  const auto refuse = [&](const std::string& why) {
-    problem_ = "no single-copy lock in " + Printable(file.string()) + ": " + why;
-    if (fd_ >= 0) ::close(fd_);
+InstanceLock::InstanceLock(const std::filesystem::path& file) : problem_(Take(file)) {
+  if (!problem_.empty() && fd_ >= 0) {
+    ::close(fd_);
     fd_ = -1;
+  }
+}
+
+std::string InstanceLock::Take(const std::filesystem::path& file) {
+  const std::string shown = Printable(file.string());
+  const auto found = [&](const std::string& what) {
+    return "the lock " + shown + " " + what + "; not using it";
+  };
+  const auto failed = [&](const char* step, int cause) {
+    return std::string("cannot ") + step + " the lock " + shown + ": " + std::strerror(cause) +
+           "; going on without it";
   };
   // O_NOFOLLOW: in a shared temporary folder the name could be a planted link.
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
                0600);
   if (fd_ < 0) {
-    refuse(errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
-    return;
+    // The kernel's answer hides what it found: a planted link gives ELOOP, or EACCES where
+    // the folder is sticky and the link someone else's.
+    const int cause = errno;
+    struct stat seen {};
+    if (::lstat(file.c_str(), &seen) == 0) {
+      if (const std::string what = WhatWasFound(seen, file); !what.empty()) return found(what);
+    }
+    return failed("open", cause);
   }
-  if (const std::string why = WhyNotPrivate(fd_); !why.empty()) {
-    refuse(why);
-    return;
-  }
+  struct stat seen {};
+  if (::fstat(fd_, &seen) != 0) return failed("look at", errno);
+  if (const std::string what = WhatWasFound(seen, file); !what.empty()) return found(what);
   int rc;
   do {
     rc = ::flock(fd_, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc == 0) {
-    // Names the holder, for --quit; a pid that cannot be written only hides this copy from it.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    const bool named = ::ftruncate(fd_, 0) == 0 &&
-                       ::pwrite(fd_, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
-    (void)named;
-  } else {
-    anotherCopy_ = errno == EWOULDBLOCK;
-    if (anotherCopy_) {
-      ::close(fd_);
-      fd_ = -1;
-    } else {
-      refuse(std::strerror(errno));
-    }
+    NameHolder(fd_);
+    return {};
   }
+  if (errno != EWOULDBLOCK) return failed("take", errno);
+  anotherCopy_ = true;
+  ::close(fd_);
+  fd_ = -1;
+  return {};
 }
 
 InstanceLock::~InstanceLock() {
@@ -122,7 +163,8 @@ bool InstanceLock::EndHolder(const std::filesystem::path& file, std::chrono::mil
   const auto deadline = std::chrono::steady_clock::now() + wait;
   const auto tick = std::chrono::milliseconds(10);
   bool ended = false;
-  if (WhyNotPrivate(fd).empty() && Held(fd)) {
+  struct stat seen {};
+  if (::fstat(fd, &seen) == 0 && WhatWasFound(seen, file).empty() && Held(fd)) {
     // A holder that took the lock an instant ago may not have written its pid yet.
     pid_t pid = 0;
     while ((pid = HolderPid(fd)) <= 0 && Held(fd) && std::chrono::steady_clock::now() < deadline)

@@ -28,7 +28,9 @@ class InstanceLock {
   // True when another running process holds the lock. A lock file that cannot be used
   // proves nothing about other copies, so it counts as no other copy.
   bool AnotherCopyRuns() const { return anotherCopy_; }
-  // Why no lock could be taken, or empty when it was (or another copy holds it).
+  // Why no lock could be taken, or empty when it was (or another copy holds it): what was
+  // found at the path ("the lock … is a symbolic link to …; not using it"), or the step that
+  // failed and its cause.
   const std::string& Problem() const { return problem_; }
 
   // The lock file's path; makes a missing runtime folder (see above).
@@ -39,6 +41,9 @@ class InstanceLock {
   static bool EndHolder(const std::filesystem::path& file, std::chrono::milliseconds wait);
 
  private:
+  // Opens and locks the file; why it is not used, or empty.
+  std::string Take(const std::filesystem::path& file);
+
   int fd_ = -1;
   bool anotherCopy_ = false;
   std::string problem_;

@@ -33,12 +33,12 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-std::runtime_error FileFailure(const char* step, const fs::path& file) {
-  return std::runtime_error(std::string("cannot ") + step + " " + Printable(file.string()) + ": " +
-                            std::strerror(errno));
+std::runtime_error FileFailure(std::string_view step, const fs::path& file, int cause) {
+  return std::runtime_error("cannot " + std::string(step) + " " + Printable(file.string()) + ": " +
+                            std::strerror(cause));
 }
 
-PendingFile::PendingFile(const fs::path& target, unsigned mode) : target_(target) {
+PendingFile::PendingFile(const fs::path& target) : target_(target) {
   fd_ = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd_ < 0) {
     // No unnamed files here (an older or a network file system): named from the start.
@@ -46,10 +46,20 @@ PendingFile::PendingFile(const fs::path& target, unsigned mode) : target_(target
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     if (fd_ < 0) {
       name_.clear();
-      throw FileFailure("create a temporary file beside", target);
+      throw FileFailure("make a temporary file beside", target, errno);
     }
   }
-  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) throw FileFailure("set the mode of", target);
+}
+
+void PendingFile::GiveAccess(unsigned mode, std::optional<gid_t> group) {
+  // The group first: a change of group may clear a set-group-ID bit that the mode then sets.
+  if (group && ::fchown(fd_, static_cast<uid_t>(-1), *group) != 0) {
+    if (errno != EPERM && errno != EINVAL) throw FileFailure("keep the group of", target_, errno);
+    mode = (mode & ~070u) | ((mode & 07u) << 3);
+  }
+  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
+    throw FileFailure("keep the mode of", target_, errno);
+  }
 }
 
 PendingFile::~PendingFile() {
@@ -68,16 +78,19 @@ void PendingFile::GiveName() {
     }
     if (errno != EEXIST) break;
   }
-  throw FileFailure("name the new contents of", target_);
+  throw FileFailure("name the new contents of", target_, errno);
 }
 
 void PendingFile::Commit() {
-  if (::fsync(fd_) != 0) throw FileFailure("flush", target_);
+  if (::fsync(fd_) != 0) throw FileFailure("sync to disk the new contents of", target_, errno);
   if (name_.empty()) GiveName();
   const int fd = fd_;
   fd_ = -1;  // closed (or lost) whatever close answers: never closed twice
-  if (::close(fd) != 0) throw FileFailure("write", target_);
-  if (::rename(name_.c_str(), target_.c_str()) != 0) throw FileFailure("replace", target_);
+  // A network file system may report a failed write only here.
+  if (::close(fd) != 0) throw FileFailure("write", target_, errno);
+  if (::rename(name_.c_str(), target_.c_str()) != 0) {
+    throw FileFailure("rename the new contents over", target_, errno);
+  }
   committed_ = true;
 }
 

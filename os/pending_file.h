@@ -9,21 +9,30 @@
 // destructor then closes the file and removes its name, so nothing is left on any failure.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lv {
 
 class PendingFile {
  public:
-  // target: an absolute path; mode: the permission bits the file will have.
-  PendingFile(const std::filesystem::path& target, unsigned mode);
+  // target: an absolute path. The file starts private to the user (0600).
+  explicit PendingFile(const std::filesystem::path& target);
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
   int fd() const { return fd_; }
+  // Gives the file the group, where the user may (a member of it, or root), then the
+  // permission bits. The group is a courtesy: one the user may not give (EPERM, or EINVAL for
+  // a group this user namespace does not know) is not given, and the group bits then grant no
+  // more than the other bits do, so that the group the file gets instead gains nothing.
+  void GiveAccess(unsigned mode, std::optional<gid_t> group);
   // Flushes, names, closes and renames the file over the target, in that order.
   void Commit();
 
@@ -40,8 +49,9 @@ class PendingFile {
   bool committed_ = false;
 };
 
-// Built while errno still holds the cause: any clean-up that runs as the exception leaves
-// (close, unlink) may change it.
-std::runtime_error FileFailure(const char* step, const std::filesystem::path& file);
+// "cannot <step> <file>: <cause>". Pass errno as it was when the step failed: any clean-up
+// that runs as the exception leaves (close, unlink) may change it.
+std::runtime_error FileFailure(std::string_view step, const std::filesystem::path& file,
+                               int cause);
 
 }  // namespace lv

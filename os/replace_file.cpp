@@ -6,7 +6,10 @@
 
 #include <cerrno>
 
+#include <optional>
+
 #include "os/pending_file.h"
+#include "settings/printable.h"
 
 namespace lv {
 
@@ -18,9 +21,25 @@ void WriteBytes(int fd, std::string_view bytes, const fs::path& target) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileFailure("write", target);
+    if (n < 0) throw FileFailure("write", target, errno);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+// Makes the folder and the missing ones above it, as mkdir -p does, so that a failure names the
+// folder that could not be made and its own cause rather than the next step, which would only
+// find it missing. A name that exists but is no folder shows at the next step.
+void MakeFolders(const fs::path& folder, const fs::path& target) {
+  struct stat seen {};
+  if (::stat(folder.c_str(), &seen) == 0) {
+    if (S_ISDIR(seen.st_mode)) return;
+    errno = ENOTDIR;
+  } else if (errno == ENOENT && folder.parent_path() != folder) {
+    MakeFolders(folder.parent_path(), target);
+    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return;
+  }
+  const int cause = errno;
+  throw FileFailure("make the folder " + Printable(folder.string()) + " for", target, cause);
 }
 
 void FlushFolder(const fs::path& folder) {
@@ -50,14 +69,18 @@ fs::path FinalTarget(const fs::path& file) {
 void ReplaceFile(const fs::path& file, std::string_view bytes) {
   const fs::path target = fs::absolute(FinalTarget(file));
   const fs::path folder = target.parent_path();
-  std::error_code ignored;  // a folder that could not be made shows in the next step
-  fs::create_directories(folder, ignored);
+  MakeFolders(folder, target);
   PendingFile::RemoveLeftovers(target);
 
   unsigned mode = S_IRUSR | S_IWUSR;
-  if (struct stat old {}; ::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  std::optional<gid_t> group;
+  if (struct stat old {}; ::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+    group = old.st_gid;
+  }
 
-  PendingFile pending(target, mode);
+  PendingFile pending(target);
+  pending.GiveAccess(mode, group);
   WriteBytes(pending.fd(), bytes, target);
   pending.Commit();
   FlushFolder(folder);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "os/file_kind.h"
+
 namespace lv {
 
 namespace {
@@ -17,13 +19,7 @@ namespace {
 SmallFile Refused(std::string why) { return {SmallFile::Status::kRefused, {}, std::move(why)}; }
 
 std::string WhyNotRegular(mode_t mode) {
-  const char* kind = S_ISDIR(mode)    ? "a folder"
-                     : S_ISFIFO(mode) ? "a FIFO"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "not a file";
-  return std::string("it is ") + kind + ", not a regular file";
+  return "it is " + std::string(FileKind(mode)) + ", not a regular file";
 }
 
 std::string TooLarge(std::size_t limit) {

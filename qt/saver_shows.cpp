@@ -85,13 +85,6 @@ void SaverShows::Hide() {
 }
 
 void SaverShows::EndSaver() {
-  for (const auto& show : shows_) {
-    try {
-      show->device().EndScene();
-    } catch (const RuntimeError&) {
-      // The program ends either way.
-    }
-  }
   Mouse_cu(cursor_, kMouseShow);
   end_.End(0);
   std::abort();  // End does not return; this only keeps a faulty platform from carrying on

@@ -7,8 +7,8 @@
 namespace lv {
 
 namespace {
-// GDI colour 0x00BBGGRR: a light pink (red FF, green and blue C0).
-constexpr std::uint32_t kTextColour = 0xC0C0FF;
+// A light pink.
+constexpr std::uint32_t kTextColour = 0xFFC0C0;
 constexpr int kMaxOverlayScale = 8;
 }  // namespace
 
@@ -27,19 +27,15 @@ void Renderer::SetOverlayScale(int scale) {
 }
 
 void Renderer::ClearBackBuffer() {
-  device_.ColorFill(Surface::BackBuffer, InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
+  device_.ColorFill(Surface::BackBuffer, PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
 }
 
 void Renderer::PrepareText() {
   device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour, overlayScale_});
 }
 
-void Renderer::StartScene() {
-  device_.SetTextureStageState(TextureStageState::MagFilter,
-                               static_cast<int>(TextureFilter::Linear));
-  // The one scene of the run: only the window's click and close handlers end it.
-  device_.BeginScene();
-}
+// A glow sprite drawn larger than its texture stays smooth.
+void Renderer::StartScene() { device_.SetMagnificationFilter(TextureFilter::Linear); }
 
 void Renderer::DrawParticles() {
   switch (s_.DrawMethod) {

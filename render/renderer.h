@@ -56,7 +56,7 @@ class Renderer : public Display {
   void DrawTitle();
   void DrawFrameRate();
   bool OverlayFits() const;
-  // DRAW_BOX with the corners given in pixels of an ordinary-density screen from the top left.
+  // DrawScreenBox with the corners given in pixels of an ordinary-density screen from the top left.
   void OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour);
 
   Scene& s_;

@@ -24,7 +24,7 @@ bool IsUsable(const SettingKey& key, std::int16_t value) {
 
 void Report(std::ostream& diagnostics, const SettingKey& key, const std::string& text,
             const char* problem) {
-  diagnostics << "lumivane: setting " << key.key << " = \"" << Printable(text) << "\" " << problem
+  diagnostics << "lumivane: setting " << key.key << " = " << QuotedValue(text) << ' ' << problem
               << "; using " << key.saverDefault << '\n';
 }
 

@@ -4,7 +4,7 @@
 //
 // The saver's readers never fail: a text that does not convert, or an O4 of 0 or less, is
 // replaced by the saver's default and one line on the diagnostics stream names the key, the
-// text and the value used. Numbers that convert but lie outside the dialog's ranges are used
+// text (quoted and cut short, settings/printable.h) and the value used. Numbers that convert but lie outside the dialog's ranges are used
 // as they are.
 #pragma once
 

@@ -8,10 +8,27 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// Where an entry's value lies in its line: after the '=' and the blanks that follow it, and
+// before the blanks that end the line.
+struct ValueSpan {
+  std::size_t begin;
+  std::size_t length;
+};
+
+ValueSpan FindValue(std::string_view entry) {
+  std::size_t begin = entry.find('=') + 1;
+  while (begin < entry.size() && IsBlank(entry[begin])) ++begin;
+  std::size_t end = entry.size();
+  while (end > begin && IsBlank(entry[end - 1])) --end;
+  return {begin, end - begin};
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -72,7 +89,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
       doc.lineEnd_ = std::string(raw.end);
       lineEndSeen = true;
     }
-    Line line{std::string(raw.text), {}, Kind::kOther, {}};
+    Line line{std::string(raw.text), std::string(raw.end), {}, Kind::kOther, {}};
     const std::string_view trimmed = Trim(raw.text);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
       section = std::string(Trim(trimmed.substr(1, trimmed.size() - 2)));
@@ -92,8 +109,8 @@ IniDocument IniDocument::Parse(std::string_view text) {
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
   for (const Line& line : lines_) {
     if (line.kind == Kind::kEntry && SameName(line.section, section) && SameName(line.key, key)) {
-      const auto eq = line.text.find('=');
-      return std::string(Trim(std::string_view(line.text).substr(eq + 1)));
+      const ValueSpan value = FindValue(line.text);
+      return line.text.substr(value.begin, value.length);
     }
   }
   return std::nullopt;
@@ -110,33 +127,43 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     throw std::invalid_argument("an INI section name cannot hold ']'");
   }
 
-  std::string text = std::string(key) + "=" + std::string(value);
-  int lastOfSection = -1;
-  for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+  std::optional<std::size_t> lastOfSection;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
     Line& line = lines_[i];
     if (!SameName(line.section, section)) continue;
     if (line.kind == Kind::kEntry && SameName(line.key, key)) {
-      line.text = std::move(text);
+      const ValueSpan old = FindValue(line.text);
+      line.text.replace(old.begin, old.length, value);
       return;
     }
     if (!Trim(line.text).empty()) lastOfSection = i;
   }
-  if (lastOfSection < 0) {
+  if (!lastOfSection) {
     if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
-      lines_.push_back({"", "", Kind::kOther, ""});
+      Insert(lines_.size(), {"", "", "", Kind::kOther, ""});
     }
-    lines_.push_back({"[" + std::string(section) + "]", std::string(section), Kind::kHeader, ""});
-    lastOfSection = static_cast<int>(lines_.size()) - 1;
+    Insert(lines_.size(),
+           {"[" + std::string(section) + "]", "", std::string(section), Kind::kHeader, ""});
+    lastOfSection = lines_.size() - 1;
   }
-  lines_.insert(lines_.begin() + lastOfSection + 1,
-                Line{std::move(text), std::string(section), Kind::kEntry, std::string(key)});
+  Insert(*lastOfSection + 1, {std::string(key) + "=" + std::string(value), "",
+                              std::string(section), Kind::kEntry, std::string(key)});
+}
+
+void IniDocument::Insert(std::size_t at, Line line) {
+  line.end = lineEnd_;
+  if (at == lines_.size() && !lines_.empty() && lines_.back().end.empty()) {
+    lines_.back().end = lineEnd_;
+    line.end.clear();
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 std::string IniDocument::Text() const {
   std::string out = byteOrderMark_ ? std::string(kUtf8Mark) : std::string();
   for (const Line& line : lines_) {
     out += line.text;
-    out += lineEnd_;
+    out += line.end;
   }
   return out;
 }

@@ -49,24 +49,52 @@ void AppendEscaped(std::string& out, unsigned char byte) {
   out += kHex[byte & 0x0F];
 }
 
+// Appends the printable form of the character at the start of text (a code point, or one
+// byte that is not UTF-8) and returns how many bytes of text it stands for.
+std::size_t AppendFirst(std::string& out, std::string_view text) {
+  const Decoded d = DecodeUtf8(text);
+  if (d.length == 0 || IsControl(d.codePoint)) {
+    const std::size_t bytes = d.length == 0 ? 1 : d.length;
+    for (std::size_t i = 0; i < bytes; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
+    return bytes;
+  }
+  if (text.front() == '\\') out += '\\';
+  out.append(text.substr(0, d.length));
+  return d.length;
+}
+
+// Characters as a terminal shows them: the bytes that do not continue a UTF-8 sequence.
+std::size_t CharacterCount(std::string_view printable) {
+  std::size_t count = 0;
+  for (const char c : printable) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    const Decoded d = DecodeUtf8(text);
-    if (d.length == 0 || IsControl(d.codePoint)) {
-      const std::size_t bytes = d.length == 0 ? 1 : d.length;
-      for (std::size_t i = 0; i < bytes; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
-      text.remove_prefix(bytes);
-      continue;
-    }
-    if (text.front() == '\\') out += '\\';
-    out.append(text.substr(0, d.length));
-    text.remove_prefix(d.length);
-  }
+  while (!text.empty()) text.remove_prefix(AppendFirst(out, text));
   return out;
+}
+
+std::string QuotedValue(std::string_view text) {
+  std::string out = "\"";
+  std::size_t characters = 0;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t before = out.size();
+    const std::size_t taken = AppendFirst(out, rest);
+    characters += CharacterCount(std::string_view(out).substr(before));
+    if (characters > kQuotedLength) {
+      out.resize(before);
+      break;
+    }
+    rest.remove_prefix(taken);
+  }
+  if (rest.empty()) return out + "\"";
+  return out + "…\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace lv

@@ -1,8 +1,9 @@
 // The seven settings, declared once: key, the two readers' defaults (the dialog's and the
-// saver's differ for O3, O4 and C1), the dialog's range and large step, the dialog's label,
-// and the English words the Linux hosts show: the flag, its caption and what the two ends
-// of the range mean. The store, the saver's set-up, the options dialog, the flags and the
-// host's settings description all read this table.
+// saver's differ for O3, O4 and C1), the dialog's range and large step, and the English
+// words the Linux hosts show: the flag, its caption and what the two ends of the range mean.
+// The store, the saver's set-up, the options dialog, the flags and the host's settings
+// description all read this table; the dialog's captions, in the user's language, live with
+// the dialog.
 #pragma once
 
 #include <array>
@@ -26,7 +27,6 @@ struct SettingKey {
   std::int16_t min;
   std::int16_t max;
   std::int16_t largeStep;
-  std::string_view label;  // UTF-8, shown beside the control
   // The flag (--shells; a 0/1 key that is on by default is turned off with --no-bursts) and
   // the id of the control in the screen-saver host's settings dialog.
   std::string_view flag;
@@ -37,17 +37,13 @@ struct SettingKey {
 
 // Order of the table = order in which the dialog reads and writes them.
 inline constexpr std::array<SettingKey, 7> kSettingKeys{{
-    {"O1", Control::kBar, 20, 20, 5, 100, 20, "花火の出現度（多⇔少）", "shells", "Shells", "many",
-     "few"},
-    {"O2", Control::kBar, 50, 50, 10, 500, 50, "視点変更の間隔（短⇔長）", "camera",
-     "Camera interval", "short", "long"},
-    {"O3", Control::kBar, 12, 6, 1, 16, 3, "残像の時間（長⇔短）", "trail", "Trails", "long",
-     "short"},
-    {"O4", Control::kBar, 40, 30, 20, 60, 10, "実行速度（速⇔遅）", "tick", "Speed", "fast",
-     "slow"},
-    {"C1", Control::kList, 2, 1, 0, 3, 1, "表示方法", "method", "Display method", "", ""},
-    {"C2", Control::kBox, 1, 1, 0, 1, 1, "爆発の表示", "bursts", "Burst flashes", "", ""},
-    {"C3", Control::kBox, 1, 1, 0, 1, 1, "テクスチャの貼り付け", "texture", "Glow texture", "", ""},
+    {"O1", Control::kBar, 20, 20, 5, 100, 20, "shells", "Shells", "many", "few"},
+    {"O2", Control::kBar, 50, 50, 10, 500, 50, "camera", "Camera interval", "short", "long"},
+    {"O3", Control::kBar, 12, 6, 1, 16, 3, "trail", "Trails", "long", "short"},
+    {"O4", Control::kBar, 40, 30, 20, 60, 10, "tick", "Speed", "fast", "slow"},
+    {"C1", Control::kList, 2, 1, 0, 3, 1, "method", "Display method", "", ""},
+    {"C2", Control::kBox, 1, 1, 0, 1, 1, "bursts", "Burst flashes", "", ""},
+    {"C3", Control::kBox, 1, 1, 0, 1, 1, "texture", "Glow texture", "", ""},
 }};
 
 enum SettingIndex { kO1, kO2, kO3, kO4, kC1, kC2, kC3 };

@@ -27,8 +27,8 @@ void CameraStep(Scene& s) {
     }
   }
 
-  // C++'s % truncates toward zero like the original remainder, so turning down from 0
-  // runs through negative angles and wraps to 0 at -360.
+  // % truncates toward zero, so turning down from 0 runs through negative angles and wraps
+  // to 0 at -360.
   if ((s.CamMode & kTurnMask) == kTurnUp) {
     s.CamYaw = static_cast<std::int16_t>(Add16(s.CamYaw, s.Step) % 360);
   } else if ((s.CamMode & kTurnMask) == kTurnDown) {

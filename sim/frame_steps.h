@@ -10,8 +10,4 @@ void CameraStep(Scene& s);    // sim/camera.cpp
 void LaunchStep(Scene& s);    // sim/launch.cpp
 void ParticlePass(Scene& s);  // sim/particle_pass.cpp; sets LiveCount
 
-// The same pass with every slot taken through its rules one at a time: what the pass in
-// blocks must match bit for bit, and the figure its benchmark compares against.
-void ParticlePassSlotBySlot(Scene& s);
-
 }  // namespace lv

@@ -26,7 +26,8 @@ void LaunchStep(Scene& s) {
 
   const std::int16_t k = R16(row);  // 0..3: white, red, green, blue
   ++s.stats.launches;
-  s.pool.SetP(x, kGroundY, z, vx, vy, vz, s.Palette[k][0], s.Palette[k][1], s.Palette[k][2], kind);
+  s.pool.PlaceParticle(x, kGroundY, z, vx, vy, vz, s.Palette[k][0], s.Palette[k][1],
+                       s.Palette[k][2], kind);
 }
 
 }  // namespace lv

@@ -4,7 +4,6 @@
 // vocabulary; units are ticks, milliseconds, world units and percent as each comment says.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "base/random.h"
@@ -19,9 +18,9 @@ inline constexpr int kPatternCount = 8;
 // Counts the tools report; cheap increments, never read by the saver itself.
 struct SceneStats {
   std::int64_t launches = 0;
-  std::int64_t bursts[kPatternCount] = {};  // by Bom1's pattern number
-  std::int64_t smallBursts = 0;             // Bom2
-  std::int64_t pops = 0;                    // Bom3
+  std::int64_t bursts[kPatternCount] = {};  // by BurstShell's pattern number
+  std::int64_t smallBursts = 0;             // SmallBurst
+  std::int64_t pops = 0;                    // Pop
 };
 
 struct Scene {
@@ -29,11 +28,6 @@ struct Scene {
 
   // One fresh single-precision draw in [0, 1).
   float Rnd() { return random->Next(); }
-  // The next N draws of Rnd at once, for rules that take several in a row.
-  template <int N>
-  std::array<float, N> Rnds() {
-    return random->Draws<N>();
-  }
 
   Pool pool;
 

@@ -96,13 +96,6 @@ void WaylandShows::Hide() {
 }
 
 void WaylandShows::EndSaver() {
-  for (const auto& show : shows_) {
-    try {
-      show->device().EndScene();
-    } catch (const RuntimeError&) {
-      // The program ends either way.
-    }
-  }
   Mouse_cu(cursor_, kMouseShow);
   end_.End(0);
   std::abort();  // End does not return; this only keeps a faulty platform from carrying on

@@ -1,12 +1,12 @@
-// Bom1 and Bom2: the bursting slot stays live while its pattern runs, so no star of the burst
-// can land in it, and is freed once the pattern has placed everything.
+// BurstShell and SmallBurst: the bursting slot stays live while its pattern runs, so no star of
+// the burst can land in it, and is freed once the pattern has placed everything.
 #include "sim/bursts/bursts.h"
 #include "sim/bursts/patterns.h"
 #include "base/numbers.h"
 
 namespace lv {
 
-void Bom1(Scene& s, int index) {
+void BurstShell(Scene& s, int index) {
   const int c = static_cast<int>(IntDown(s.Rnd() * kPatternCount));
   ++s.stats.bursts[c];
   const BurstPoint o = BurstPointOf(s.pool.Get(index));
@@ -23,7 +23,7 @@ void Bom1(Scene& s, int index) {
   s.pool.Free(index);
 }
 
-void Bom2(Scene& s, int index) {
+void SmallBurst(Scene& s, int index) {
   ++s.stats.smallBursts;
   SmallFire(s, BurstPointOf(s.pool.Get(index)));
   s.pool.Free(index);

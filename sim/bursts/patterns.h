@@ -1,7 +1,7 @@
 // The burst patterns. Each takes the bursting particle's position and velocity, makes its
 // draws in its own fixed order, places its stars and flash through the pool (dropping what
-// does not fit) and leaves freeing the bursting slot to its caller: Bom1 for the eight shell
-// patterns, Bom2 for SmallFire.
+// does not fit) and leaves freeing the bursting slot to its caller: BurstShell for the eight
+// shell patterns, SmallBurst for SmallFire.
 #pragma once
 
 #include "sim/bursts/stars.h"

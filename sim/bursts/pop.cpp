@@ -1,4 +1,4 @@
-// Bom3: a kind 13 star pops into two kind 15 sparks whose offsets mirror each other in the
+// Pop: a kind 13 star pops into two kind 15 sparks whose offsets mirror each other in the
 // horizontal plane, and leaves a small flash where it was. Its angles use 6.28318 and
 // 3.14159 as they stand.
 #include <cmath>
@@ -20,7 +20,7 @@ void Spark(Scene& s, const BurstPoint& o, Colour colour, float speed, double a1,
 
 }  // namespace
 
-void Bom3(Scene& s, int index) {
+void Pop(Scene& s, int index) {
   ++s.stats.pops;
   // Copied first: the flash may land in this very slot once it is freed.
   const BurstPoint o = BurstPointOf(s.pool.Get(index));

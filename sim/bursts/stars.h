@@ -51,16 +51,16 @@ struct StarType {
   bool takesSecondColour;
 };
 
-// A star at the burst point with the burst's velocity plus the offset. A flag of 0 places
-// exactly what SetP2 would.
+// A star at the burst point with the burst's velocity plus the offset.
 inline void PlaceStar(Scene& s, const BurstPoint& o, double dx, double dy, double dz, Colour c,
                       std::int16_t kind, double life, double flag = 0) {
-  s.pool.SetP3(o.x, o.y, o.z, o.vx + dx, o.vy + dy, o.vz + dz, c.r, c.g, c.b, kind, life, flag);
+  s.pool.PlaceParticle(o.x, o.y, o.z, o.vx + dx, o.vy + dy, o.vz + dz, c.r, c.g, c.b, kind, life,
+                       flag);
 }
 
 // A flash: at rest at the burst point, life 2, whatever the burst's velocity.
 inline void PlaceFlash(Scene& s, const BurstPoint& o, Colour c, std::int16_t kind) {
-  s.pool.SetP2(o.x, o.y, o.z, 0, 0, 0, c.r, c.g, c.b, kind, 2);
+  s.pool.PlaceParticle(o.x, o.y, o.z, 0, 0, 0, c.r, c.g, c.b, kind, 2);
 }
 
 }  // namespace lv

@@ -1,5 +1,5 @@
-// Bom1, Bom2 and Bom3: which pattern runs, what it is handed, when the bursting slot is
-// freed, what a full pool does, and the odds of Bom1's choices.
+// BurstShell, SmallBurst and Pop: which pattern runs, what it is handed, when the bursting slot
+// is freed, what a full pool does, and the odds of BurstShell's choices.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,7 +40,7 @@ class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase
  protected:
   void Prepare(Scene& sc, ScriptedRandom& r) {
     const EntryCase& c = GetParam();
-    sc.pool.Put(kSlot, Burster(c.kind));
+    sc.pool.At(kSlot) = Burster(c.kind);
     sc.pool.SlotUsed[kSlot] = kSlotLive;
     sc.pool.NextSlot = kSlot;
     for (float v : c.lead) r.Append(v);
@@ -90,7 +90,7 @@ TEST_P(Entries, OnAFullPoolDropEverythingAndFreeOnlyTheBurster) {
       ASSERT_TRUE(s.pool.IsLive(i)) << i;
     }
   }
-  EXPECT_EQ(std::memcmp(&s.pool.Fields, &before->Fields, sizeof s.pool.Fields), 0);
+  EXPECT_EQ(std::memcmp(s.pool.Particles, before->Particles, sizeof s.pool.Particles), 0);
 }
 
 template <int c>
@@ -103,23 +103,29 @@ std::int64_t Bursts(const SceneStats& st) {
 INSTANTIATE_TEST_SUITE_P(
     Dispatch, Entries,
     ::testing::Values(
-        EntryCase{"Bom1_0_NormalFire", Bom1, 2, {0.5f / 8}, NormalFire, 91, 86, Bursts<0>},
-        EntryCase{"Bom1_1_NormalFire2", Bom1, 2, {1.5f / 8}, NormalFire2, 173, 86, Bursts<1>},
-        EntryCase{"Bom1_2_SpFire1", Bom1, 2, {2.5f / 8}, SpFire1, 86, 22, Bursts<2>},
-        EntryCase{"Bom1_3_MixFire1", Bom1, 2, {3.5f / 8}, MixFire1, 174, 86, Bursts<3>},
-        EntryCase{"Bom1_4_SpFire2", Bom1, 2, {4.5f / 8}, SpFire2, 173, 86, Bursts<4>},
-        EntryCase{"Bom1_5_TypeFire", Bom1, 2, {5.5f / 8, 0.75f},
+        EntryCase{"BurstShell_0_NormalFire", BurstShell, 2, {0.5f / 8}, NormalFire, 91, 86,
+                  Bursts<0>},
+        EntryCase{"BurstShell_1_NormalFire2", BurstShell, 2, {1.5f / 8}, NormalFire2, 173, 86,
+                  Bursts<1>},
+        EntryCase{"BurstShell_2_SpFire1", BurstShell, 2, {2.5f / 8}, SpFire1, 86, 22,
+                  Bursts<2>},
+        EntryCase{"BurstShell_3_MixFire1", BurstShell, 2, {3.5f / 8}, MixFire1, 174, 86,
+                  Bursts<3>},
+        EntryCase{"BurstShell_4_SpFire2", BurstShell, 2, {4.5f / 8}, SpFire2, 173, 86,
+                  Bursts<4>},
+        EntryCase{"BurstShell_5_TypeFire", BurstShell, 2, {5.5f / 8, 0.75f},
                   [](Scene& sc, const BurstPoint& o) { TypeFire(sc, o, 1); }, 112, 106,
                   Bursts<5>},
-        EntryCase{"Bom1_6_TypeFire2", Bom1, 2, {6.5f / 8, 0.25f},
+        EntryCase{"BurstShell_6_TypeFire2", BurstShell, 2, {6.5f / 8, 0.25f},
                   [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 0); }, 89, 86,
                   Bursts<6>},
-        EntryCase{"Bom1_7_DoubleFire1", Bom1, 2, {7.5f / 8}, DoubleFire1, 160, 148, Bursts<7>},
-        EntryCase{"Bom2_SmallFire", Bom2, 12, {}, SmallFire, 25, 22,
+        EntryCase{"BurstShell_7_DoubleFire1", BurstShell, 2, {7.5f / 8}, DoubleFire1, 160, 148,
+                  Bursts<7>},
+        EntryCase{"SmallBurst_SmallFire", SmallBurst, 12, {}, SmallFire, 25, 22,
                   [](const SceneStats& st) { return st.smallBursts; }}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// ---- Bom3 ----
+// ---- Pop ----
 
 struct PopCase {
   float a1, a2;  // fractions of 6.28318
@@ -130,12 +136,12 @@ class Pops : public BurstTest, public ::testing::WithParamInterface<PopCase> {};
 
 TEST_P(Pops, TwoMirroredSparksThenTheSmallFlash) {
   const PopCase& c = GetParam();
-  s.pool.Put(10, Burster(13));
+  s.pool.At(10) = Burster(13);
   s.pool.SlotUsed[10] = kSlotLive;
   // Colour 0.75 (yellow), S = 0.5 * 100 + 200 = 250, the angles, lives 0.025 and 0.075:
   // 40.5 and 41.5, stored 40 and 42.
   Script({0.75f, 0.5f, c.a1, c.a2, 0.025f, 0.075f});
-  Bom3(s, 10);
+  Pop(s, 10);
   EXPECT_EQ(rnd.Left(), 0u);
   EXPECT_EQ(s.stats.pops, 1);
   EXPECT_FALSE(s.pool.IsLive(10));
@@ -163,9 +169,9 @@ TEST_F(BurstTest, PopFreesItsSlotBeforeTheFlashSoOnAFullPoolTheFlashTakesIt) {
   // reaches the freed slot on its sixth probe.
   s.pool.NextSlot = 100;
   const int star = 100 + 128 + 5;
-  s.pool.Put(star, Burster(13));
+  s.pool.At(star) = Burster(13);
   Script({0.75f, 0.5f, 0, 0, 0.025f, 0.075f});
-  Bom3(s, star);
+  Pop(s, star);
   EXPECT_EQ(s.pool.Dropped, 2);
   EXPECT_TRUE(s.pool.IsLive(star));
   const Particle flash = s.pool.Get(star);
@@ -177,9 +183,9 @@ TEST_F(BurstTest, PopFreesItsSlotBeforeTheFlashSoOnAFullPoolTheFlashTakesIt) {
   EXPECT_EQ(flash.vx, 0);
 }
 
-// ---- Bom1's odds ----
+// ---- BurstShell's odds ----
 
-TEST(Bom1Odds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
+TEST(BurstShellOdds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
   SeededRandom seeded(20240611);
   auto owner = std::make_unique<Scene>(seeded);
   Scene& s = *owner;
@@ -190,10 +196,10 @@ TEST(Bom1Odds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
   for (int n = 0; n < bursts; ++n) {
     s.pool.FreeAll();
     s.pool.NextSlot = 0;
-    s.pool.Put(0, Burster(1));
+    s.pool.At(0) = Burster(1);
     s.pool.SlotUsed[0] = kSlotLive;
     const std::int64_t typeFires = s.stats.bursts[5];
-    Bom1(s, 0);
+    BurstShell(s, 0);
     if (s.stats.bursts[5] != typeFires) {
       // The first sphere star shows the main kind unless t drew the kind 14 or 19 types.
       mainKind11 += s.pool.Get(1).kind == 11;

@@ -15,10 +15,6 @@ class StoreInto16Bits : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(StoreInto16Bits, RoundsToNearestWithHalvesToEven) {
   const RoundCase c = GetParam();
   EXPECT_EQ(R16(c.in), c.out) << c.in;
-  // The conversion for values known to fit rounds alike, from doubles and from floats (every
-  // value here rounds to the same field from its nearest float).
-  EXPECT_EQ(R16Fitting(c.in), c.out) << c.in;
-  EXPECT_EQ(R16Fitting(static_cast<float>(c.in)), c.out) << c.in;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreInto16Bits,

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "base/errors.h"
-#include "base/random.h"
 
 namespace lv {
 namespace {
@@ -17,7 +15,7 @@ class PoolTest : public ::testing::Test {
   std::unique_ptr<Pool> owner = std::make_unique<Pool>();
   Pool& pool = *owner;
 
-  void Place(double kind = 11) { pool.SetP2(1, 2, 3, 4, 5, 6, 7, 8, 9, kind, 10); }
+  void Place(double kind = 11) { pool.PlaceParticle(1, 2, 3, 4, 5, 6, 7, 8, 9, kind, 10); }
   void MakeLive(int from, int count) {
     for (int k = 0; k < count; ++k) pool.SlotUsed[(from + k) % kPoolSize] = kSlotLive;
   }
@@ -85,11 +83,11 @@ TEST_F(PoolTest, TheFirstFreeSlotOfTheWindowIsTakenWhereverItLies) {
 }
 
 TEST_F(PoolTest, PlacementStoresTheRoundedArgumentsAndKeepsAlphaAndSpinOfTheSlot) {
-  pool.At(0).alpha() = 77;
-  pool.At(0).spinA() = 3;
-  pool.At(0).spinB() = 5;
-  pool.At(0).flag() = 9;
-  pool.SetP(2.5, 3.5, -2.5, 0.49, -0.5, 1.5, 100, 50, 50, 1);
+  pool.At(0).alpha = 77;
+  pool.At(0).spinA = 3;
+  pool.At(0).spinB = 5;
+  pool.At(0).flag = 9;
+  pool.PlaceParticle(2.5, 3.5, -2.5, 0.49, -0.5, 1.5, 100, 50, 50, 1);
   const Particle p = pool.Get(0);
   EXPECT_EQ(p.x, 2);
   EXPECT_EQ(p.y, 4);
@@ -105,19 +103,19 @@ TEST_F(PoolTest, PlacementStoresTheRoundedArgumentsAndKeepsAlphaAndSpinOfTheSlot
   EXPECT_EQ(p.spinB, 5);
 }
 
-TEST_F(PoolTest, SetP3TakesLifeEleventhAndFlagTwelfth) {
-  pool.SetP3(0, 0, 0, 0, 0, 0, 1, 2, 3, 14, 42, 4.5);
+TEST_F(PoolTest, PlacementTakesLifeEleventhAndFlagTwelfth) {
+  pool.PlaceParticle(0, 0, 0, 0, 0, 0, 1, 2, 3, 14, 42, 4.5);
   EXPECT_EQ(pool.Get(0).life, 42);
   EXPECT_EQ(pool.Get(0).flag, 4);
 }
 
 TEST_F(PoolTest, AFreedSlotIsReusedAndKeepsThePreviousOccupantsAlphaAndSpin) {
   Place();
-  pool.At(0).alpha() = 60;
-  pool.At(0).spinA() = 2;
-  pool.At(0).spinB() = 6;
+  pool.At(0).alpha = 60;
+  pool.At(0).spinA = 2;
+  pool.At(0).spinB = 6;
   pool.Free(0);
-  pool.SetP2(9, 9, 9, 0, 0, 0, 50, 50, 100, 15, 30);
+  pool.PlaceParticle(9, 9, 9, 0, 0, 0, 50, 50, 100, 15, 30);
   const Particle p = pool.Get(0);
   EXPECT_TRUE(pool.IsLive(0));
   EXPECT_EQ(p.kind, 15);
@@ -129,48 +127,12 @@ TEST_F(PoolTest, AFreedSlotIsReusedAndKeepsThePreviousOccupantsAlphaAndSpin) {
 }
 
 TEST_F(PoolTest, AnOverflowingArgumentLeavesTheSlotFreeWithTheFieldsStoredBeforeIt) {
-  EXPECT_THROW(pool.SetP2(5, 6, 7, 40000, 0, 0, 1, 1, 1, 11, 10), OverflowError);
+  EXPECT_THROW(pool.PlaceParticle(5, 6, 7, 40000, 0, 0, 1, 1, 1, 11, 10), OverflowError);
   EXPECT_FALSE(pool.IsLive(0));
   EXPECT_EQ(pool.Get(0).z, 7);   // stored before the failing vx
   EXPECT_EQ(pool.Get(0).kind, 0);  // never reached
   Place();
   EXPECT_TRUE(pool.IsLive(0));
-}
-
-// While free slots are tracked by bits, placements and frees in any order must leave what the
-// search by flags leaves: the same slots filled, cursor and drops, in pools of every crowd, with
-// slots marked neither -1 nor 0 (taken, yet not live) among them.
-TEST(PoolTracking, TheSearchByBitsFindsWhatTheSearchByFlagsFinds) {
-  SeededRandom random(5);
-  const auto anySlot = [&] { return static_cast<int>(random.Next() * kPoolSize); };
-  for (int round = 0; round < 200; ++round) {
-    SCOPED_TRACE(testing::Message() << "round " << round);
-    const auto byFlags = std::make_unique<Pool>(), byBits = std::make_unique<Pool>();
-    const float crowd = random.Next();
-    std::uint64_t free[kSlotWords] = {};
-    for (int i = 0; i < kPoolSize; ++i) {
-      const float u = random.Next();
-      const std::int16_t used = u < crowd ? kSlotLive : u < crowd + 0.05f ? 1 : kSlotFree;
-      byFlags->SlotUsed[i] = byBits->SlotUsed[i] = used;
-      if (used == kSlotFree) free[i / 64] |= std::uint64_t{1} << (i % 64);
-    }
-    byFlags->NextSlot = byBits->NextSlot = static_cast<std::int16_t>(anySlot());
-    byBits->TrackFreeSlots(free);
-    for (int step = 0; step < 300; ++step) {
-      if (random.Next() < 0.3) {
-        const int i = anySlot();
-        if (!byFlags->IsLive(i)) continue;
-        byFlags->Free(i);
-        byBits->Free(i);
-      } else {
-        for (Pool* pool : {byFlags.get(), byBits.get()})
-          pool->SetP2(1, 2, 3, 0, 0, 0, 9, 9, 9, 11, 5);
-      }
-      ASSERT_EQ(byBits->NextSlot, byFlags->NextSlot) << "step " << step;
-      ASSERT_EQ(byBits->Dropped, byFlags->Dropped) << "step " << step;
-    }
-    EXPECT_EQ(std::memcmp(byBits->SlotUsed, byFlags->SlotUsed, sizeof byFlags->SlotUsed), 0);
-  }
 }
 
 }  // namespace

@@ -27,27 +27,6 @@ TEST(SeededRandom, SameSeedSameSequenceAndEveryDrawInUnitInterval) {
   EXPECT_NEAR(sum / n, 0.5, 0.005);  // a biased generator (say, [0, 0.99)) fails this
 }
 
-// Draws in runs interleave with single draws and give exactly the single draws' sequence.
-TEST(SeededRandom, RunsOfDrawsContinueTheSingleDrawSequence) {
-  SeededRandom singles(7), runs(7);
-  for (int round = 0; round < 1000; ++round) {
-    const auto four = runs.Draws<4>();
-    for (const float v : four) ASSERT_EQ(v, singles.Next());
-    ASSERT_EQ(runs.Next(), singles.Next());
-    const auto two = runs.Draws<2>();
-    for (const float v : two) ASSERT_EQ(v, singles.Next());
-  }
-}
-
-TEST(ScriptedRandom, ARunOfDrawsTakesTheListedValuesAndFailsWhereTheyRunOut) {
-  ScriptedRandom r{0.25f, 0.5f, 0.75f};
-  const auto two = r.Draws<2>();
-  EXPECT_EQ(two[0], 0.25f);
-  EXPECT_EQ(two[1], 0.5f);
-  EXPECT_THROW(r.Draws<2>(), std::logic_error);
-  EXPECT_EQ(r.Used(), 3u);
-}
-
 TEST(ScriptedRandom, HandsOutValuesInOrderAndFailsLoudlyWhenExhausted) {
   ScriptedRandom r{0.25f, 0.75f};
   EXPECT_EQ(r.Next(), 0.25f);

@@ -3,6 +3,7 @@
 // the store went wrong, or that need another identity, run in a child with a deadline.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -25,6 +26,8 @@
 #include "settings/ini_document.h"
 #include "settings/setting_keys.h"
 #include "os/ini_file_store.h"
+#include "os/pending_file.h"
+#include "os/replace_file.h"
 #include "support/files.h"
 #include "support/program.h"
 #include "support/scoped_env.h"
@@ -248,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("LinkToDevZero", LinkToDevZero, "it is a character device, not a regular file"),
         Refuses("Twenty_MB", Huge, "it is larger than 1048576 bytes"),
         Reads("ByteOrderMark", WithMark, "\xEF\xBB\xBF[Option]\nO1=77\nO2=9\n"),
-        Reads("OtherCase", OtherCase, "[option]\nO1=77\nO2=9\n"),
+        Reads("OtherCase", OtherCase, "[option]\no1=77\nO2=9\n"),
         Reads("CrOnly", CrOnly, "[Option]\rO1=77\rO2=9\r"),
         Reads("Crlf", Crlf, "[Option]\r\nO1=77\r\nO2=9\r\n"),
         Refuses("Utf16", Utf16, "it is UTF-16 text"),
@@ -292,6 +295,236 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{nullptr, "/x/home", "/x/home/.config/Lumivane2.ini"},
                       PathCase{nullptr, "x/home", nullptr}, PathCase{nullptr, "", nullptr},
                       PathCase{nullptr, nullptr, nullptr}));
+
+// ---- What a save changes: the values that changed, and not one byte more ----
+
+// The seven texts the dialog's OK saves, in the table's order, from "77 50 12 25 2 1 1".
+std::vector<StoredText> OkTexts(const char* values) {
+  std::istringstream in(values);
+  std::vector<StoredText> texts;
+  for (const SettingKey& key : kSettingKeys) {
+    std::string text;
+    in >> text;
+    texts.push_back({key.key, text});
+  }
+  return texts;
+}
+
+struct SaveCase {
+  const char* name;
+  std::optional<std::string> before;  // the file's bytes; nothing: there is no file yet
+  const char* ok;                     // the seven texts OK saves
+  std::string after;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class SavedBytes : public test::TempDirTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SavedBytes, ChangeOnlyTheValuesThatChangedAndKeepEveryOtherByte) {
+  const SaveCase& c = GetParam();
+  const fs::path file = dir / "Lumivane2.ini";
+  if (c.before) Spit(file, *c.before);
+  IniFileStore(file).WriteAll(OkTexts(c.ok));
+  EXPECT_EQ(Slurp(file), c.after);
+}
+
+const std::string kSevenCrlf =
+    "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\nC3=1\r\n";
+constexpr const char* kSevenValues = "30 50 12 25 2 1 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedBytes,
+    ::testing::Values(
+        SaveCase{"UnchangedLinesKeepTheirSpacingCaseAndEnds",
+                 "[option]\r\nO1 = 30 \n\to2\t=50\rO3=12\r\no4=25\nC1 =2\r\nc2= 1\nC3=1\r\n",
+                 kSevenValues,
+                 "[option]\r\nO1 = 30 \n\to2\t=50\rO3=12\r\no4=25\nC1 =2\r\nc2= 1\nC3=1\r\n"},
+        SaveCase{"AChangedValueKeepsItsKeyAsWrittenItsSpacingAndItsEnd",
+                 "[Option]\r\nO1 = 30 \n\to2\t=\t50\t\rO3=12\r\no4=25\nC1=2\nC2=1\nC3=1\n",
+                 "77 500 12 60 2 1 1",
+                 "[Option]\r\nO1 = 77 \n\to2\t=\t500\t\rO3=12\r\no4=60\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"EveryValueChangedInAMixOfLineEnds",
+                 "[Option]\nO1=30\r\nO2=50\rO3=12\n\rO4=25\r\nC1=2\nC2=1\r\rC3=1\n",
+                 "5 10 1 20 0 0 0",
+                 "[Option]\nO1=5\r\nO2=10\rO3=1\n\rO4=20\r\nC1=0\nC2=0\r\rC3=0\n"},
+        SaveCase{"CrOnly", "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=2\rC2=1\rC3=1\r",
+                 "30 50 12 25 0 1 1",
+                 "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=0\rC2=1\rC3=1\r"},
+        SaveCase{"ByteOrderMark", "\xEF\xBB\xBF" + kSevenCrlf, "30 500 12 25 2 1 1",
+                 "\xEF\xBB\xBF[Option]\r\nO1=30\r\nO2=500\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\n"
+                 "C3=1\r\n"},
+        SaveCase{"NoFinalLineEnd", "[Option]\nO1=30\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1",
+                 "30 50 12 25 2 1 0", "[Option]\nO1=30\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=0"},
+        SaveCase{"AMissingKeyAfterALastLineWithoutAnEnd",
+                 "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1", kSevenValues,
+                 "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\nC3=1"},
+        SaveCase{"AMissingKeyJoinsTheEndOfItsSectionWithTheFilesFirstLineEnd",
+                 "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\n\n[Other]\nK=v\n",
+                 kSevenValues,
+                 "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\nO3=12\r\n\n"
+                 "[Other]\nK=v\n"},
+        SaveCase{"AMissingSectionFollowsTheRest", "; mine\r\n[Other]\nK=v\n", kSevenValues,
+                 "; mine\r\n[Other]\nK=v\n\r\n" + kSevenCrlf},
+        SaveCase{"AValueTheDialogRoundedIsWrittenAsItShowedIt",
+                 "[Option]\nO1=7.5\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n", "8 50 12 25 2 1 1",
+                 "[Option]\nO1=8\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"AnEmptyValue", "[Option]\nO1=\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n",
+                 "20 50 12 25 2 1 1", "[Option]\nO1=20\nO2=50\nO3=12\nO4=25\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"NoFileYet", std::nullopt, "20 50 12 40 2 1 1",
+                 "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n"},
+        SaveCase{"AnEmptyFile", "", "20 50 12 40 2 1 1",
+                 "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n"}),
+    [](const ::testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
+
+// ---- A save that cannot happen names the step that failed ----
+
+std::string WithDir(std::string text, const fs::path& dir) {
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+    text.replace(at, 5, dir.string());
+  return text;
+}
+
+struct StepCase {
+  const char* name;
+  const char* (*make)(const fs::path& dir);  // sets up the folder; returns the file under it
+  Who who;
+  const char* message;  // {dir}: the test's folder
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+
+const char* ParentIsAFile(const fs::path& dir) {
+  Spit(dir / "blocker", "a file where the folder should be");
+  return "blocker/sub/Lumivane2.ini";
+}
+// Readable and searchable by all, writable by none (but root).
+void MakeClosedFolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+}
+// HOME=/ for anyone but root: the configuration folder cannot be made.
+const char* HomeClosed(const fs::path& dir) {
+  MakeClosedFolder(dir / "home");
+  return "home/.config/Lumivane2.ini";
+}
+const char* FolderClosed(const fs::path& dir) {
+  MakeClosedFolder(dir / "config");
+  return "config/Lumivane2.ini";
+}
+const char* TargetIsAFolder(const fs::path& dir) {
+  fs::create_directories(dir / "config" / "Lumivane2.ini");
+  Spit(dir / "config" / "Lumivane2.ini" / "kept", "kept");
+  return "config/Lumivane2.ini";
+}
+
+class SaveStep : public test::TempDirTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SaveStep, FailsNamingTheStepTheFolderAndTheCauseAndLeavesNothing) {
+  const StepCase& c = GetParam();
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+  const fs::path file = dir / c.make(dir);
+  const std::string before = Snapshot(file);
+  const test::ChildAnswer answer = test::RunInChild(
+      [&]() -> std::string {
+        if (const std::string why = Become(c.who); !why.empty()) return "skip\n" + why;
+        try {
+          ReplaceFile(file, "[Option]\nO1=77\n");
+          return "saved";
+        } catch (const std::runtime_error& error) {
+          return error.what();
+        }
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(answer.finished) << answer.text;
+  if (answer.text.starts_with("skip\n")) GTEST_SKIP() << answer.text;
+  EXPECT_EQ(answer.text, WithDir(c.message, dir));
+  EXPECT_EQ(Snapshot(file), before);
+  for (fs::path folder = file.parent_path(); folder != dir; folder = folder.parent_path()) {
+    if (fs::is_directory(folder)) {
+      EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{});
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "home" / ".config"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveStep,
+    ::testing::Values(
+        StepCase{"ParentIsAFile", ParentIsAFile, Who::kSelf,
+                 "cannot make the folder {dir}/blocker/sub for {dir}/blocker/sub/Lumivane2.ini: "
+                 "Not a directory"},
+        StepCase{"HomeClosed", HomeClosed, Who::kShutOut,
+                 "cannot make the folder {dir}/home/.config for "
+                 "{dir}/home/.config/Lumivane2.ini: Permission denied"},
+        StepCase{"FolderClosed", FolderClosed, Who::kShutOut,
+                 "cannot make a temporary file beside {dir}/config/Lumivane2.ini: Permission "
+                 "denied"},
+        StepCase{"TargetIsAFolder", TargetIsAFolder, Who::kSelf,
+                 "cannot rename the new contents over {dir}/config/Lumivane2.ini: Is a "
+                 "directory"}),
+    [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });
+
+// ---- A save keeps the file's group where the user may give it ----
+
+struct GroupCase {
+  const char* name;
+  Who who;          // the file's owner, who saves it
+  unsigned mode;    // before
+  bool groupKept;   // else the file gets the saver's own group
+  unsigned after;   // the mode after
+};
+
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveGroup : public test::TempDirTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// The file's group is "users", a group of Debian's base system that root and nobody have
+// no part in by default.
+TEST_P(SaveGroup, KeepsTheGroupWhereTheUserMayAndElseGivesTheNewGroupNoMoreThanOthers) {
+  const GroupCase& c = GetParam();
+  const group* users = ::getgrnam("users");
+  if (!users) GTEST_SKIP() << "no group users";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (c.who == Who::kShutOut && (::geteuid() != 0 || !nobody))
+    GTEST_SKIP() << "needs root and a user nobody to save as";
+  const fs::path folder = dir / "config";
+  const fs::path file = folder / "Lumivane2.ini";
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+  fs::create_directories(folder);
+  Spit(file, kOption);
+  const uid_t owner = c.who == Who::kSelf ? ::geteuid() : nobody->pw_uid;
+  const gid_t ownGroup = c.who == Who::kSelf ? ::getegid() : nobody->pw_gid;
+  ASSERT_EQ(::chown(folder.c_str(), owner, ownGroup), 0);
+  if (::chown(file.c_str(), owner, users->gr_gid) != 0)
+    GTEST_SKIP() << "cannot give the file the group users";
+  ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+
+  const test::ChildAnswer answer = test::RunInChild(
+      [&]() -> std::string {
+        if (const std::string why = Become(c.who); !why.empty()) return why;
+        IniFileStore(file).WriteAll(kNewO1);
+        return "saved";
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(answer.finished) << answer.text;
+  EXPECT_EQ(answer.text, "saved");
+  struct stat seen {};
+  ASSERT_EQ(::stat(file.c_str(), &seen), 0);
+  EXPECT_EQ(seen.st_gid, c.groupKept ? users->gr_gid : ownGroup);
+  EXPECT_EQ(seen.st_mode & 07777, c.after);
+  EXPECT_EQ(seen.st_uid, owner);
+  EXPECT_EQ(Slurp(file), "[Option]\nO1=77\nO2=9\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveGroup,
+    ::testing::Values(GroupCase{"AGroupTheUserMayGive", Who::kSelf, 0640, true, 0640},
+                      GroupCase{"AGroupTheUserMayNotGive", Who::kShutOut, 0640, false, 0600},
+                      GroupCase{"AGroupTheUserMayNotGiveReadByAll", Who::kShutOut, 0664, false,
+                                0644}),
+    [](const ::testing::TestParamInfo<GroupCase>& row) { return std::string(row.param.name); });
 
 // ---- How a save replaces the file ----
 
@@ -381,16 +614,43 @@ TEST_F(TempDir, FailedSavesLeakNoDescriptorLeaveNoFileAndNameTheirCause) {
   EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
 }
 
+// Whether this folder's file system makes files without a name (O_TMPFILE).
+bool HasUnnamedFiles(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// The new bytes have no name in the folder until they are complete and on disk: a kill before
+// that leaves nothing behind but the old file.
+TEST_F(TempDir, NewContentsHaveNoNameUntilTheyAreCompleteAndOnDisk) {
+  if (!HasUnnamedFiles(dir)) GTEST_SKIP() << "no O_TMPFILE on this file system";
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, kOption);
+  PendingFile pending(file);
+  pending.GiveAccess(0600, std::nullopt);
+  ASSERT_EQ(::write(pending.fd(), "[Option]\nO1=77\n", 15), 15);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+  EXPECT_EQ(Slurp(file), kOption);
+  pending.Commit();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+  EXPECT_EQ(Slurp(file), "[Option]\nO1=77\n");
+}
+
 // A kill -9 at a random moment of a save, forty times over a loop of saves as OK makes them.
-// No clean-up survives such a kill; the file must still hold one whole set of seven values,
-// with everything else it held. The unnamed temporary file gets a name only in the instant
-// before the rename, so a kill rarely finds one, where a named temporary file was there at
-// nearly every kill; the next save removes any that was left.
+// No clean-up survives such a kill; whenever it comes, the file holds, byte for byte, either
+// the file with the old seven values or the one with the new seven. A temporary file is named
+// only once its bytes are complete and on disk, so one that a kill leaves holds a whole file
+// too; the next save, which here stores what the file holds, removes it and changes no byte.
 TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
   const fs::path file = dir / "Lumivane2.ini";
-  Spit(file, "; mine\n[Option]\nO1=5\nO2=10\nO3=1\nO4=20\nC1=0\nC2=0\nC3=0\n\n[Other]\nK=v\n");
-  const std::vector<std::string> sets[2] = {{"5", "10", "1", "20", "0", "0", "0"},
-                                            {"100", "500", "16", "60", "3", "1", "1"}};
+  const std::string files[2] = {
+      "; mine\n[Option]\nO1=5\nO2=10\nO3=1\nO4=20\nC1=0\nC2=0\nC3=0\n\n[Other]\nK=v\n",
+      "; mine\n[Option]\nO1=100\nO2=500\nO3=16\nO4=60\nC1=3\nC2=1\nC3=1\n\n[Other]\nK=v\n"};
+  const char* sets[2] = {"5 10 1 20 0 0 0", "100 500 16 60 3 1 1"};
+  const bool unnamedFiles = HasUnnamedFiles(dir);
+  Spit(file, files[0]);
   std::mt19937 random(14);
   std::uniform_int_distribution<int> moment(0, 8000);  // µs: a few saves' worth
   int foundTemporary = 0;
@@ -404,19 +664,19 @@ TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
     ASSERT_EQ(saving.WaitExit(std::chrono::seconds(10)), -SIGKILL);
 
     const std::string text = Slurp(file);
-    const IniDocument doc = IniDocument::Parse(text);
-    std::vector<std::string> stored;
-    for (const SettingKey& key : kSettingKeys)
-      stored.push_back(doc.Get("Option", key.key).value_or(kNothing));
-    EXPECT_TRUE(stored == sets[0] || stored == sets[1]) << "after kill " << kill << ":\n" << text;
-    EXPECT_TRUE(text.starts_with("; mine\n[Option]\n") && text.ends_with("\n[Other]\nK=v\n"))
-        << text;
-    foundTemporary += TemporaryFiles(dir).empty() ? 0 : 1;
+    ASSERT_TRUE(text == files[0] || text == files[1]) << "after kill " << kill << ":\n" << text;
+    for (const std::string& left : TemporaryFiles(dir)) {
+      ++foundTemporary;
+      const std::string bytes = Slurp(dir / left);
+      if (unnamedFiles) {
+        EXPECT_TRUE(bytes == files[0] || bytes == files[1]) << left << ":\n" << bytes;
+      }
+    }
+    IniFileStore(file).WriteAll(OkTexts(sets[text == files[0] ? 0 : 1]));
+    EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{}) << "after kill " << kill;
+    EXPECT_EQ(Slurp(file), text) << "a save of the same values changed the file";
   }
-  EXPECT_LT(foundTemporary, kKills / 4);
-  IniFileStore(file).WriteAll(kNewO1);
-  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
-  std::cout << "kills that found a temporary file: " << foundTemporary << " of " << kKills << '\n';
+  std::cout << "kills that left a temporary file: " << foundTemporary << " of " << kKills << '\n';
 }
 
 }  // namespace

@@ -78,9 +78,13 @@ TEST(SaverReaders, OutOfRangeButConvertibleNumbersAreUsedUnchanged) {
 
 struct BadCase {
   const char* key;
-  const char* text;
-  const char* message;
+  std::string text;
+  std::string message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+  *out << c.key << ", " << c.text.size() << " bytes";
+}
 
 class SaverReadersBadText : public ::testing::TestWithParam<BadCase> {};
 
@@ -111,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"O3", "x6", "lumivane: setting O3 = \"x6\" is not a number; using 6\n"},
         BadCase{"C1", "", "lumivane: setting C1 = \"\" is not a 16-bit number; using 1\n"},
         BadCase{"O2", "\x1b]0;owned\x07",
-                "lumivane: setting O2 = \"\\x1B]0;owned\\x07\" is not a number; using 50\n"}));
+                "lumivane: setting O2 = \"\\x1B]0;owned\\x07\" is not a number; using 50\n"},
+        BadCase{"O1", std::string(1 << 20, '9'),
+                "lumivane: setting O1 = \"" + std::string(kQuotedLength, '9') +
+                    "…\" (1048576 bytes) is not a 16-bit number; using 20\n"}));
 
 TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   IniDocument doc = IniDocument::Parse("; kept\n[Other]\nO1=99\n\n[Option]\nO1=20\nX=1\n");
@@ -123,7 +130,8 @@ TEST(IniDocument, SetReplacesOrAddsAndKeepsEverythingElse) {
   EXPECT_EQ(doc.Text(), "; kept\n[Other]\nO1=99\n\n[Option]\nO1=5\nX=1\nO2=500\n\n[New]\nK=v\n");
 }
 
-// Line ends, the mark and case in a whole file are in the settings file's table of cases.
+// Line ends, the mark, spacing and case in a whole file are in the settings file's table of
+// saved bytes.
 TEST(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
   struct Case {
     const char* name;
@@ -132,10 +140,10 @@ TEST(IniText, ReadsO1AndO2AndWritesBackInTheFilesOwnForm) {
   };
   const Case cases[] = {
       {"LF", "[Option]\nO1=35\nO2=9\n", "[Option]\nO1=77\nO2=9\n"},
-      {"no final line end", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9\n"},
-      {"other case, blanks", "[option]\no1 = 35\nO2=9\n", "[option]\nO1=77\nO2=9\n"},
+      {"no final line end", "[Option]\nO1=35\nO2=9", "[Option]\nO1=77\nO2=9"},
+      {"other case, blanks", "[option]\no1 = 35\nO2=9\n", "[option]\no1 = 77\nO2=9\n"},
       {"a section twice", "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=35\n",
-       "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\nO1=77\n"},
+       "[ OPTION ]\nO2=9\n\n[Other]\nO1=1\n\n[OPTION]\no1=77\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,6 +210,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"cut \xE8\x8A", "cut \\xE8\\x8A"},
                       PrintCase{"back\\slash", "back\\\\slash"},
                       PrintCase{std::string("nul\0", 4), "nul\\x00"}));
+
+class QuotedText : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(QuotedText, IsPrintableAndCutAfterSixtyCharactersAsTheyPrint) {
+  EXPECT_EQ(QuotedValue(GetParam().raw), GetParam().printed);
+}
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+const std::string k60 = Repeat("a", 60);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotedText,
+    ::testing::Values(PrintCase{"", "\"\""}, PrintCase{"fast", "\"fast\""},
+                      PrintCase{k60, "\"" + k60 + "\""},
+                      PrintCase{k60 + "b", "\"" + k60 + "…\" (61 bytes)"},
+                      // An escape goes whole or not at all.
+                      PrintCase{Repeat("a", 58) + "\x1b[2J", "\"" + Repeat("a", 58) + "…\" (62 bytes)"},
+                      PrintCase{Repeat("\x1b", 100), "\"" + Repeat("\\x1B", 15) + "…\" (100 bytes)"},
+                      // Characters, not bytes: sixty of the three-byte 花.
+                      PrintCase{Repeat("花", 61), "\"" + Repeat("花", 60) + "…\" (183 bytes)"}));
 
 }  // namespace
 }  // namespace lv

@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<std::string> kHelpFlags{
     "--root", "--window", "--window-id <id>", "--fps", "--no-fps", "--delay <microseconds>",
     "--visual <visual>", "--mono", "--install", "--noinstall", "--pair", "--help", "--version",
+    "--quit", "--background",
     "--shells <5..100>", "--camera <10..500>", "--trail <1..16>", "--tick <20..60>",
     "--method <easy|speedy|normal|old>", "--no-bursts", "--no-texture"};
 

@@ -1,7 +1,8 @@
 // What an install puts on a machine, checked with the tools that read it: cmake --install into
 // a DESTDIR of the test's own; the settings pane parsed as XML and held against the flags the
 // installed program's --help names; the desktop entries through desktop-file-validate; the man
-// page through man; the Debian package through dpkg, into a root folder of the test's own.
+// page through man; the compressed documents through gzip; make uninstall's script on that
+// DESTDIR; the Debian package through dpkg, into a root folder of the test's own, and lintian.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,7 +31,9 @@ const fs::path kProgram = "usr/bin/lumivane";
 const fs::path kPane = "usr/share/xscreensaver/config/lumivane.xml";
 const fs::path kHackEntry = "usr/share/applications/screensavers/lumivane.desktop";
 const fs::path kSettingsEntry = "usr/share/applications/lumivane-settings.desktop";
-const fs::path kManPage = "usr/share/man/man6/lumivane.6";
+const fs::path kManPage = "usr/share/man/man6/lumivane.6.gz";
+const fs::path kIcon = "usr/share/icons/hicolor/scalable/apps/lumivane.svg";
+const fs::path kDocs = "usr/share/doc/lumivane";
 
 // Every file under the folder, relative to it, a link as "path -> target", sorted.
 std::vector<std::string> FilesUnder(const fs::path& root) {
@@ -46,13 +50,25 @@ std::vector<std::string> FilesUnder(const fs::path& root) {
 }
 
 // Sorted, as FilesUnder gives them.
-const std::vector<std::string> kInstalled{
-    kProgram.string(), kHack.string() + " -> ../../bin/lumivane", kSettingsEntry.string(),
-    kHackEntry.string(), kManPage.string(), kPane.string()};
+const std::vector<std::string> kInstalled{kProgram.string(),
+                                          kHack.string() + " -> ../../bin/lumivane",
+                                          kSettingsEntry.string(),
+                                          kHackEntry.string(),
+                                          (kDocs / "README.md.gz").string(),
+                                          (kDocs / "changelog.gz").string(),
+                                          (kDocs / "copyright").string(),
+                                          kIcon.string(),
+                                          kManPage.string(),
+                                          kPane.string()};
+
+// The install's one component, as CPack installs it too: the manifest it writes,
+// install_manifest_Unspecified.txt, leaves the one of the user's own install alone.
+const char* const kManifest = BUILD_DIR "/install_manifest_Unspecified.txt";
 
 test::Result Install(const fs::path& destdir) {
-  return test::Run({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", "/usr"},
-                   test::Environment({}, {{"DESTDIR", destdir.string()}}));
+  return test::Run(
+      {CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", "/usr", "--component", "Unspecified"},
+      test::Environment({}, {{"DESTDIR", destdir.string()}}));
 }
 
 // The flags the program's --help lists, without their values: "--shells".
@@ -78,7 +94,7 @@ class Installed : public test::TempDirTest {
   fs::path root;
 };
 
-TEST_F(Installed, HoldsTheProgramTheHackTheSettingsPaneTheEntriesAndTheManPageAndNothingElse) {
+TEST_F(Installed, HoldsTheProgramTheHackThePaneTheEntriesTheIconTheManPageTheDocsNothingElse) {
   EXPECT_EQ(FilesUnder(root), kInstalled);
   // The hack is the program itself, where xscreensaver looks for hacks.
   EXPECT_EQ(fs::canonical(root / kHack), fs::canonical(root / kProgram));
@@ -98,6 +114,31 @@ TEST_F(Installed, EntriesAreValidAndStartTheHackAndTheDialog) {
                            "\nCategories=Screensaver;\n"})
     EXPECT_NE(hack.find(line), std::string::npos) << line;
   EXPECT_NE(test::Slurp(root / kSettingsEntry).find("\nExec=lumivane\n"), std::string::npos);
+  // Both show the installed icon, by its name in the icon theme.
+  for (const fs::path& entry : {kHackEntry, kSettingsEntry})
+    EXPECT_NE(test::Slurp(root / entry).find("\nIcon=" + kIcon.stem().string() + "\n"),
+              std::string::npos)
+        << entry;
+}
+
+TEST_F(Installed, IconIsAnSvgDrawing) {
+  QFile f(QString::fromStdString((root / kIcon).string()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&f);
+  while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+  }
+  EXPECT_EQ(xml.name(), u"svg");
+  EXPECT_EQ(xml.namespaceUri(), u"http://www.w3.org/2000/svg");
+  EXPECT_FALSE(xml.attributes().value("viewBox").isEmpty());
+  int shapes = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement &&
+        (xml.name() == u"circle" || xml.name() == u"path" || xml.name() == u"use"))
+      ++shapes;
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                               << xml.lineNumber();
+  EXPECT_GT(shapes, 10);
 }
 
 struct Pane {
@@ -176,10 +217,80 @@ TEST_F(Installed, ManPageRendersWithoutWarningsAndDescribesEveryFlag) {
     EXPECT_NE(man.out.find("       " + flag), std::string::npos) << flag << " not in\n" << man.out;
 }
 
-// What the package depends on, by name: "libqt6core6 (>= 6.4), libc6" gives both names.
-std::vector<std::string> DependencyNames(const std::string& depends) {
+// The gzip header as Debian wants it (gzip -9n): no file name, no time stamp, the best
+// compression; and what it holds.
+void ExpectGzipOf(const fs::path& gz, const std::string& text) {
+  const std::string bytes = test::Slurp(gz);
+  ASSERT_GE(bytes.size(), 10u) << gz;
+  EXPECT_EQ(bytes.substr(0, 3), "\x1f\x8b\x08") << gz << " is not gzip's deflate";
+  EXPECT_EQ(bytes[3], 0) << gz << " holds a file name";
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << gz << " holds a time stamp";
+  EXPECT_EQ(bytes[8], 2) << gz << " is not compressed with -9";
+  const test::Result unpacked = test::Run({"gzip", "-dc", gz.string()});
+  EXPECT_EQ(unpacked.status, 0) << unpacked.err;
+  EXPECT_EQ(unpacked.out, text) << gz;
+}
+
+// The lines of one paragraph of a Debian control-style file, from the line that starts it.
+std::string Paragraph(const std::string& text, const std::string& first) {
+  const auto start = text.find(first);
+  if (start == std::string::npos) return "";
+  const auto end = text.find("\n\n", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+TEST_F(Installed, DocsHoldTheLicenceMachineReadablyTheChangelogAndTheReadme) {
+  const std::string licence = test::Slurp(SOURCE_DIR "/LICENSE");
+  const std::string copyright = test::Slurp(root / kDocs / "copyright");
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_EQ(Paragraph(copyright, "Files: *\n"),
+            "Files: *\nCopyright: 2026 Lumivane Plus developers\nLicense: Expat\n");
+  EXPECT_NE(licence.find("\nCopyright (c) 2026 Lumivane Plus developers\n"), std::string::npos);
+  // The licence's paragraph is LICENSE's text, each line indented, a blank line as " .".
+  std::string indented;
+  std::istringstream lines(licence.substr(licence.find("Permission")));
+  for (std::string line; std::getline(lines, line);) indented += line.empty() ? " .\n" : " " + line + "\n";
+  EXPECT_EQ(Paragraph(copyright, "License: Expat\n "), "License: Expat\n" + indented);
+
+  const std::string changelog = test::Slurp(SOURCE_DIR "/dist/debian/changelog");
+  EXPECT_TRUE(changelog.starts_with("lumivane (" LUMIVANE_VERSION ") ")) << changelog;
+  const struct {
+    fs::path installed;
+    std::string text;
+  } compressed[] = {{kDocs / "changelog.gz", changelog},
+                    {kDocs / "README.md.gz", test::Slurp(SOURCE_DIR "/README.md")},
+                    {kManPage, test::Slurp(BUILD_DIR "/dist/lumivane.6")}};
+  for (const auto& [installed, text] : compressed) {
+    EXPECT_FALSE(text.empty()) << installed;
+    ExpectGzipOf(root / installed, text);
+  }
+}
+
+// make uninstall's script, on the install's own manifest: it removes every file and link it
+// put down, says so for each, and leaves no folder of the DESTDIR behind.
+TEST_F(Installed, UninstallLeavesNothingBehind) {
+  const test::Result removed = test::Run({"bash", SOURCE_DIR "/scripts/uninstall.sh", kManifest},
+                                         test::Environment({}, {{"DESTDIR", root.string()}}));
+  ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
+  for (std::string file : kInstalled) {
+    file = file.substr(0, file.find(" -> "));
+    EXPECT_NE(removed.out.find("removed " + (root / file).string() + "\n"), std::string::npos)
+        << file << " not in\n" << removed.out;
+  }
+  EXPECT_TRUE(fs::is_empty(root)) << "left behind:\n" << [&] {
+    std::string left;
+    for (const auto& e : fs::recursive_directory_iterator(root)) left += e.path().string() + "\n";
+    return left;
+  }();
+}
+
+// The packages a relation field names, alternatives too: "libqt6core6 (>= 6.4), libc6 | x"
+// gives all three names.
+std::vector<std::string> PackageNames(std::string relations) {
+  std::replace(relations.begin(), relations.end(), '|', ',');
   std::vector<std::string> names;
-  std::istringstream in(depends);
+  std::istringstream in(relations);
   for (std::string item; std::getline(in, item, ',');) {
     const auto start = item.find_first_not_of(' ');
     const auto end = item.find_first_of(" (\n", start);
@@ -224,43 +335,96 @@ void SeedDatabase(const fs::path& admin, const std::vector<std::string>& names) 
   }
 }
 
+// The package CPack makes from the build, in a folder of the test's own.
+fs::path MakePackage(const fs::path& into) {
+  const test::Result made = test::Run(
+      {CPACK_COMMAND, "--config", BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", into.string()});
+  EXPECT_EQ(made.status, 0) << made.out << made.err;
+  std::vector<fs::path> debs;
+  for (const auto& e : fs::directory_iterator(into))
+    if (e.path().extension() == ".deb") debs.push_back(e.path());
+  EXPECT_EQ(debs.size(), 1u) << made.out;
+  return debs.empty() ? fs::path() : debs.front();
+}
+
+// One field of the package's control file, without its line's end.
+std::string Field(const fs::path& deb, const char* name) {
+  const test::Result field = test::Run({"dpkg-deb", "--field", deb.string(), name});
+  EXPECT_EQ(field.status, 0) << field.err;
+  return field.out.substr(0, field.out.find_last_not_of('\n') + 1);
+}
+
 // dpkg installs into a root folder of the test's own, whose database holds the package's
-// dependencies as this machine has them: no dependency is forced.
+// dependencies as this machine has them: no dependency is forced. It puts down what cmake
+// --install does.
 TEST(DebianPackage, InstallsAndRemovesCleanly) {
   if (geteuid() != 0) GTEST_SKIP() << "dpkg can only install into a root folder as root";
   const test::TempDir dir;
-  const fs::path packages = dir.path() / "packages", root = dir.path() / "root";
-  const test::Result made = test::Run(
-      {CPACK_COMMAND, "--config", BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B",
-       packages.string()});
-  ASSERT_EQ(made.status, 0) << made.out << made.err;
-  std::vector<fs::path> debs;
-  for (const auto& e : fs::directory_iterator(packages))
-    if (e.path().extension() == ".deb") debs.push_back(e.path());
-  ASSERT_EQ(debs.size(), 1u) << made.out;
+  const fs::path root = dir.path() / "root";
+  const fs::path deb = MakePackage(dir.path() / "packages");
+  ASSERT_FALSE(deb.empty());
 
-  const test::Result depends = test::Run({"dpkg-deb", "--field", debs.front().string(), "Depends"});
-  ASSERT_EQ(depends.status, 0) << depends.err;
-  SeedDatabase(root / "var/lib/dpkg", DependencyNames(depends.out));
+  SeedDatabase(root / "var/lib/dpkg", PackageNames(Field(deb, "Depends")));
   auto dpkg = [&](Argv args) {
     args.insert(args.begin(), {"dpkg", "--root=" + root.string()});
     return test::Run(args);
   };
 
-  const test::Result installed = dpkg({"--install", debs.front().string()});
+  const test::Result installed = dpkg({"--install", deb.string()});
   ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
   EXPECT_EQ(installed.err, "");
-  for (const fs::path& file : {kProgram, kHack, kPane, kHackEntry, kSettingsEntry, kManPage})
-    EXPECT_TRUE(fs::exists(root / file)) << file;
+  std::vector<std::string> files = FilesUnder(root / "usr");
+  for (std::string& file : files) file = "usr/" + file;
+  EXPECT_EQ(files, kInstalled);
   EXPECT_NE(dpkg({"--status", "lumivane"}).out.find("Status: install ok installed"),
             std::string::npos);
 
   const test::Result removed = dpkg({"--remove", "lumivane"});
   ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
   EXPECT_EQ(removed.err, "");
-  for (const fs::path& file : {kProgram, kHack, kPane, kHackEntry, kSettingsEntry, kManPage})
-    EXPECT_FALSE(fs::exists(fs::symlink_status(root / file))) << file << " is left";
+  if (fs::exists(root / "usr")) {
+    EXPECT_EQ(FilesUnder(root / "usr"), std::vector<std::string>{}) << "left behind";
+  }
   EXPECT_NE(dpkg({"--status", "lumivane"}).err.find("is not installed"), std::string::npos);
+}
+
+// The maintainer the configuration gives; xscreensaver's GL visual helper recommended, for
+// the daemon runs a GL: hack only with it; the hosts suggested; every name one apt knows.
+TEST(DebianPackage, NamesItsMaintainerTheDaemonsGlHelperAndHostsThatExist) {
+  const test::TempDir dir;
+  const fs::path deb = MakePackage(dir.path());
+  ASSERT_FALSE(deb.empty());
+  EXPECT_EQ(Field(deb, "Maintainer"), LUMIVANE_MAINTAINER);
+  EXPECT_EQ(Field(deb, "Recommends"), "xscreensaver-gl");
+  EXPECT_EQ(Field(deb, "Suggests"), "xscreensaver | xsecurelock | mate-screensaver");
+  if (test::Run({"apt-cache", "show", "libc6"}).status != 0)
+    GTEST_SKIP() << "apt knows no packages here (no lists: apt-get update)";
+  Argv show{"apt-cache", "show", "--no-all-versions"};
+  for (const char* field : {"Depends", "Recommends", "Suggests"})
+    for (const std::string& name : PackageNames(Field(deb, field))) show.push_back(name);
+  const test::Result known = test::Run(show);
+  for (auto name = show.begin() + 3; name != show.end(); ++name)
+    EXPECT_NE(("\n" + known.out).find("\nPackage: " + *name + "\n"), std::string::npos)
+        << "apt knows no " << *name << ": " << known.err;
+}
+
+// lintian, with its pedantic, informational and experimental tags shown too: no error and no
+// warning. The rest it says is in the output, to read.
+TEST(DebianPackage, LintianFindsNoErrorNorWarning) {
+  if (test::Run({"lintian", "--version"}).status != 0)
+    GTEST_SKIP() << "lintian is not installed (scripts/install-deps.sh installs it)";
+  const test::TempDir dir;
+  const fs::path deb = MakePackage(dir.path());
+  ASSERT_FALSE(deb.empty());
+  const test::Result lintian =
+      test::Run({"lintian", "--pedantic", "--display-info", "--display-experimental",
+                 "--fail-on", "error,warning", deb.string()},
+                test::Environment(), std::chrono::seconds(300));
+  std::cout << lintian.out;
+  std::istringstream lines(lintian.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+  EXPECT_EQ(lintian.status, 0) << lintian.err;
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ declare -A allowed=(
   [gl]="base sim render"
   [os]="base settings sim"
   [qt]="base settings sim render gl os"
+  [wayland]="base settings sim render gl os"
   [options]="base settings sim render gl os qt"
-  [app]="base settings sim render gl os qt options"
+  [app]="base settings sim render gl os qt wayland options"
 )
 below_qt="base settings sim render os"
 window_headers='^#include <(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/)'

@@ -77,7 +77,7 @@ TEST_P(LaunchedShell, TakesItsEightDrawsInOrderInSinglePrecision) {
   ScriptedRandom random(c.draws);
   Sky sky(random);
   UseDefaults(sky.s);
-  sky.s.pool.At(0).alpha() = 55;  // the slot's old alpha stays until the first pass
+  sky.s.pool.At(0).alpha = 55;  // the slot's old alpha stays until the first pass
   sky.s.LaunchTimer = 0;
   LaunchStep(sky.s);
   EXPECT_EQ(random.Left(), 0u);

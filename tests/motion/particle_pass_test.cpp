@@ -37,7 +37,7 @@ TEST_P(ShellUpdate, MovesSlowsAndBurstsInTheUpdateItsClimbEnds) {
   EXPECT_EQ(p.y, c.y);
   EXPECT_EQ(p.vy, c.vyAfter);
   EXPECT_EQ(p.alpha, c.alpha);
-  // Only Bom1 frees a shell.
+  // Only BurstShell frees a shell.
   EXPECT_EQ(!sky.s.pool.IsLive(0), c.bursts);
 }
 
@@ -151,20 +151,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DragAndGravity,
                              {7, 3, 40, -40, 7, 40, -40, 7},        // so do flashes
                          }));
 
-// The pass against the rules as written, for every 16-bit velocity: position
+// The pass against the motion rules worked out here, for every 16-bit velocity: position
 // R(x + (v / 10) Step) from the old velocity, then R(p v) across and R(p v + G) down, with
 // p = f^Step and G = g Step. Positions are spread so that ties fall on even and odd ones.
-struct WrittenRuleCase {
+struct MotionRuleCase {
   std::int16_t kind;
   double f;
   std::int16_t g;
-  friend void PrintTo(const WrittenRuleCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+  friend void PrintTo(const MotionRuleCase& c, std::ostream* os) { *os << "kind " << c.kind; }
 };
 
-class WrittenRules : public testing::TestWithParam<WrittenRuleCase> {};
+class MotionRules : public testing::TestWithParam<MotionRuleCase> {};
 
-TEST_P(WrittenRules, HoldBitForBitForEveryVelocityAndStep) {
-  const WrittenRuleCase c = GetParam();
+TEST_P(MotionRules, HoldBitForBitForEveryVelocityAndStep) {
+  const MotionRuleCase c = GetParam();
   ScriptedRandom random;  // none of these kinds draws
   Sky sky(random);
   for (const int frameStep : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 15, 25}) {
@@ -193,7 +193,7 @@ TEST_P(WrittenRules, HoldBitForBitForEveryVelocityAndStep) {
         const bool climbs = c.kind != 1 || R16(p * q.vy + G) <= 0;
         const bool live = climbs && fits(q.x, q.vx) && fits(q.y, q.vy) && fits(q.z, q.vz);
         before[i] = q;
-        sky.s.pool.Put(i, q);
+        sky.s.pool.At(i) = q;
         sky.s.pool.SlotUsed[i] = live ? kSlotLive : kSlotFree;
       }
       ParticlePass(sky.s);
@@ -214,10 +214,10 @@ TEST_P(WrittenRules, HoldBitForBitForEveryVelocityAndStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WrittenRules,
-                         testing::Values(WrittenRuleCase{1, 0.98, 10}, WrittenRuleCase{11, 0.95, 3},
-                                         WrittenRuleCase{15, 0.94, 2}, WrittenRuleCase{4, 1.0, 0},
-                                         WrittenRuleCase{9, 1.0, 0}));
+INSTANTIATE_TEST_SUITE_P(Kinds, MotionRules,
+                         testing::Values(MotionRuleCase{1, 0.98, 10}, MotionRuleCase{11, 0.95, 3},
+                                         MotionRuleCase{15, 0.94, 2}, MotionRuleCase{4, 1.0, 0},
+                                         MotionRuleCase{9, 1.0, 0}));
 
 struct FadeCase {
   std::int16_t kind, life, step;
@@ -480,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwervePush,
                          testing::Values(PushCase{1, 77, -72, 22}, PushCase{2, 73, -65, 21}));
 
 // The spins the pass draws are whole radians 0..6; any others a slot holds push by their own sine
-// and cosine, not by an entry of the pass's table.
+// and cosine just the same.
 struct OddSpinCase {
   std::int16_t spinA, spinB;
   std::int16_t vx, vy, vz;
@@ -563,6 +563,25 @@ TEST_P(KindWithoutRules, DriftsAtConstantVelocityAndIsNeverFreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindWithoutRules, testing::Values(0, 4, 5, 6, 10, 21, -1, 300));
+
+// Only -1 is live: a slot marked with another non-zero value is taken for the slot search, yet
+// the pass neither counts it nor moves it nor runs its rules.
+TEST(ParticlePass, ASlotMarkedNeitherLiveNorFreeIsLeftAsItIs) {
+  ScriptedRandom random;
+  Sky sky(random);
+  sky.Put(0, {.vx = 20, .kind = 11, .life = 30});
+  sky.s.pool.SlotUsed[0] = 1;
+  sky.Put(1, {.vx = 20, .kind = 11, .life = 30});
+  ParticlePass(sky.s);
+  EXPECT_EQ(sky.s.LiveCount, 1);
+  const Particle left = sky.s.pool.Get(0), moved = sky.s.pool.Get(1);
+  EXPECT_EQ(left.x, 0);
+  EXPECT_EQ(left.vx, 20);
+  EXPECT_EQ(left.life, 30);
+  EXPECT_EQ(sky.s.pool.SlotUsed[0], 1);
+  EXPECT_EQ(moved.x, 2);
+  EXPECT_EQ(moved.life, 29);
+}
 
 TEST(ParticlePass, APositionOutsideSixteenBitsRaisesTheOverflowError) {
   ScriptedRandom random;

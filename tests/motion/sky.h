@@ -28,7 +28,7 @@ struct Sky {
   }
 
   void Put(int slot, const Fields& p) {
-    s.pool.Put(slot, p);
+    s.pool.At(slot) = p;
     s.pool.SlotUsed[slot] = kSlotLive;
   }
 

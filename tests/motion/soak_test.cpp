@@ -123,7 +123,7 @@ TEST(Soak, TwoScenesWithTheSameSeedAndStepsEndIdentical) {
   EXPECT_GT(a.scene->stats.launches, 100);
   const Pool& pa = a.scene->pool;
   const Pool& pb = b.scene->pool;
-  EXPECT_EQ(std::memcmp(&pa.Fields, &pb.Fields, sizeof pa.Fields), 0);
+  EXPECT_EQ(std::memcmp(pa.Particles, pb.Particles, sizeof pa.Particles), 0);
   EXPECT_EQ(std::memcmp(pa.SlotUsed, pb.SlotUsed, sizeof pa.SlotUsed), 0);
   EXPECT_EQ(pa.NextSlot, pb.NextSlot);
   EXPECT_EQ(a.scene->CamYaw, b.scene->CamYaw);

@@ -82,7 +82,11 @@ TEST_F(InstanceLockTest, AKilledHolderLeavesTheLockFree) {
 }
 
 TEST_F(InstanceLockTest, AnUnusableLockFileDoesNotStopTheProgram) {
-  EXPECT_FALSE(InstanceLock(dir / "missing" / "lumivane.lock").AnotherCopyRuns());
+  const fs::path file = dir / "missing" / "lumivane.lock";
+  const InstanceLock lock(file);
+  EXPECT_FALSE(lock.AnotherCopyRuns());
+  EXPECT_EQ(lock.Problem(),
+            "cannot open the lock " + file.string() + ": No such file or directory; going on without it");
 }
 
 TEST_F(InstanceLockTest, LivesInTheRuntimeFolderElsePerUserInTemp) {
@@ -127,21 +131,30 @@ TEST_F(InstanceLockTest, AnUnusableRuntimeFolderFallsBackToAPerUserFileInTemp) {
   EXPECT_TRUE(InstanceLock().AnotherCopyRuns());
 }
 
-// What another user could plant under the lock's name in a shared temporary folder. None of it
-// is locked (an owner of the file could hold it locked and keep the saver from ever starting);
-// the program runs and says why it has no lock.
+// What another user could plant under the lock's name in a shared temporary folder (sticky,
+// open to all, as /tmp is). None of it is locked (an owner of the file could hold it locked
+// and keep the saver from ever starting); the program runs and says what it found.
 struct Planted {
   const char* name;
   // Plants at the lock's path; returns why the row cannot run here, or "".
   std::string (*plant)(const fs::path& lock);
-  const char* problem;
+  const char* found;  // after "the lock <path> ", before "; not using it"; {folder}: its folder
 };
 
 void PrintTo(const Planted& c, std::ostream* out) { *out << c.name; }
 
+const passwd* Nobody() { return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr; }
+
 std::string LinkElsewhere(const fs::path& lock) {
   fs::create_symlink(lock.parent_path() / "elsewhere", lock);
   return {};
+}
+// The kernel refuses to open another user's link in a sticky folder with EACCES, not ELOOP.
+std::string AnotherUsersLink(const fs::path& lock) {
+  const passwd* nobody = Nobody();
+  if (!nobody) return "needs root and a user nobody to give the link to";
+  LinkElsewhere(lock);
+  return ::lchown(lock.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? "" : "lchown failed";
 }
 std::string OpenToOthers(const fs::path& lock) {
   std::ofstream{lock};
@@ -149,8 +162,8 @@ std::string OpenToOthers(const fs::path& lock) {
   return {};
 }
 std::string AnotherUsersFile(const fs::path& lock) {
-  const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || !nobody) return "needs root and a user nobody to give the file to";
+  const passwd* nobody = Nobody();
+  if (!nobody) return "needs root and a user nobody to give the file to";
   std::ofstream{lock};
   fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
   return ::chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? "" : "chown failed";
@@ -165,26 +178,38 @@ std::string SecondName(const fs::path& lock) {
 std::string Fifo(const fs::path& lock) {
   return ::mkfifo(lock.c_str(), 0600) == 0 ? "" : "mkfifo failed";
 }
+std::string Folder(const fs::path& lock) {
+  fs::create_directory(lock);
+  return {};
+}
 
 class PlantedLockFile : public InstanceLockTest, public ::testing::WithParamInterface<Planted> {};
 
-TEST_P(PlantedLockFile, IsNeverLockedAndTheProgramSaysWhy) {
-  const fs::path lock = dir / "lumivane.lock";
+TEST_P(PlantedLockFile, IsNeverLockedAndTheProgramSaysWhatItFound) {
+  const fs::path shared = dir / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path lock = shared / "lumivane.lock";
   if (const std::string why = GetParam().plant(lock); !why.empty()) GTEST_SKIP() << why;
+  std::string found = GetParam().found;
+  if (const auto at = found.find("{folder}"); at != std::string::npos)
+    found.replace(at, 8, shared.string());
   const InstanceLock taken(lock);
   EXPECT_FALSE(taken.AnotherCopyRuns());
-  EXPECT_THAT(taken.Problem(), ::testing::HasSubstr(GetParam().problem));
-  EXPECT_THAT(taken.Problem(), ::testing::HasSubstr(lock.string()));
-  EXPECT_FALSE(fs::exists(dir / "elsewhere")) << "the link was followed";
+  EXPECT_EQ(taken.Problem(), "the lock " + lock.string() + " " + found + "; not using it");
+  EXPECT_FALSE(fs::exists(shared / "elsewhere")) << "the link was followed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlantedLockFile,
-    ::testing::Values(Planted{"SymbolicLink", LinkElsewhere, "it is a symbolic link"},
-                      Planted{"OpenToOthers", OpenToOthers, "others may open it"},
-                      Planted{"AnotherUsersFile", AnotherUsersFile, "it belongs to user "},
-                      Planted{"SecondName", SecondName, "it has another name"},
-                      Planted{"Fifo", Fifo, "it is not a regular file"}),
+    ::testing::Values(
+        Planted{"SymbolicLink", LinkElsewhere, "is a symbolic link to {folder}/elsewhere"},
+        Planted{"AnotherUsersLink", AnotherUsersLink, "is a symbolic link to {folder}/elsewhere"},
+        Planted{"OpenToOthers", OpenToOthers, "may be opened by others (mode 0604)"},
+        Planted{"AnotherUsersFile", AnotherUsersFile, "belongs to user 65534 (nobody)"},
+        Planted{"SecondName", SecondName, "has 2 names"},
+        Planted{"Fifo", Fifo, "is a FIFO"},
+        Planted{"Folder", Folder, "is a folder"}),
     [](const ::testing::TestParamInfo<Planted>& row) { return std::string(row.param.name); });
 
 }  // namespace

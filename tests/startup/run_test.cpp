@@ -119,7 +119,7 @@ class StartupRun : public test::TempDirTest {
     return found;
   }
   static std::optional<std::string> WaitForDialog(Program& program) {
-    const auto found = WaitForWindows(program, {"--name", "^Lumivane Plus Option$"});
+    const auto found = WaitForWindows(program, {"--name", "^Lumivane Plus (Option|Settings)$"});
     if (found.empty()) return std::nullopt;
     return found.front();
   }

@@ -1,13 +1,9 @@
-// The options dialog on a real X server (xvfb-run, xcb), driven with Qt Test clicks and keys.
-// Each test keeps its own store: in memory where the order of writes matters, a file of its
-// own where the bytes on disk do.
-#include "support/files.h"
-#include "support/temp_dir.h"
-#include "options/form2.h"
-
+// The options dialog on a real X server (xvfb-run, xcb), driven with Qt Test clicks and keys,
+// in Japanese (dialog_language_test.cpp has the other languages). Each test keeps its own
+// store: in memory where the order of writes matters, a file of its own where the bytes on
+// disk do.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -20,89 +16,64 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dialog_fixture.h"
 #include "os/ini_file_store.h"
 #include "settings/memory_store.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/files.h"
 
 namespace lv {
 namespace {
 
 namespace fs = std::filesystem;
-using Shown = std::array<int, 7>;  // O1..O4 on the bars, C1 the list index, C2 and C3 the boxes
+using Shown = std::array<int, 7>;  // O1..O4 on the sliders, C1 the list index, C2 and C3 the boxes
 using Texts = std::array<QString, 4>;
+using test::Click;
+using test::Get;
+using test::OptionsDialogTest;
 using test::Slurp;
 using test::Spit;
 
 constexpr Shown kEmptyStoreShows{20, 50, 12, 40, 2, 1, 1};
-
-template <class T>
-T* Get(const QWidget& form, const QString& name) {
-  T* widget = form.findChild<T*>(name);
-  if (!widget) throw std::logic_error("no control " + name.toStdString());
-  return widget;
-}
+// O1..O4.
+const std::array<QString, 4> kSliders{"shellsSlider", "cameraSlider", "trailSlider", "tickSlider"};
+const std::array<QString, 4> kNumbers{"shellsNumber", "cameraNumber", "trailNumber", "tickNumber"};
 
 Shown ShownValues(const QWidget& form) {
   Shown shown{};
   for (int i = 0; i < 4; ++i)
-    shown[i] = Get<QScrollBar>(form, QStringLiteral("HScroll1_%1").arg(i))->value();
-  shown[4] = Get<QComboBox>(form, "Combo1")->currentIndex();
-  shown[5] = Get<QCheckBox>(form, "Check1_1")->isChecked() ? 1 : 0;
-  shown[6] = Get<QCheckBox>(form, "Check1_2")->isChecked() ? 1 : 0;
+    shown[i] = Get<QScrollBar>(form, kSliders[i])->value();
+  shown[4] = Get<QComboBox>(form, "methodList")->currentIndex();
+  shown[5] = Get<QCheckBox>(form, "burstsBox")->isChecked() ? 1 : 0;
+  shown[6] = Get<QCheckBox>(form, "textureBox")->isChecked() ? 1 : 0;
   return shown;
 }
 
-Texts TextBoxes(const QWidget& form) {
+Texts NumberBoxes(const QWidget& form) {
   Texts texts;
   for (int i = 0; i < 4; ++i)
-    texts[i] = Get<QLineEdit>(form, QStringLiteral("Text1_%1").arg(i))->text();
+    texts[i] = Get<QLineEdit>(form, kNumbers[i])->text();
   return texts;
 }
 
-// A check box takes clicks on its box and caption only, so it is clicked on its box.
-void Click(const QWidget& form, const char* name) {
-  QWidget* widget = Get<QWidget>(form, name);
-  const QPoint where =
-      qobject_cast<QCheckBox*>(widget) ? QPoint(6, widget->height() / 2) : QPoint();
-  QTest::mouseClick(widget, Qt::LeftButton, {}, where);
-}
-
-class Form2Test : public test::TempDirTest {
- protected:
-  // Filled and shown, as the start-up dispatch does it.
-  static std::unique_ptr<Form2> Open(SettingsStore& store) {
-    auto form = std::make_unique<Form2>(store);
-    form->Fill();
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return form;
-  }
-
-  fs::path File() const { return dir / "Lumivane2.ini"; }
-};
-
-TEST_F(Form2Test, EmptyStoreShowsTheDialogsDefaults) {
+TEST_F(OptionsDialogTest, EmptyStoreShowsTheDialogsDefaults) {
   MemoryStore store;
   auto form = Open(store);
   EXPECT_EQ(ShownValues(*form), kEmptyStoreShows);
-  EXPECT_EQ(TextBoxes(*form), (Texts{" 20", " 50", " 12", " 40"}));
-  EXPECT_EQ(Get<QComboBox>(*form, "Combo1")->currentText(), "尾付き画質優先表示(4Polygon)");
+  EXPECT_EQ(NumberBoxes(*form), (Texts{" 20", " 50", " 12", " 40"}));
+  EXPECT_EQ(Get<QComboBox>(*form, "methodList")->currentText(), "尾付き画質優先表示(4Polygon)");
   EXPECT_TRUE(store.writes.empty());
 }
 
-TEST_F(Form2Test, ListOffersTheFourMethodsWhole) {
+TEST_F(OptionsDialogTest, ListOffersTheFourMethodsWhole) {
   MemoryStore store;
   auto form = Open(store);
-  const auto* combo = Get<QComboBox>(*form, "Combo1");
+  const auto* combo = Get<QComboBox>(*form, "methodList");
   const std::vector<QString> expected{"尾なし高速表示(2Polygon)", "尾付き高速表示(2Polygon)",
                                       "尾付き画質優先表示(4Polygon)", "尾付き旧式表示(4Polygon)"};
   ASSERT_EQ(combo->count(), 4);
@@ -118,66 +89,66 @@ TEST_F(Form2Test, ListOffersTheFourMethodsWhole) {
   EXPECT_FALSE(combo->isEditable());
 }
 
-TEST_F(Form2Test, RestoreAfterRecommendedGivesTheRestoreValuesAndChecksBothBoxes) {
+TEST_F(OptionsDialogTest, RestoreAfterRecommendedGivesTheRestoreValuesAndChecksBothBoxes) {
   MemoryStore store;
   auto form = Open(store);
-  Click(*form, "Check1_1");
-  Click(*form, "Check1_2");
+  Click(*form, "burstsBox");
+  Click(*form, "textureBox");
   ASSERT_EQ(ShownValues(*form)[5] + ShownValues(*form)[6], 0);
 
-  Click(*form, "Command4");
+  Click(*form, "recommendedButton");
   EXPECT_EQ(ShownValues(*form), (Shown{20, 500, 2, 20, 0, 1, 1}));
-  EXPECT_EQ(TextBoxes(*form), (Texts{" 20", " 500", " 2", " 20"}));
+  EXPECT_EQ(NumberBoxes(*form), (Texts{" 20", " 500", " 2", " 20"}));
 
-  Click(*form, "Check1_2");
-  Click(*form, "Command3");
+  Click(*form, "textureBox");
+  Click(*form, "restoreButton");
   EXPECT_EQ(ShownValues(*form), (Shown{20, 50, 12, 30, 2, 1, 1}));
-  EXPECT_EQ(TextBoxes(*form), (Texts{" 20", " 50", " 12", " 30"}));
+  EXPECT_EQ(NumberBoxes(*form), (Texts{" 20", " 50", " 12", " 30"}));
   EXPECT_TRUE(store.writes.empty());
   EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(Form2Test, EachBarMovesByItsLargeStepAndAnyMoveRewritesAllFourBoxes) {
+TEST_F(OptionsDialogTest, EachSliderMovesByItsLargeStepAndAnyMoveRewritesAllFourNumbers) {
   MemoryStore store;
   auto form = Open(store);
-  auto* text0 = Get<QLineEdit>(*form, "Text1_0");
+  auto* text0 = Get<QLineEdit>(*form, "shellsNumber");
   const std::array<int, 4> afterPageStep{40, 100, 15, 50};  // 20+20, 50+50, 12+3, 40+10
   for (int i = 0; i < 4; ++i) {
     text0->setText("stale");
-    QTest::keyClick(Get<QScrollBar>(*form, QStringLiteral("HScroll1_%1").arg(i)), Qt::Key_PageDown);
+    QTest::keyClick(Get<QScrollBar>(*form, kSliders[i]), Qt::Key_PageDown);
     EXPECT_EQ(ShownValues(*form)[static_cast<std::size_t>(i)],
               afterPageStep[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(TextBoxes(*form)[static_cast<std::size_t>(i)],
+    EXPECT_EQ(NumberBoxes(*form)[static_cast<std::size_t>(i)],
               QStringLiteral(" %1").arg(afterPageStep[static_cast<std::size_t>(i)]));
-    EXPECT_EQ(text0->text(), " 40") << "after moving bar " << i;
+    EXPECT_EQ(text0->text(), " 40") << "after moving slider " << i;
   }
 }
 
-TEST_F(Form2Test, BarsStopAtTheEndsOfTheirRanges) {
+TEST_F(OptionsDialogTest, SlidersStopAtTheEndsOfTheirRanges) {
   MemoryStore store;
   auto form = Open(store);
   const std::array<std::array<int, 2>, 4> ends{{{5, 100}, {10, 500}, {1, 16}, {20, 60}}};
   for (int i = 0; i < 4; ++i) {
-    auto* bar = Get<QScrollBar>(*form, QStringLiteral("HScroll1_%1").arg(i));
-    QTest::keyClick(bar, Qt::Key_Home);
-    EXPECT_EQ(bar->value(), ends[static_cast<std::size_t>(i)][0]);
-    QTest::keyClick(bar, Qt::Key_End);
-    EXPECT_EQ(bar->value(), ends[static_cast<std::size_t>(i)][1]);
-    EXPECT_EQ(TextBoxes(*form)[static_cast<std::size_t>(i)],
+    auto* slider = Get<QScrollBar>(*form, kSliders[i]);
+    QTest::keyClick(slider, Qt::Key_Home);
+    EXPECT_EQ(slider->value(), ends[static_cast<std::size_t>(i)][0]);
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(slider->value(), ends[static_cast<std::size_t>(i)][1]);
+    EXPECT_EQ(NumberBoxes(*form)[static_cast<std::size_t>(i)],
               QStringLiteral(" %1").arg(ends[static_cast<std::size_t>(i)][1]));
   }
 }
 
-TEST_F(Form2Test, TypingInANumberBoxChangesNothingThatIsSaved) {
+TEST_F(OptionsDialogTest, TypingInANumberBoxChangesNothingThatIsSaved) {
   MemoryStore store;
   auto form = Open(store);
-  auto* text = Get<QLineEdit>(*form, "Text1_0");
+  auto* text = Get<QLineEdit>(*form, "shellsNumber");
   QTest::mouseClick(text, Qt::LeftButton);
   QTest::keyClicks(text, "99");
   QTest::keyClick(text, Qt::Key_Backspace);
   EXPECT_EQ(text->text(), " 20");
   EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  Click(*form, "Command1");
+  Click(*form, "okButton");
   EXPECT_EQ(store.values["O1"], "20");
 }
 
@@ -191,35 +162,35 @@ void PrintTo(const OkCase& c, std::ostream* out) {
   for (const char* name : c.presses) *out << ' ' << name;
 }
 
-class OkWrites : public Form2Test, public ::testing::WithParamInterface<OkCase> {};
+class OkWrites : public OptionsDialogTest, public ::testing::WithParamInterface<OkCase> {};
 
 TEST_P(OkWrites, AllSevenKeysInOrderAsDecimalTextThenEnds) {
   MemoryStore store;
   auto form = Open(store);
   for (const char* name : GetParam().presses) Click(*form, name);
-  Click(*form, "Command1");
+  Click(*form, "okButton");
   EXPECT_EQ(store.writes, GetParam().writes);
   EXPECT_FALSE(form->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OkWrites,
-    ::testing::Values(OkCase{{"Command4"},
+    ::testing::Values(OkCase{{"recommendedButton"},
                              {"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"}},
                       OkCase{{}, {"O1=20", "O2=50", "O3=12", "O4=40", "C1=2", "C2=1", "C3=1"}},
-                      OkCase{{"Command4", "Command3", "Check1_1", "Check1_2"},
+                      OkCase{{"recommendedButton", "restoreButton", "burstsBox", "textureBox"},
                              {"O1=20", "O2=50", "O3=12", "O4=30", "C1=2", "C2=0", "C3=0"}}));
 
-class EndingWithoutOk : public Form2Test, public ::testing::WithParamInterface<bool> {};
+class EndingWithoutOk : public OptionsDialogTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EndingWithoutOk, AfterAPresetLeavesTheFileByteForByte) {
   const std::string before = "; mine\n[Option]\nO1=33\nO2=120\n\n[Other]\nO3=1\n";
   Spit(File(), before);
   IniFileStore store(File());
   auto form = Open(store);
-  Click(*form, "Command4");
+  Click(*form, "recommendedButton");
   if (GetParam()) {
-    Click(*form, "Command2");
+    Click(*form, "cancelButton");
   } else {
     form->close();  // the window's own close button
   }
@@ -241,9 +212,9 @@ struct StoredCase {
 
 void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.key << "=\"" << c.text << '"'; }
 
-class StoredValue : public Form2Test, public ::testing::WithParamInterface<StoredCase> {};
+class StoredValue : public OptionsDialogTest, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(StoredValue, ShowsTheNearestBarEndOrElseTheDefaultAndWritesNothing) {
+TEST_P(StoredValue, ShowsTheNearestSliderEndOrElseTheDefaultAndWritesNothing) {
   const StoredCase& c = GetParam();
   const std::string before = std::string("[Option]\n") + c.key + "=" + c.text + "\n";
   Spit(File(), before);
@@ -253,7 +224,7 @@ TEST_P(StoredValue, ShowsTheNearestBarEndOrElseTheDefaultAndWritesNothing) {
   expected[c.index] = c.shown;
   EXPECT_EQ(ShownValues(*form), expected) << c.key << "=" << c.text;
   if (c.index < 4) {
-    EXPECT_EQ(TextBoxes(*form)[c.index], QStringLiteral(" %1").arg(c.shown));
+    EXPECT_EQ(NumberBoxes(*form)[c.index], QStringLiteral(" %1").arg(c.shown));
   }
   EXPECT_EQ(Slurp(File()), before);
 }
@@ -280,11 +251,11 @@ class FailingStore : public MemoryStore {
   bool failing = true;
 };
 
-TEST_F(Form2Test, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
+TEST_F(OptionsDialogTest, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
   FailingStore store;
   auto form = Open(store);
-  Click(*form, "Command4");
-  Click(*form, "Command1");
+  Click(*form, "recommendedButton");
+  Click(*form, "okButton");
 
   auto* box = form->findChild<QMessageBox*>("WriteFailure");
   ASSERT_NE(box, nullptr);
@@ -296,14 +267,14 @@ TEST_F(Form2Test, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
 
   box->accept();
   store.failing = false;
-  Click(*form, "Command1");
+  Click(*form, "okButton");
   EXPECT_EQ(store.writes,
             (std::vector<std::string>{"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"}));
   EXPECT_FALSE(form->isVisible());
 }
 
 // Not text (a NUL byte), so it cannot be read, whoever runs the test (root reads mode 000).
-TEST_F(Form2Test, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
+TEST_F(OptionsDialogTest, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
   const std::string before = std::string("; mine\n[Option]\nO1=35\n\0\n[Other]\nK=v\n", 36);
   Spit(File(), before);
   IniFileStore store(File());
@@ -319,8 +290,8 @@ TEST_F(Form2Test, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
   EXPECT_EQ(ShownValues(*form), kEmptyStoreShows);
   box->accept();
 
-  Click(*form, "Command4");
-  Click(*form, "Command1");
+  Click(*form, "recommendedButton");
+  Click(*form, "okButton");
   auto* refusal = form->findChild<QMessageBox*>("WriteFailure");
   ASSERT_NE(refusal, nullptr);
   EXPECT_TRUE(refusal->isVisible());
@@ -331,7 +302,7 @@ TEST_F(Form2Test, AFileThatCannotBeReadIsSaidSoAndOkLeavesItAsItWas) {
   EXPECT_EQ(Slurp(File()), before);
 }
 
-TEST_F(Form2Test, AReadableFileSaysNothingWhenTheDialogAppears) {
+TEST_F(OptionsDialogTest, AReadableFileSaysNothingWhenTheDialogAppears) {
   Spit(File(), "[Option]\nO1=35\n");
   IniFileStore store(File());
   auto form = Open(store);
@@ -339,7 +310,7 @@ TEST_F(Form2Test, AReadableFileSaysNothingWhenTheDialogAppears) {
   EXPECT_EQ(ShownValues(*form)[0], 35);
 }
 
-TEST_F(Form2Test, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {
+TEST_F(OptionsDialogTest, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {
   MemoryStore store;
   auto form = Open(store);
   EXPECT_EQ(form->windowTitle(), "Lumivane Plus Option");
@@ -366,33 +337,33 @@ struct ControlRow {
   QRgb colour;          // 0: the platform's
 };
 
-TEST_F(Form2Test, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColours) {
+TEST_F(OptionsDialogTest, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColours) {
   MemoryStore store;
   auto form = Open(store);
   const ControlRow rows[] = {
-      {"Label1_7", {8, 8, 329, 17}, "Lumivane Plus Option Form", 0xFFFFFF},
-      {"Label1_6", {8, 40, 129, 17}, "表示方法", 0xFFC0C0},
-      {"Combo1", {144, 40, 193, 20}, nullptr, 0},  // widened left so its longest name fits
-      {"Label1_0", {8, 64, 137, 17}, "爆発の表示", 0xFFE0C0},
-      {"Check1_1", {168, 64, 161, 17}, "表示する", 0xFFE0C0},
-      {"Label1_1", {8, 88, 137, 17}, "テクスチャの貼り付け", 0xFFFFC0},
-      {"Check1_2", {168, 88, 161, 17}, "貼り付ける", 0xFFFFC0},
-      {"Label1_2", {8, 120, 137, 17}, "花火の出現度（多⇔少）", 0xC0FFC0},
-      {"Text1_0", {168, 120, 33, 18}, nullptr, 0xC0FFC0},
-      {"HScroll1_0", {200, 120, 137, 17}, nullptr, 0},
-      {"Label1_3", {8, 144, 153, 17}, "視点変更の間隔（短⇔長）", 0xC0FFFF},
-      {"Text1_1", {168, 144, 33, 18}, nullptr, 0xC0FFFF},
-      {"HScroll1_1", {200, 144, 137, 17}, nullptr, 0},
-      {"Label1_4", {8, 168, 129, 17}, "残像の時間（長⇔短）", 0xC0C0FF},
-      {"Text1_2", {168, 168, 33, 18}, nullptr, 0xC0C0FF},
-      {"HScroll1_2", {200, 168, 137, 17}, nullptr, 0},
-      {"Label1_5", {8, 192, 129, 17}, "実行速度（速⇔遅）", 0xFFC0FF},
-      {"Text1_3", {168, 192, 33, 18}, nullptr, 0xFFC0FF},
-      {"HScroll1_3", {200, 192, 137, 17}, nullptr, 0},
-      {"Command3", {8, 224, 65, 25}, "元に戻す", 0},
-      {"Command4", {80, 224, 65, 25}, "おすすめ", 0},
-      {"Command1", {192, 224, 65, 25}, "決定", 0},
-      {"Command2", {272, 224, 65, 25}, "取り消し", 0},
+      {"heading", {8, 8, 329, 17}, "Lumivane Plus Option Form", 0xFFFFFF},
+      {"methodLabel", {8, 40, 129, 17}, "表示方法", 0xFFC0C0},
+      {"methodList", {144, 40, 193, 20}, nullptr, 0},  // widened left so its longest name fits
+      {"burstsLabel", {8, 64, 137, 17}, "爆発の表示", 0xFFE0C0},
+      {"burstsBox", {168, 64, 161, 17}, "表示する", 0xFFE0C0},
+      {"textureLabel", {8, 88, 137, 17}, "テクスチャの貼り付け", 0xFFFFC0},
+      {"textureBox", {168, 88, 161, 17}, "貼り付ける", 0xFFFFC0},
+      {"shellsLabel", {8, 120, 137, 17}, "花火の出現度（多⇔少）", 0xC0FFC0},
+      {"shellsNumber", {168, 120, 33, 18}, nullptr, 0xC0FFC0},
+      {"shellsSlider", {200, 120, 137, 17}, nullptr, 0},
+      {"cameraLabel", {8, 144, 153, 17}, "視点変更の間隔（短⇔長）", 0xC0FFFF},
+      {"cameraNumber", {168, 144, 33, 18}, nullptr, 0xC0FFFF},
+      {"cameraSlider", {200, 144, 137, 17}, nullptr, 0},
+      {"trailLabel", {8, 168, 129, 17}, "残像の時間（長⇔短）", 0xC0C0FF},
+      {"trailNumber", {168, 168, 33, 18}, nullptr, 0xC0C0FF},
+      {"trailSlider", {200, 168, 137, 17}, nullptr, 0},
+      {"tickLabel", {8, 192, 129, 17}, "実行速度（速⇔遅）", 0xFFC0FF},
+      {"tickNumber", {168, 192, 33, 18}, nullptr, 0xFFC0FF},
+      {"tickSlider", {200, 192, 137, 17}, nullptr, 0},
+      {"restoreButton", {8, 224, 65, 25}, "元に戻す", 0},
+      {"recommendedButton", {80, 224, 65, 25}, "おすすめ", 0},
+      {"okButton", {192, 224, 65, 25}, "決定", 0},
+      {"cancelButton", {272, 224, 65, 25}, "取り消し", 0},
   };
   for (const ControlRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -415,7 +386,7 @@ TEST_F(Form2Test, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColours) {
   }
 }
 
-TEST_F(Form2Test, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
+TEST_F(OptionsDialogTest, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
   MemoryStore store;
   auto form = Open(store);
   struct FontRow {
@@ -426,9 +397,9 @@ TEST_F(Form2Test, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
   const QStringList pGothic{"ＭＳ Ｐゴシック", "IPAPGothic"};
   const QStringList gothic{"ＭＳ ゴシック", "IPAGothic"};
   const FontRow rows[] = {
-      {"Label1_7", pGothic, "IPAPGothic"}, {"Label1_3", pGothic, "IPAPGothic"},
-      {"Check1_1", gothic, "IPAGothic"},   {"Text1_2", gothic, "IPAGothic"},
-      {"Command2", gothic, "IPAGothic"},
+      {"heading", pGothic, "IPAPGothic"}, {"cameraLabel", pGothic, "IPAPGothic"},
+      {"burstsBox", gothic, "IPAGothic"},   {"trailNumber", gothic, "IPAGothic"},
+      {"cancelButton", gothic, "IPAGothic"},
   };
   for (const FontRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -442,12 +413,3 @@ TEST_F(Form2Test, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
 
 }  // namespace
 }  // namespace lv
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests at build time needs no display.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  ::setenv("QT_QPA_PLATFORM", "xcb", 0);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,0 +1,68 @@
+// The options dialog: four sliders with their number boxes (O1..O4), the display method list
+// (C1) and two check boxes (C2, C3), the two presets, OK and Cancel. Black, with pastel captions
+// in the Gothic faces; geometry in pixels, 15 twips each (options/dialog_layout.h).
+//
+// The captions are in the locale's language: Japanese where a translation is found for it
+// (translations/options_ja.ts), English elsewhere.
+//
+// The start-up dispatch makes it, calls Fill() once and shows it. Only OK writes the store, all
+// seven values at once; OK, Cancel and closing the window end the program by closing its only
+// window. A store that could not be read is said so when the dialog appears, and an OK that
+// cannot save (such a store is never written) says so and leaves the dialog open. Controls
+// carry object names made of the setting's flag word and what they are ("shellsSlider",
+// "shellsNumber", "trailLabel", "burstsBox", "methodList", "okButton", "heading", ...).
+#pragma once
+
+#include <QLocale>
+#include <QTranslator>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "settings/store.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QScrollBar;
+
+namespace lv {
+
+class OptionsDialog : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit OptionsDialog(SettingsStore& store, const QLocale& locale = QLocale::system(),
+                         QWidget* parent = nullptr);
+
+  // Sets every control from the store (the dialog's defaults for missing keys); writes nothing.
+  void Fill();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The controls' values in key order O1..O4, C1, C2, C3.
+  using Values = std::array<std::int16_t, 7>;
+
+  Values CurrentValues() const;
+  void SetValues(const Values& values);
+  void ShowSliderValues();
+  void Ok();
+  // A message box over the dialog, found by its object name.
+  void ShowProblem(const char* name, const QString& headline, const std::string& details);
+
+  // Installed on the application for the dialog's life, so that every tr() of it, the message
+  // boxes' too, speaks the dialog's language.
+  QTranslator translator_;
+  SettingsStore& store_;
+  QComboBox* methodList_ = nullptr;
+  std::array<QCheckBox*, 2> boxes_{};  // C2, C3
+  std::array<QLineEdit*, 4> numbers_{};
+  std::array<QScrollBar*, 4> sliders_{};
+  std::string readFailureToShow_;  // from Fill until the dialog first appears
+};
+
+}  // namespace lv
