@@ -1,7 +1,8 @@
 // The built program on real headless compositors, as an idle daemon and a lock screen run it:
 // the flag mode's full screen on sway (layer shell: an overlay surface on every output, outputs
 // that come later included, ended by --quit) and on weston (no layer shell: a full-screen
-// window), and --background on the connection a test hands over in WAYLAND_SOCKET.
+// window), --background on the connection a test hands over in WAYLAND_SOCKET, and "/S" in a
+// window of Qt's.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -167,6 +168,22 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   ::shutdown(fd, SHUT_RDWR);
   ::close(fd);
   EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(saver->Err().size() > 2000 ? saver->Err().size() - 2000 : 0);
+}
+
+// "/S" keeps Qt's own window (Qt's Wayland platform, there being no X server here).
+TEST_F(WaylandRun, SlashSOnSwayIsAWindowOfQtsOwn) {
+  ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
+  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(bareShot);
+  const auto saver = StartSaver({"/S"});
+  EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot("HEADLESS-1"), Bare(*bareShot)); },
+                              kLit))
+      << saver->Err().substr(0, 2000);
+  const ProtocolLog log(saver->Err());
+  EXPECT_TRUE(log.Mentions("xdg_toplevel"));
+  EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
+  EXPECT_EQ(Quit().status, 0);
+  EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
 }
 
 TEST_F(WaylandRun, FullScreenOnWestonIsAFullScreenWindowWhereNoLayerShellIs) {
