@@ -25,8 +25,6 @@ WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowP
       nextSeed_(ClockSeed()) {}
 
 void WaylandShows::CoverOutputs() {
-  if (place_.background && role_ != SurfaceRole::kBackground)
-    throw GraphicsError("the compositor offers no layer shell to draw a background on");
   for (const auto& output : connection_.outputs())
     if (output->ready() && Wanted(*output)) Start(*output);
   if (shows_.empty()) {

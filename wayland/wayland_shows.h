@@ -4,10 +4,11 @@
 //   show away, a new size or scale gives BackBuffer anew; none of it ends the saver;
 // - its saver window: nothing to raise (the layers keep the order), every surface unmapped
 //   on the exit path;
-// - the end of the show from a click, a key or a close request: every scene closed, the
-//   cursor shown, the program ended with status 0.
-// The overlay goes on the layer shell's overlay layer where the compositor offers one, else
-// into a full-screen xdg-shell window per output; the background needs the layer shell.
+// - the end of the show from a click, a key or a close request: the cursor shown, the
+//   program ended with status 0.
+// The shows go on the layer shell's overlay or background layer where the compositor offers
+// one, else into a full-screen xdg-shell window per output (a lock screen's nested compositor,
+// say, that runs its background as a window).
 // Lives on the connection's thread.
 #pragma once
 
@@ -42,8 +43,8 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
                CursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
                RenderOptions options);
 
-  // A show on every output there is now, before Main runs; throws RuntimeError when the
-  // compositor has no surface for them or no show starts.
+  // A show on every output there is now, before Main runs; throws RuntimeError when no show
+  // starts.
   void CoverOutputs();
 
   void Update(Main& main) override;

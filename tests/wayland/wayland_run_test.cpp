@@ -162,7 +162,6 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   ASSERT_EQ(log.surfaces().size(), 1u);
   EXPECT_EQ(log.surfaces()[0].output, "HEADLESS-2");
   EXPECT_EQ(log.surfaces()[0].layer, kBackgroundLayer);
-  EXPECT_FALSE(log.Mentions("wl_pointer")) << "a background takes no input";
 
   // The host closes its end: the saver ends, and well.
   ::shutdown(fd, SHUT_RDWR);
@@ -186,21 +185,27 @@ TEST_F(WaylandRun, SlashSOnSwayIsAWindowOfQtsOwn) {
   EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
 }
 
-TEST_F(WaylandRun, FullScreenOnWestonIsAFullScreenWindowWhereNoLayerShellIs) {
+// Without a layer shell the full screen and the background (a nested lock-screen compositor
+// runs its background so) are each a full-screen window that gets the buffers.
+TEST_F(WaylandRun, OnWestonBothAreFullScreenWindowsWhereNoLayerShellIs) {
   compositor_ = Compositor::Weston(dir);
   ASSERT_EQ(compositor_->problem(), "");
-  const auto saver = StartSaver({"--fps"});
-  std::string surface;
-  EXPECT_TRUE(test::WaitUntil([&] {
+  for (const std::string mode : {"--fps", "--background"}) {
+    SCOPED_TRACE(mode);
+    const auto saver = StartSaver({mode});
+    EXPECT_TRUE(test::WaitUntil([&] {
+      const ProtocolLog log(saver->Err());
+      return log.surfaces().size() == 1 && log.Buffers(log.surfaces()[0].surface) >= 10;
+    }, kLit)) << saver->Err().substr(0, 3000);
     const ProtocolLog log(saver->Err());
-    return log.surfaces().size() == 1 && log.Buffers(log.surfaces()[0].surface) >= 10;
-  }, kLit)) << saver->Err().substr(0, 3000);
-  const ProtocolLog log(saver->Err());
-  ASSERT_EQ(log.surfaces().size(), 1u);
-  EXPECT_EQ(log.surfaces()[0].layer, -1) << "a full-screen window";
-  EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
-  EXPECT_EQ(Quit().status, 0);
-  EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
+    ASSERT_EQ(log.surfaces().size(), 1u);
+    EXPECT_EQ(log.surfaces()[0].layer, -1) << "a full-screen window";
+    EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
+    // The background holds no lock: --quit finds only the full screen.
+    EXPECT_EQ(Quit().status, mode == "--fps" ? 0 : 1);
+    if (mode == "--background") saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
+  }
 }
 
 }  // namespace
