@@ -27,19 +27,12 @@ for tool in Xvfb sway; do
   command -v $tool >/dev/null || { echo "wayland-cpu: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
+. "$(dirname "$0")/cpu_runs.sh"
 chmod 755 "$work"
 # The saver and the preload library, where the user running sway may read them.
 cp "$build/app/lumivane" "$build/bench/libframes_shown.so" "$work/"
 saver=$work/lumivane
 shim=$work/libframes_shown.so
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 as_user=()
 user=$(id -un)
@@ -48,13 +41,24 @@ if [ "$(id -u)" -eq 0 ]; then
   user=nobody
 fi
 
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-now() { date +%s.%N; }
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# await TEST PATH WHAT LOG: until `test TEST PATH` holds (a server's socket or display file), at
+# most 10 s.
+await() {
+  local tries=0
+  until test "$1" "$2"; do
+    sleep 0.1; tries=$((tries + 1))
+    [ $tries -lt 100 ] || { echo "wayland-cpu: $3 did not start" >&2; cat "$4" >&2; exit 1; }
+  done
+}
 
-# The server is up and the saver started; prints "saver_cpu server_cpu fps".
+# sample SERVER_PID COUNTER COMMAND...: the saver started by COMMAND, measured beside its
+# server; prints "saver_cpu server_cpu fps" and ends both.
 sample() {
-  local pid=$1 server=$2 counter=$3
+  local server=$1 counter=$2
+  shift 2
+  "$@" 2>"$counter.err" &
+  local pid=$!
+  pids+=("$pid")
   sleep "$warmup"
   kill -0 "$pid" 2>/dev/null || { echo "wayland-cpu: the saver ended early" >&2; exit 1; }
   local t0 p0 s0 f0 t1 p1 s1 f1
@@ -64,6 +68,8 @@ sample() {
   awk -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v hz="$ticks_per_second" \
       -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v f=$((f1 - f0)) \
       'BEGIN { printf "%.1f %.1f %.1f\n", 100 * p / hz / t, 100 * s / hz / t, f / t }'
+  stop "$pid"
+  stop "$server"
 }
 
 measure_x11() {
@@ -72,18 +78,10 @@ measure_x11() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
   local xpid=$!
   pids+=("$xpid")
-  local tries=0
-  until [ -s "$run/display" ]; do
-    sleep 0.1; tries=$((tries + 1))
-    [ $tries -lt 100 ] || { echo "wayland-cpu: Xvfb did not start" >&2; exit 1; }
-  done
-  env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM DISPLAY=":$(head -n1 "$run/display")" \
-    XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run" LD_PRELOAD="$shim" \
-    FRAMES_SHOWN_FILE="$run/frames" "$saver" --no-fps 2>"$run/err" &
-  local pid=$!
-  pids+=("$pid")
-  sample "$pid" "$xpid" "$run/frames"
-  stop "$pid"; stop "$xpid"
+  await -s "$run/display" Xvfb "$run/xvfb.log"
+  sample "$xpid" "$run/frames" env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+    DISPLAY=":$(head -n1 "$run/display")" XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run" \
+    LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/frames" "$saver" --no-fps
 }
 
 measure_wayland() {
@@ -97,22 +95,9 @@ measure_wayland() {
     WLR_LIBINPUT_NO_DEVICES=1 sway -c "$run/config" >"$run/sway.log" 2>&1 &
   local spid=$!
   pids+=("$spid")
-  local tries=0
-  until [ -S "$run/runtime/wayland-1" ]; do
-    sleep 0.1; tries=$((tries + 1))
-    [ $tries -lt 100 ] || { echo "wayland-cpu: sway did not start" >&2; cat "$run/sway.log" >&2; exit 1; }
-  done
-  "${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY=wayland-1 LD_PRELOAD="$shim" \
-    FRAMES_SHOWN_FILE="$run/runtime/frames" "$saver" --no-fps 2>"$run/err" &
-  local pid=$!
-  pids+=("$pid")
-  sample "$pid" "$spid" "$run/runtime/frames"
-  stop "$pid"; stop "$spid"
-}
-
-median_of() {
-  awk -v c="$2" '{ print c ? $c : $1 + $2 }' "$1" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  await -S "$run/runtime/wayland-1" sway "$run/sway.log"
+  sample "$spid" "$run/runtime/frames" "${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY=wayland-1 \
+    LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/runtime/frames" "$saver" --no-fps
 }
 
 : >"$work/x11"; : >"$work/wayland"
