@@ -1,8 +1,8 @@
 // The built program on real headless compositors, as an idle daemon and a lock screen run it:
 // the flag mode's full screen on sway (layer shell: an overlay surface on every output, outputs
 // that come later included, ended by --quit) and on weston (no layer shell: a full-screen
-// window), --background on the connection a test hands over in WAYLAND_SOCKET, and "/S" in a
-// window of Qt's.
+// window), --background on the connection a test hands over in WAYLAND_SOCKET, "/S" in a
+// window of Qt's, and a click through the compositor ending a show.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -20,6 +20,7 @@
 #include "support/pixels.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
+#include "virtual_click.h"
 
 namespace lv {
 namespace {
@@ -169,20 +170,25 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(saver->Err().size() > 2000 ? saver->Err().size() - 2000 : 0);
 }
 
-// "/S" keeps Qt's own window (Qt's Wayland platform, there being no X server here).
-TEST_F(WaylandRun, SlashSOnSwayIsAWindowOfQtsOwn) {
+// A click ends both full screens: the flag mode's layer surface and "/S", which keeps Qt's own
+// window (Qt's Wayland platform, there being no X server here).
+TEST_F(WaylandRun, AClickOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
   const auto bareShot = compositor_->Screenshot("HEADLESS-1");
   ASSERT_TRUE(bareShot);
-  const auto saver = StartSaver({"/S"});
-  EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot("HEADLESS-1"), Bare(*bareShot)); },
-                              kLit))
-      << saver->Err().substr(0, 2000);
-  const ProtocolLog log(saver->Err());
-  EXPECT_TRUE(log.Mentions("xdg_toplevel"));
-  EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
-  EXPECT_EQ(Quit().status, 0);
-  EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
+  for (const std::string mode : {"--no-fps", "/S"}) {
+    SCOPED_TRACE(mode);
+    const auto saver = StartSaver({mode});
+    EXPECT_TRUE(test::WaitUntil(
+        [&] { return Lit(compositor_->Screenshot("HEADLESS-1"), Bare(*bareShot)); }, kLit))
+        << saver->Err().substr(0, 2000);
+    const ProtocolLog log(saver->Err());
+    EXPECT_EQ(log.Mentions("zwlr_layer_surface_v1"), mode == "--no-fps");
+    EXPECT_EQ(log.Mentions("xdg_toplevel"), mode == "/S");
+    ASSERT_TRUE(saver->Running());
+    EXPECT_TRUE(test::ClickAt(compositor_->socket(), 320, 240, 640, 480));
+    EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(0, 2000);
+  }
 }
 
 // Without a layer shell the full screen and the background (a nested lock-screen compositor
