@@ -22,6 +22,8 @@ void FullScreenWindow::ShowFullScreen(QScreen& screen) {
   setScreen(&screen);
   setGeometry(screen.geometry());
   showFullScreen();
+  // A key can only end the show if it comes here, whichever window had the focus before.
+  if (endsOn_ == EndsOn::kClickOrKey) requestActivate();
   ProcessEventsUntilExposed(*this, std::chrono::milliseconds(500));
 }
 
