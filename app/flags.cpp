@@ -47,7 +47,8 @@ std::variant<std::vector<Given>, FlagEnd> Split(const std::vector<std::string>& 
     if (!flag) return Bad("unknown flag " + Printable(typed) + std::string(kSeeHelp));
     Given g{flag, std::string(typed), ""};
     if (equals != std::string_view::npos) {
-      if (flag->valueName.empty()) return Bad(g.typed + " takes no value, not " + Quoted(a.substr(equals + 1)));
+      if (flag->valueName.empty())
+        return Bad(g.typed + " takes no value, not " + Quoted(a.substr(equals + 1)));
       g.value = a.substr(equals + 1);
     } else if (!flag->valueName.empty()) {
       if (++i == arguments.size()) return Bad(g.typed + " wants a value: " + flag->valueName);
@@ -143,7 +144,8 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
     return Bad(g->typed + " wants a whole number of microseconds, not " + Quoted(g->value));
   if (const Given* g = Last(given, kSeedFlag)) {
     run.seed = Whole<std::uint64_t>(g->value);
-    if (!run.seed) return Bad(g->typed + " wants a whole number 0..2^64-1, not " + Quoted(g->value));
+    if (!run.seed)
+      return Bad(g->typed + " wants a whole number 0..2^64-1, not " + Quoted(g->value));
   }
   for (const SettingKey& key : kSettingKeys) {
     const Given* g = Last(given, SettingFlag(key));

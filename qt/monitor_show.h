@@ -22,8 +22,8 @@ namespace lv {
 class MonitorShow {
  public:
   // The scene draws from a source seeded with `seed`. Shows the black window first (the cursor
-  // on it following `cursor`), then creates the device and loads the title picture. Throws RuntimeError
-  // (GraphicsError mostly) when the show cannot start. `options`: what the flag mode asks of
+  // on it following `cursor`), then creates the device and loads the title picture. Throws
+  // RuntimeError (GraphicsError mostly) when the show cannot start. `options`: what the flag mode asks of
   // the picture (the frame rate) and of the window (keys end it).
   MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor, std::uint64_t seed,
               RenderOptions options, EndsOn endsOn);

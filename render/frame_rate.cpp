@@ -23,7 +23,8 @@ void FrameRate::Count(std::int32_t elapsed) {
   ++frames_;
   const std::int32_t span = elapsed - since_;
   if (span < kStretchMs) return;
-  const int written = std::snprintf(text_, sizeof text_, "%.1f fps%s", frames_ * 1000.0 / span, seed_);
+  const int written =
+      std::snprintf(text_, sizeof text_, "%.1f fps%s", frames_ * 1000.0 / span, seed_);
   length_ = written > 0 ? std::min(static_cast<std::size_t>(written), sizeof text_ - 1) : 0;
   since_ = elapsed;
   frames_ = 0;

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         WhichCase{{"-fps"}, true}, WhichCase{{"-delay", "20000"}, true},
         WhichCase{{"-visual", "5"}, true}, WhichCase{{"-add-to-xscreensaver"}, true},
         // Two dashes anywhere.
-        WhichCase{{"--help"}, true}, WhichCase{{"--bogus"}, true}, WhichCase{{"/S", "--fps"}, true}));
+        WhichCase{{"--help"}, true}, WhichCase{{"--bogus"}, true},
+        WhichCase{{"/S", "--fps"}, true}));
 
 struct RunCase {
   Args args;
@@ -153,14 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadFlags,
     ::testing::Values(
         // An unknown flag as it was typed, and where the flags are listed.
-        BadCase{{"--bogus"}, std::nullopt, "lumivane: unknown flag --bogus (lumivane --help lists them)"},
+        BadCase{{"--bogus"}, std::nullopt,
+                "lumivane: unknown flag --bogus (lumivane --help lists them)"},
         BadCase{{"-root", "-shell", "20"}, std::nullopt,
                 "lumivane: unknown flag -shell (lumivane --help lists them)"},
-        BadCase{{"--foo=3"}, std::nullopt, "lumivane: unknown flag --foo (lumivane --help lists them)"},
+        BadCase{{"--foo=3"}, std::nullopt,
+                "lumivane: unknown flag --foo (lumivane --help lists them)"},
         BadCase{{"--\x1b]0;x\a"}, std::nullopt,
                 "lumivane: unknown flag --\\x1B]0;x\\x07 (lumivane --help lists them)"},
         BadCase{{"--fps", "/S"}, std::nullopt,
-                "lumivane: unexpected argument \"/S\" among the flags (lumivane --help lists them)"},
+                "lumivane: unexpected argument \"/S\" among the flags "
+                "(lumivane --help lists them)"},
         BadCase{{"--shells"}, std::nullopt, "lumivane: --shells wants a value: 5..100"},
         BadCase{{"--fps=1"}, std::nullopt, "lumivane: --fps takes no value, not \"1\""},
         // A value out of its range, named with the flag as typed.

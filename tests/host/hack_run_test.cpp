@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QtWords{"WindowVisual", {"--window", "--visual", "5"}, false, "Escape"},
                       QtWords{"OneDashVisualWindow", {"-visual", "5", "--window"}, false, "q"},
                       QtWords{"RootVisual", {"--root", "--visual", "5"}, true, ""},
-                      QtWords{"OneDashRootVisual", {"-root", "-visual", "0x21"}, true, ""},
+                      QtWords{"OneDashRootVisual", {"-root", "-visual", "7"}, true, ""},
                       QtWords{"FullScreenVisual", {"--visual", "5"}, false, "click"},
                       QtWords{"SaverPlatform", {"/S", "-platform", "minimal"}, false, "click"},
                       QtWords{"SaverDisplay", {"/S", "-display", ":999"}, false, "click"}),

@@ -213,7 +213,8 @@ TEST_F(StartupRun, ASecondCopyEndsAtOnceSayingSoWhateverItIsAsked) {
                            Args{"x"}, Args{"--fps"}, Args{"-shells", "50"}}) {
     auto second = Start(args, /*withDisplay=*/false);
     EXPECT_EQ(second->WaitExit(kAtOnce), 0) << ::testing::PrintToString(args) << second->Err();
-    EXPECT_EQ(second->Err(), "lumivane: another copy is running\n") << ::testing::PrintToString(args);
+    EXPECT_EQ(second->Err(), "lumivane: another copy is running\n")
+        << ::testing::PrintToString(args);
   }
 
   Click(*dialog, kCancelButton);
