@@ -264,8 +264,11 @@ struct GlDevice::Impl {
 
   // A window that nothing of shows (hidden, minimised, covered whole) is not drawn on: every
   // draw into BackBuffer is dropped until it shows again, and then drawing goes on at once
-  // over the picture it last had.
-  bool Unseen() const { return window && !window->isExposed(); }
+  // over the picture it last had. Qt follows the exposure of the windows it made; a foreign
+  // window (the child the show makes itself inside a host's window) it cannot, and that one
+  // counts as shown.
+  bool Shown() const { return window->isExposed() || window->type() == Qt::ForeignWindow; }
+  bool Unseen() const { return window && !Shown(); }
 
   GLuint BackTarget() const {
     return backOnWindow ? context->defaultFramebufferObject() : backFbo;
@@ -282,7 +285,7 @@ struct GlDevice::Impl {
   // BackBuffer's size, and only once a swap has been seen to keep it: a near-black frame goes
   // to the screen and must still be in the back buffer after the swap.
   bool ProbeBackBufferOnWindow(int w, int h) {
-    if (!window || !window->isExposed() || QSize(w, h) != WindowPixels() ||
+    if (!window || !Shown() || QSize(w, h) != WindowPixels() ||
         !KeepsBackBufferOnSwap(*context))
       return false;
     BindTarget(context->defaultFramebufferObject(), w, h);
