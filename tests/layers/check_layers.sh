@@ -28,8 +28,8 @@ sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc')
 # Indented ("  #include") and spaced ("# include") directives count as well.
 include_directive='[[:space:]]*#[[:space:]]*include[[:space:]]*'
 window_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/|wayland-)"
-# Not a layer: the compiler warnings every library is built with.
-shared_targets="lumivane_warnings"
+# Not layers: the compiler warnings and the strict arithmetic every library is built with.
+shared_targets="lumivane_warnings lumivane_strict_math"
 
 has() { grep -qw -- "$2" <<<"$1"; }
 
