@@ -14,12 +14,14 @@
 #include <ostream>
 #include <vector>
 
+#include "interfaces/program_end.h"
+#include "interfaces/saver_window.h"
+#include "interfaces/show_roster.h"
 #include "qt/monitor_set.h"
 #include "qt/monitor_show.h"
 #include "qt/qt_cursor.h"
 #include "qt/full_screen_window.h"
 #include "sim/saver_main.h"
-#include "sim/services.h"
 
 namespace lv {
 

@@ -16,7 +16,7 @@
 #include "render/graphics_device.h"
 #include "render/boxes.h"
 #include "render/frame_rate.h"
-#include "sim/display.h"
+#include "interfaces/display.h"
 #include "sim/scene.h"
 
 namespace lv {
