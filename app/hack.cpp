@@ -12,6 +12,7 @@
 #include "os/system_clock.h"
 #include "qt/qt_gl_context.h"
 #include "qt/host_window.h"
+#include "qt/own_window.h"
 #include "qt/qt_event_pump.h"
 #include "qt/title_picture.h"
 #include "sim/saver_main.h"
@@ -22,7 +23,7 @@ namespace lv {
 
 namespace {
 
-std::unique_ptr<HostWindow> OpenWindow(const FlagRun& run) {
+std::unique_ptr<HackWindow> OpenWindow(const FlagRun& run) {
   switch (run.target) {
     case Target::kWindowId:
       return HostWindow::Inside(run.windowId);
@@ -34,25 +35,25 @@ std::unique_ptr<HostWindow> OpenWindow(const FlagRun& run) {
     case Target::kQuit:
       break;
   }
-  return HostWindow::OfItsOwn(kOwnWindowWidth, kOwnWindowHeight);
+  return std::make_unique<OwnWindow>(kOwnWindowWidth, kOwnWindowHeight);
 }
 
 }  // namespace
 
-void RunHack(const FlagRun& run) {
+void RunHack(const FlagRun& run, const SettingsStore& settings) {
   // Everything here lives until the process ends: nothing returns.
   ExitProcess end;
   SeededRandom random(0);
   auto scene = std::make_unique<Scene>(random);
-  std::unique_ptr<HostWindow> window;
+  std::unique_ptr<HackWindow> window;
   std::unique_ptr<GlDevice> device;
   try {
     window = OpenWindow(run);
     window->Show();
-    random = ClockSeededRandom();
+    random = run.seed ? SeededRandom(*run.seed) : ClockSeededRandom();
     const QSize size = window->DevicePixelSize();
     SetScreenSize(*scene, size.width(), size.height());
-    device = CreateDeviceOnWindow(*window, size.width(), size.height());
+    device = CreateDeviceOnWindow(window->Surface(), size.width(), size.height());
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';
@@ -78,7 +79,7 @@ void RunHack(const FlagRun& run) {
   NoCursor cursor;
   NoWindow stacking;
   Main main(*scene, renderer,
-            SaverServices{clock, events, cursor, stacking, end, run.settings, std::cerr});
+            SaverServices{clock, events, cursor, stacking, end, settings, std::cerr});
   main.Run();
 }
 

@@ -7,12 +7,11 @@
 #include "os/system_clock.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
-#include "qt/saver_shows.h"
 #include "sim/saver_main.h"
 
 namespace lv {
 
-void RunSaver(const SettingsStore& settings, RenderOptions options) {
+void RunSaver(const SettingsStore& settings, FullScreenOptions options) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   QtCursorCounter cursor;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "base/random.h"
 #include "os/exit_process.h"
 #include "os/system_clock.h"
 #include "qt/title_picture.h"
@@ -24,8 +25,8 @@ bool RunsOnWayland(std::optional<std::string_view> waylandDisplay,
   return (waylandDisplay && !waylandDisplay->empty()) || (waylandSocket && !waylandSocket->empty());
 }
 
-void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, ShowPlace place,
-                     char* programName) {
+void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
+                     std::optional<std::uint64_t> seed, ShowPlace place, char* programName) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect();
@@ -50,7 +51,7 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, ShowP
   try {
     egl = std::make_unique<EglDisplay>(connection->display());
     shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input,
-                                           end, std::cerr, options);
+                                           end, std::cerr, options, seed.value_or(ClockSeed()));
     ending = shows.get();
     shows->CoverOutputs();
   } catch (const std::exception& error) {

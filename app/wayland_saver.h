@@ -6,6 +6,7 @@
 // alone. Never returns.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,8 +23,10 @@ bool RunsOnWayland(std::optional<std::string_view> waylandDisplay,
                    std::optional<std::string_view> waylandSocket,
                    std::optional<std::string_view> qtPlatform);
 
+// `seed`: the first output's show (the next output's the seed after it), else from the clock.
 // `programName`: argv[0], for Qt's application.
 [[noreturn]] void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
-                                  ShowPlace place, char* programName);
+                                  std::optional<std::uint64_t> seed, ShowPlace place,
+                                  char* programName);
 
 }  // namespace lv

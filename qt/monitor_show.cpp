@@ -9,8 +9,12 @@
 namespace lv {
 
 MonitorShow::MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor,
-                         std::uint64_t seed, RenderOptions options)
-    : screen_(&screen), cursor_(cursor), random_(seed), scene_(random_), window_(ending) {
+                         std::uint64_t seed, RenderOptions options, EndsOn endsOn)
+    : screen_(&screen),
+      cursor_(cursor),
+      random_(seed),
+      scene_(random_),
+      window_(ending, endsOn) {
   cursor_.Follow(window_);
   try {
     window_.ShowFullScreen(screen);

@@ -66,6 +66,12 @@ int QtGlContext::WindowChannelTop() const {
   return bits > 0 && bits < 31 ? (1 << bits) - 1 : 0;
 }
 
+// Qt follows the exposure of the windows it made; a foreign window (the child the show makes
+// itself inside a host's window) it cannot, and that one counts as shown.
+bool QtGlContext::Shows() const {
+  return !window_ || window_->isExposed() || window_->type() == Qt::ForeignWindow;
+}
+
 void QtGlContext::SwapBuffers() { context_.swapBuffers(window_); }
 
 bool QtGlContext::MayKeepBackBuffer() { return KeepsBackBufferOnSwap(context_); }

@@ -31,7 +31,7 @@ class QtGlContext final : public GlContext {
   unsigned DefaultFramebuffer() const override;
   PixelSize WindowPixels() const override;
   int WindowChannelTop() const override;
-  bool Shows() const override { return !window_ || window_->isExposed(); }
+  bool Shows() const override;
   bool CanPresent() const override { return true; }
   void SwapBuffers() override;
   bool MayKeepBackBuffer() override;

@@ -7,17 +7,17 @@
 
 #include "base/errors.h"
 #include "base/random.h"
-#include "sim/cursor.h"
+#include "interfaces/cursor.h"
 
 namespace lv {
 
 SaverShows::SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-                       RenderOptions options)
+                       FullScreenOptions options)
     : cursor_(cursor),
       end_(end),
       diagnostics_(diagnostics),
       options_(options),
-      nextSeed_(ClockSeed()) {}
+      nextSeed_(options_.seed.value_or(ClockSeed())) {}
 
 void SaverShows::CoverMonitors() {
   for (const QPointer<QScreen>& screen : monitors_.Covered())
@@ -28,7 +28,8 @@ void SaverShows::CoverMonitors() {
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
 // monitor gets a show of its own.
 void SaverShows::Start(QScreen& screen) {
-  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_);
+  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_.render,
+                                            options_.endsOn);
   joining_.push_back(show.get());
   shows_.push_back(std::move(show));
 }
@@ -85,7 +86,7 @@ void SaverShows::Hide() {
 }
 
 void SaverShows::EndSaver() {
-  Mouse_cu(cursor_, kMouseShow);
+  SetCursorVisible(cursor_, kShowCursor);
   end_.End(0);
   std::abort();  // End does not return; this only keeps a faulty platform from carrying on
 }

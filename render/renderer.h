@@ -10,10 +10,13 @@
 // exactly as on a screen of ordinary density. Particles follow the device pixels anyway.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "render/graphics_device.h"
 #include "render/boxes.h"
 #include "render/frame_rate.h"
-#include "sim/display.h"
+#include "interfaces/display.h"
 #include "sim/scene.h"
 
 namespace lv {
@@ -30,13 +33,17 @@ struct RenderOptions {
   std::int16_t overlayMinWidth = 0;
   // The frame rate in the bottom left corner, above the camera text.
   bool showFrameRate = false;
+  // The seed the sky was given, shown beside the frame rate ("33.3 fps  seed 7").
+  std::optional<std::uint64_t> seed = std::nullopt;
 };
 
 class Renderer : public Display {
  public:
   Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1,
            RenderOptions options = {})
-      : s_(scene), device_(device), overlayScale_(overlayScale), options_(options) {}
+      : s_(scene), device_(device), overlayScale_(overlayScale), options_(options) {
+    if (options.seed) frameRate_.ShowSeed(*options.seed);
+  }
 
   // For a screen whose density changed after set-up: the text style follows at once.
   void SetOverlayScale(int scale);

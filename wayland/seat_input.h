@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "sim/cursor.h"
+#include "interfaces/cursor.h"
 
 namespace lv {
 

@@ -7,7 +7,8 @@
 
 #include <ostream>
 
-#include "sim/services.h"
+#include "interfaces/event_pump.h"
+#include "interfaces/program_end.h"
 #include "wayland/connection.h"
 
 namespace lv {

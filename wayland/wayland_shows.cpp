@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "base/errors.h"
-#include "base/random.h"
 
 namespace lv {
 
 WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place,
                            QImage title, CursorCounter& cursor, ProgramEnd& end,
-                           std::ostream& diagnostics, RenderOptions options)
+                           std::ostream& diagnostics, RenderOptions options,
+                           std::uint64_t firstSeed)
     : connection_(connection),
       egl_(egl),
       place_(std::move(place)),
@@ -22,7 +22,7 @@ WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowP
       end_(end),
       diagnostics_(diagnostics),
       options_(options),
-      nextSeed_(ClockSeed()) {}
+      nextSeed_(firstSeed) {}
 
 void WaylandShows::CoverOutputs() {
   for (const auto& output : connection_.outputs())
@@ -94,7 +94,7 @@ void WaylandShows::Hide() {
 }
 
 void WaylandShows::EndSaver() {
-  Mouse_cu(cursor_, kMouseShow);
+  SetCursorVisible(cursor_, kShowCursor);
   end_.End(0);
   std::abort();  // End does not return; this only keeps a faulty platform from carrying on
 }

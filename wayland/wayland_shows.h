@@ -19,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/cursor.h"
+#include "interfaces/program_end.h"
+#include "interfaces/saver_window.h"
+#include "interfaces/show_roster.h"
 #include "render/renderer.h"
-#include "sim/cursor.h"
 #include "sim/saver_main.h"
-#include "sim/services.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/output_show.h"
@@ -38,10 +40,11 @@ struct ShowPlace {
 class WaylandShows final : public ShowRoster, public SaverWindow {
  public:
   // `diagnostics` hears of an output that gets no show; every show draws with `options` and
-  // the title picture `title`.
+  // the title picture `title`; the first output's show has the seed `firstSeed`, the next
+  // output's the seed after it, and so on.
   WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place, QImage title,
                CursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-               RenderOptions options);
+               RenderOptions options, std::uint64_t firstSeed);
 
   // A show on every output there is now, before Main runs; throws RuntimeError when no show
   // starts.
@@ -68,7 +71,7 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
   ProgramEnd& end_;
   std::ostream& diagnostics_;
   const RenderOptions options_;
-  std::uint64_t nextSeed_;  // clock-seeded once; one seed after the other for each show
+  std::uint64_t nextSeed_;  // one seed after the other for each show
   std::vector<std::unique_ptr<OutputShow>> shows_;
   std::vector<OutputShow*> joining_;     // started, not yet handed to Main
   std::vector<std::uint32_t> finished_;  // outputs whose show failed or ended: not again
