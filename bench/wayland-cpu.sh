@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The flag mode's full screen on Wayland beside the same show on X11, on a machine without a
-# GPU (Mesa's llvmpipe): the saver (`lumivane --no-fps`) on a headless sway of its own
+# GPU (Mesa's llvmpipe): the saver (`lumivane --no-settings-file --seed 7`, the same sky every
+# run) on a headless sway of its own
 # (software rendering, one output) and on an Xvfb of its own, at one size, taking turns round
 # after round so that both see the same load. After a warm-up it reads over a fixed window the
 # CPU time of the saver and of the display server (/proc/PID/stat, all threads) and the frames
@@ -9,7 +10,8 @@
 # `nobody` (sway refuses root).
 #
 #   bench/wayland-cpu.sh [BUILD_DIR]      (default build/release)
-#   SIZE=1920x1080 ROUNDS=5 WARMUP=4 WINDOW=10 bench/wayland-cpu.sh
+#   SIZE=1920x1080 ROUNDS=5 WARMUP=4 WINDOW=10 SEED=7 bench/wayland-cpu.sh
+#   SEED= bench/wayland-cpu.sh          (a sky the clock seeds, each run its own)
 #
 # Every process it starts it ends again, by its pid.
 set -euo pipefail
@@ -19,6 +21,9 @@ size=${SIZE:-1920x1080}
 rounds=${ROUNDS:-5}
 warmup=${WARMUP:-4}
 window=${WINDOW:-10}
+seed=${SEED-7}
+show=(--no-settings-file)
+[ -z "$seed" ] || show+=(--seed "$seed")
 ticks_per_second=$(getconf CLK_TCK)
 for need in "$build/app/lumivane" "$build/bench/libframes_shown.so"; do
   [ -e "$need" ] || { echo "wayland-cpu: $need is missing; build first (make build)" >&2; exit 1; }
@@ -81,7 +86,7 @@ measure_x11() {
   await -s "$run/display" Xvfb "$run/xvfb.log"
   sample "$xpid" "$run/frames" env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
     DISPLAY=":$(head -n1 "$run/display")" XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run" \
-    LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/frames" "$saver" --no-fps
+    LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/frames" "$saver" "${show[@]}"
 }
 
 measure_wayland() {
@@ -97,7 +102,7 @@ measure_wayland() {
   pids+=("$spid")
   await -S "$run/runtime/wayland-1" sway "$run/sway.log"
   sample "$spid" "$run/runtime/frames" "${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY=wayland-1 \
-    LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/runtime/frames" "$saver" --no-fps
+    LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/runtime/frames" "$saver" "${show[@]}"
 }
 
 : >"$work/x11"; : >"$work/wayland"
