@@ -20,7 +20,7 @@
 #include "support/pixels.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
-#include "virtual_click.h"
+#include "virtual_input.h"
 
 namespace lv {
 namespace {
@@ -170,14 +170,21 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(saver->Err().size() > 2000 ? saver->Err().size() - 2000 : 0);
 }
 
+struct EndCase {
+  const char* mode;
+  const char* input;  // "click" or "key"
+};
+
 // A click ends both full screens: the flag mode's layer surface and "/S", which keeps Qt's own
-// window (Qt's Wayland platform, there being no X server here).
-TEST_F(WaylandRun, AClickOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
+// window (Qt's Wayland platform, there being no X server here); a key ends the flag mode's.
+TEST_F(WaylandRun, AClickOrAKeyOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
   const auto bareShot = compositor_->Screenshot("HEADLESS-1");
   ASSERT_TRUE(bareShot);
-  for (const std::string mode : {"--no-fps", "/S"}) {
-    SCOPED_TRACE(mode);
+  for (const EndCase c : {EndCase{"--no-fps", "click"}, EndCase{"--no-fps", "key"},
+                          EndCase{"/S", "click"}}) {
+    const std::string mode = c.mode;
+    SCOPED_TRACE(mode + " ended by a " + c.input);
     const auto saver = StartSaver({mode});
     EXPECT_TRUE(test::WaitUntil(
         [&] { return Lit(compositor_->Screenshot("HEADLESS-1"), Bare(*bareShot)); }, kLit))
@@ -186,7 +193,9 @@ TEST_F(WaylandRun, AClickOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
     EXPECT_EQ(log.Mentions("zwlr_layer_surface_v1"), mode == "--no-fps");
     EXPECT_EQ(log.Mentions("xdg_toplevel"), mode == "/S");
     ASSERT_TRUE(saver->Running());
-    EXPECT_TRUE(test::ClickAt(compositor_->socket(), 320, 240, 640, 480));
+    EXPECT_TRUE(std::string(c.input) == "click"
+                    ? test::ClickAt(compositor_->socket(), 320, 240, 640, 480)
+                    : test::PressEscape(compositor_->socket()));
     EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(0, 2000);
   }
 }
