@@ -14,7 +14,7 @@ constexpr std::string_view kIgnored = "taken for the host's sake; ignored";
 
 // The flags of every stock xscreensaver hack, which the hosts may pass in either form, then
 // the program's own.
-constexpr std::array<TableFlag, 16> kTableFlags{{
+constexpr std::array<TableFlag, 18> kTableFlags{{
     {kRootFlag, "", "draw on the host's window, $XSCREENSAVER_WINDOW, else on the root window"},
     {kWindowFlag, "", "draw in a window of its own (600x480), to try the show out"},
     {kWindowIdFlag, "id",
@@ -36,6 +36,10 @@ constexpr std::array<TableFlag, 16> kTableFlags{{
      "(xscreensaver's settings pane passes this)"},
     {kAddToXScreenSaverFlag, "",
      "add the show to ~/.xscreensaver's programs as \"Lumivane Plus\" and select it, then end"},
+    {kQuitFlag, "", "end the full-screen show that runs for this user (status 1 when none runs)"},
+    {kBackgroundFlag, "",
+     "Wayland: a lock screen's background on every output, or on the one "
+     "$SWAYLOCK_PLUGIN_OUTPUT_NAME names, on the connection in $WAYLAND_SOCKET"},
     {kHelpFlag, "", "print this list on standard output and end (also -h)"},
     {kVersionFlag, "", "print the version and end"},
 }};

@@ -43,6 +43,8 @@ inline constexpr std::string_view kNoSettingsFileFlag = "no-settings-file";
 inline constexpr std::string_view kAddToXScreenSaverFlag = "add-to-xscreensaver";
 inline constexpr std::string_view kHelpFlag = "help";
 inline constexpr std::string_view kVersionFlag = "version";
+inline constexpr std::string_view kQuitFlag = "quit";
+inline constexpr std::string_view kBackgroundFlag = "background";
 
 // The window the show runs on is 600 x 480 with --window: room to try it out.
 inline constexpr int kOwnWindowWidth = 600;

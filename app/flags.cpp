@@ -107,6 +107,8 @@ std::optional<FlagEnd> ReadTarget(const std::vector<Given>& given,
   } else if (Last(given, kWindowFlag)) {
     run.target = Target::kOwnWindow;
   }
+  if (Last(given, kBackgroundFlag)) run.target = Target::kBackground;
+  if (Last(given, kQuitFlag)) run.target = Target::kQuit;
   return std::nullopt;
 }
 

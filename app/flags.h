@@ -29,6 +29,8 @@ enum class Target {
   kWindowId,    // --window-id, or --root with $XSCREENSAVER_WINDOW
   kRootWindow,  // --root without $XSCREENSAVER_WINDOW
   kOwnWindow,   // --window
+  kBackground,  // --background: on Wayland, a lock screen's background
+  kQuit,        // --quit: no show; the running one ends
 };
 
 struct FlagRun {

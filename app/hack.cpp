@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "app/flag_table.h"
+#include "render/screen_size.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/system_clock.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 #include "qt/host_window.h"
 #include "qt/own_window.h"
 #include "qt/qt_event_pump.h"
-#include "qt/screen_size.h"
 #include "qt/title_picture.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
@@ -31,6 +31,8 @@ std::unique_ptr<HackWindow> OpenWindow(const FlagRun& run) {
       return HostWindow::InsideRoot();
     case Target::kOwnWindow:
     case Target::kFullScreen:
+    case Target::kBackground:
+    case Target::kQuit:
       break;
   }
   return std::make_unique<OwnWindow>(kOwnWindowWidth, kOwnWindowHeight);
@@ -51,7 +53,7 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
     random = run.seed ? SeededRandom(*run.seed) : ClockSeededRandom();
     const QSize size = window->DevicePixelSize();
     SetScreenSize(*scene, size.width(), size.height());
-    device = GlDevice::CreateOnWindow(window->Surface(), size.width(), size.height());
+    device = CreateDeviceOnWindow(window->Surface(), size.width(), size.height());
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';

@@ -4,6 +4,7 @@
 // argument ever turns into one of Qt's own options (-visual, -display, -platform).
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "app/hack.h"
 #include "app/saver.h"
 #include "app/add_to_xscreensaver.h"
+#include "app/wayland_saver.h"
 #include "options/options_dialog.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
@@ -63,7 +65,16 @@ std::optional<std::string_view> Variable(const char* name) {
   return value;
 }
 
-// The Linux hosts' command line: the show on the host's window, or full screen as "/S".
+// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume.
+int EndRunningCopy() {
+  if (lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2)))
+    return 0;
+  std::fputs("lumivane: no copy of the show runs for this user\n", stderr);
+  return 1;
+}
+
+// The Linux hosts' command line: the show on the host's window, or full screen as "/S" (on
+// Wayland, on surfaces of its own); a lock screen's background; the end of the running show.
 int RunFlags(const std::vector<std::string>& arguments) {
   auto read = lv::ReadFlags(arguments, Variable("XSCREENSAVER_WINDOW"));
   if (const auto* end = std::get_if<lv::FlagEnd>(&read)) {
@@ -73,10 +84,17 @@ int RunFlags(const std::vector<std::string>& arguments) {
   }
   const lv::FlagRun& run = std::get<lv::FlagRun>(read);
   if (run.addToXScreenSaver) return lv::AddToXScreenSaver(std::cout, std::cerr);
+  if (run.target == lv::Target::kQuit) return EndRunningCopy();
 
   std::optional<lv::IniFileStore> file;
   if (run.readSettingsFile) file = OpenSettingsFile();
   const lv::FlagsOverFile settings(run, file ? &*file : nullptr);
+  if (run.target == lv::Target::kBackground) {
+    // One copy per output at once, the lock screen's: no single-copy lock.
+    const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
+    lv::RunWaylandSaver(settings, run.render, run.seed,
+                        lv::ShowPlace{true, std::string(output.value_or(""))}, qtArgv[0]);
+  }
   if (run.target == lv::Target::kFullScreen) {
     const lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
@@ -84,6 +102,9 @@ int RunFlags(const std::vector<std::string>& arguments) {
       SayAnotherCopyRuns();
       return 0;
     }
+    if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
+                          Variable("QT_QPA_PLATFORM")))
+      lv::RunWaylandSaver(settings, run.render, run.seed, lv::ShowPlace{}, qtArgv[0]);
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd();
     lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey});

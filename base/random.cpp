@@ -45,10 +45,12 @@ float SeededRandom::Next() {
   return static_cast<float>(result >> 8) * (1.0f / 16777216.0f);
 }
 
-SeededRandom ClockSeededRandom() {
+SeededRandom ClockSeededRandom() { return SeededRandom(ClockSeed()); }
+
+std::uint64_t ClockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return SeededRandom(static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 ScriptedRandom::ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {

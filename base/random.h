@@ -35,6 +35,8 @@ class SeededRandom final : public RandomSource {
 
 // Seeded once from the wall clock, as the saver's load handler asks.
 SeededRandom ClockSeededRandom();
+// That seed: the wall clock in nanoseconds.
+std::uint64_t ClockSeed();
 
 // Hands out the listed values in order; drawing one more than listed is a test bug and
 // throws std::logic_error (never a RuntimeError, so Main's exit path cannot swallow it).

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 #include "base/random.h"
 
 namespace lv {
@@ -53,7 +53,7 @@ void BM_DeviceFrame(benchmark::State& state) {
     return;
   }
   App();
-  const auto device = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto device = CreateOffscreenDevice(kWidth, kHeight);
   for (int i = 0; i <= 64; ++i) {
     const auto level = static_cast<std::uint32_t>(std::lround(i / 64.0 * 255));
     device->DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i,

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "bench/busy_scene.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 #include "base/random.h"
 #include "qt/title_picture.h"
 #include "render/renderer.h"
@@ -35,7 +35,7 @@ struct Show {
       : random(2048), scene(std::make_unique<Scene>(random)) {
     bench::FillBusyScene(*scene, random, {.showKinds = showMix, .overlay = true});
     scene->DrawMethod = static_cast<std::int16_t>(method);
-    device = GlDevice::CreateOffscreen(bench::kBusyWidth, bench::kBusyHeight);
+    device = CreateOffscreenDevice(bench::kBusyWidth, bench::kBusyHeight);
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
     renderer = std::make_unique<Renderer>(*scene, *device, 1, options);
     renderer->DrawGlowSprite();

@@ -1,7 +1,8 @@
-// A preload library for bench/saver-cpu.sh: counts the frames a program hands to the X server,
-// so that the saver and a peer are counted alike without a hook in either. An OpenGL program
-// shows a frame with glXSwapBuffers, an Xlib one with XPutImage (fireworkx puts one image a
-// frame); both counts go into the file named by FRAMES_SHOWN_FILE as "swaps puts", rewritten
+// A preload library for bench/saver-cpu.sh and bench/wayland-cpu.sh: counts the frames a
+// program hands to the display server, so that the saver and a peer are counted alike without a
+// hook in either. An OpenGL program shows a frame with glXSwapBuffers (eglSwapBuffers on
+// Wayland), an Xlib one with XPutImage (fireworkx puts one image a frame); both counts go into
+// the file named by FRAMES_SHOWN_FILE as "swaps puts", rewritten
 // in place after every call so that a reader can sample it at any moment and the count
 // survives the program being killed.
 //
@@ -45,6 +46,16 @@ extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
   next(display, drawable);
   ++swaps;
   Record();
+}
+
+// EGL's display and surface are pointers; its boolean an unsigned int.
+extern "C" unsigned eglSwapBuffers(void* display, void* surface) {
+  using Fn = unsigned (*)(void*, void*);
+  static const Fn next = Next<Fn>("eglSwapBuffers");
+  const unsigned result = next(display, surface);
+  ++swaps;
+  Record();
+  return result;
 }
 
 extern "C" int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int srcX,

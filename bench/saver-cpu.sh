@@ -46,27 +46,8 @@ else
        "measuring the saver alone" >&2
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# User plus system time of a process and all its threads, in clock ticks.
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+. "$(dirname "$0")/cpu_runs.sh"
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-now() { date +%s.%N; }
-
-stop() {
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-  local keep=()
-  for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || keep+=("$pid"); done
-  pids=("${keep[@]}")
-}
 
 # measure WHO SIZE: one run on a fresh X server; prints "cpu x_cpu fps peak_mib". OpenGL shows
 # a frame with each swap (column 1 of the count), fireworkx with each image it puts (column 2).
@@ -117,12 +98,6 @@ measure() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# The median of one column of a results file (column 0: program and X server together).
-median_of() {
-  awk -v c="$2" '{ print c ? $c : $1 + $2 }' "$1" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 echo "Medians of $rounds runs; CPU in % of one core over ${window} s after ${warmup} s of warm-up;" \
      "CPU per frame in milliseconds of CPU time." >&2

@@ -1,6 +1,7 @@
 #include "os/instance_lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "os/file_kind.h"
 #include "os/home_folder.h"
@@ -61,6 +63,15 @@ bool IsPrivateRuntimeFolder(const char* path) {
          (seen.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+// Writes this process's pid into the lock it holds, for --quit; a pid that cannot be written
+// only hides this copy from it.
+void NameHolder(int fd) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  const bool named = ::ftruncate(fd, 0) == 0 &&
+                     ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+  (void)named;
+}
+
 }  // namespace
 
 InstanceLock::InstanceLock(const std::filesystem::path& file) : problem_(Take(file)) {
@@ -99,7 +110,10 @@ std::string InstanceLock::Take(const std::filesystem::path& file) {
   do {
     rc = ::flock(fd_, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
-  if (rc == 0) return {};
+  if (rc == 0) {
+    NameHolder(fd_);
+    return {};
+  }
   if (errno != EWOULDBLOCK) return failed("take", errno);
   anotherCopy_ = true;
   ::close(fd_);
@@ -120,6 +134,47 @@ std::filesystem::path InstanceLock::DefaultPath() {
   std::filesystem::path temp = std::filesystem::temp_directory_path(ignored);
   if (temp.empty()) temp = "/tmp";
   return temp / ("lumivane-" + std::to_string(::getuid()) + ".lock");
+}
+
+namespace {
+
+bool Held(int fd) {
+  if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    ::flock(fd, LOCK_UN);
+    return false;
+  }
+  return errno == EWOULDBLOCK;
+}
+
+// The pid the holder wrote; 0 while it has not written it yet.
+pid_t HolderPid(int fd) {
+  char text[16] = {};
+  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+  if (got <= 0) return 0;
+  return static_cast<pid_t>(std::strtol(text, nullptr, 10));
+}
+
+}  // namespace
+
+bool InstanceLock::EndHolder(const std::filesystem::path& file, std::chrono::milliseconds wait) {
+  // Only a lock file a copy of this user's could hold: a planted one would name any process.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const auto tick = std::chrono::milliseconds(10);
+  bool ended = false;
+  struct stat seen {};
+  if (::fstat(fd, &seen) == 0 && WhatWasFound(seen, file).empty() && Held(fd)) {
+    // A holder that took the lock an instant ago may not have written its pid yet.
+    pid_t pid = 0;
+    while ((pid = HolderPid(fd)) <= 0 && Held(fd) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(tick);
+    ended = pid > 0 && ::kill(pid, SIGTERM) == 0;
+    while (ended && Held(fd) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(tick);
+  }
+  ::close(fd);
+  return ended;
 }
 
 }  // namespace lv

@@ -11,6 +11,7 @@
 // saver from ever starting, which is worse than a second copy.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +35,10 @@ class InstanceLock {
 
   // The lock file's path; makes a missing runtime folder (see above).
   static std::filesystem::path DefaultPath();
+
+  // Ends the copy that holds the lock on the file (the holder writes its pid into it) with
+  // SIGTERM, and waits up to `wait` for the lock to come free. False when no copy holds it.
+  static bool EndHolder(const std::filesystem::path& file, std::chrono::milliseconds wait);
 
  private:
   // Opens and locks the file; why it is not used, or empty.

@@ -4,14 +4,14 @@
 #include <QOpenGLFunctions>
 
 #include "qt/exposure.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 
 FullScreenWindow::FullScreenWindow(SaverEnding& ending, EndsOn endsOn)
     : ending_(ending), endsOn_(endsOn) {
   setSurfaceType(QSurface::OpenGLSurface);
-  setFormat(GlDevice::SurfaceFormat());
+  setFormat(SaverSurfaceFormat());
   // Qt::Tool keeps the window out of the task bar (a utility window on X11, a tool window
   // on Windows).
   setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

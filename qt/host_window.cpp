@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 
@@ -88,7 +88,7 @@ HostWindow::HostWindow(xcb_connection_t* c, std::uint32_t host, QSize size)
                     XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
   surface_.reset(QWindow::fromWinId(child_));
   surface_->setSurfaceType(QSurface::OpenGLSurface);
-  surface_->setFormat(GlDevice::SurfaceFormat());
+  surface_->setFormat(SaverSurfaceFormat());
   Follow(size);
   QCoreApplication::instance()->installNativeEventFilter(this);
 }

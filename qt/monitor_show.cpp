@@ -2,7 +2,8 @@
 
 #include "base/errors.h"
 #include "qt/monitor_set.h"
-#include "qt/screen_size.h"
+#include "qt/qt_gl_context.h"
+#include "render/screen_size.h"
 #include "qt/title_picture.h"
 
 namespace lv {
@@ -19,7 +20,7 @@ MonitorShow::MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& 
     window_.ShowFullScreen(screen);
     const QSize size = DevicePixelSize(screen);
     SetScreenSize(scene_, size.width(), size.height());
-    device_ = GlDevice::CreateOnWindow(window_, size.width(), size.height());
+    device_ = CreateDeviceOnWindow(window_, size.width(), size.height());
     device_->LoadImage(Surface::TitleTexture, LoadTitlePicture());
     renderer_ = std::make_unique<Renderer>(scene_, *device_,
                                            OverlayScale(screen.devicePixelRatio()), options);

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/random.h"
-#include "qt/gl_device.h"
+#include "gl/gl_device.h"
 #include "qt/qt_cursor.h"
 #include "qt/full_screen_window.h"
 #include "render/renderer.h"

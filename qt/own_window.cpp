@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "qt/exposure.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 
 OwnWindow::OwnWindow(int width, int height) : window_(*this) {
   window_.setSurfaceType(QSurface::OpenGLSurface);
-  window_.setFormat(GlDevice::SurfaceFormat());
+  window_.setFormat(SaverSurfaceFormat());
   window_.setTitle(QStringLiteral("Lumivane Plus"));
   window_.resize(width, height);
 }

@@ -3,23 +3,13 @@
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
-#include <chrono>
 #include <string>
 
 #include "base/errors.h"
+#include "base/random.h"
 #include "interfaces/cursor.h"
 
 namespace lv {
-
-namespace {
-
-std::uint64_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-}
-
-}  // namespace
 
 SaverShows::SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
                        FullScreenOptions options)

@@ -7,14 +7,11 @@
 // made. Both leave a hardware driver alone.
 #pragma once
 
+#include "gl/software_rasterizer.h"
+
 class QOpenGLContext;
 
 namespace lv {
-
-// llvmpipe's worker threads for a screen of `pixels` on a machine with `cores`: enough to
-// fill the show's passes well within its tick, and no more, since every thread costs CPU
-// time of its own at every scene and a small screen keeps few of them busy.
-int SoftwareRasterizerThreads(long long pixels, int cores);
 
 // Sets LP_NUM_THREADS from the X screen's size when the display will be drawn by Mesa's
 // software rasteriser (LIBGL_ALWAYS_SOFTWARE or GALLIUM_DRIVER=llvmpipe asks for it, or the

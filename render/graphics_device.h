@@ -2,7 +2,7 @@
 // rectangle of a surface, copy the off-screen image to the screen, filled circles and a line
 // of text into a surface, the blend mode, the texture filter, the texture quads are drawn
 // with, one four-vertex triangle strip of screen-space vertices, and the fade of the whole
-// picture. The OpenGL implementation is qt/gl_device.*; tests record the calls with
+// picture. The OpenGL implementation is gl/gl_device.*; tests record the calls with
 // tests/support/recording_device.h.
 //
 // Coordinates are pixels of the target surface, x to the right, y downward. Every draw goes

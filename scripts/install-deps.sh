@@ -11,10 +11,15 @@ packages=(
   qt6-l10n-tools qt6-tools-dev
   xvfb xauth xdotool imagemagick x11-xserver-utils
   fonts-ipafont-gothic
+  # Wayland: the client and EGL libraries, Mesa's EGL, the protocols wayland-scanner reads, Qt's
+  # Wayland plugin ("/S" there)
+  libwayland-dev libegl-dev libegl-mesa0 wayland-protocols qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   # the hosts' tests: the real daemon with its GL visual helper, the installed entries and man
   # page, the package's checks; the preview's WebP
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp
+  # the Wayland tests: headless compositors (with layer shell, and without) and screenshots
+  sway weston grim
 )
 
 missing=()

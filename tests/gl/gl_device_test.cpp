@@ -22,8 +22,8 @@
 #include "gui_app.h"
 #include "base/color.h"
 #include "base/errors.h"
-#include "qt/gl_device.h"
-#include "qt/settled_tiles.h"
+#include "qt/qt_gl_context.h"
+#include "gl/settled_tiles.h"
 
 namespace lv {
 namespace {
@@ -76,7 +76,7 @@ class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::GuiApp();
-    device = GlDevice::CreateOffscreen(kSide, kSide);
+    device = CreateOffscreenDevice(kSide, kSide);
   }
   QImage Back() { return device->ReadBack(Surface::BackBuffer); }
   void Fill(std::uint32_t rgb) { device->ColorFill(Surface::BackBuffer, Whole(), rgb); }
@@ -499,8 +499,8 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeAsQuad) {
 TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
   test::GuiApp();
   constexpr int kWidth = 200, kHeight = 120;
-  const auto fading = GlDevice::CreateOffscreen(kWidth, kHeight);
-  const auto quadFading = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto fading = CreateOffscreenDevice(kWidth, kHeight);
+  const auto quadFading = CreateOffscreenDevice(kWidth, kHeight);
   QImage last;
   for (int frame = 0; frame < 64; ++frame) {
     FadedFrame(*fading, frame, kWidth, kHeight, false);
@@ -521,12 +521,12 @@ class WindowDeviceTest : public ::testing::Test {
 
   void SetUp() override {
     window.setSurfaceType(QSurface::OpenGLSurface);
-    window.setFormat(GlDevice::SurfaceFormat());
+    window.setFormat(SaverSurfaceFormat());
     window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setGeometry(40, 40, kWidth, kHeight);
     window.show();
     ASSERT_TRUE(WaitExposed(true));
-    device = GlDevice::CreateOnWindow(window, kWidth, kHeight);
+    device = CreateDeviceOnWindow(window, kWidth, kHeight);
   }
 
   // What the window shows after `show` has drawn and copied, tried until it is `expected` or
@@ -661,7 +661,7 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
     for (int i = 0; i < n; ++i) d.FadeBackBuffer(0x60);
     d.CopyToScreen(Whole(kWidth, kHeight));
   };
-  const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto offscreen = CreateOffscreenDevice(kWidth, kHeight);
   for (GlDevice* d : {device.get(), offscreen.get()}) {
     d->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFFFFFF);
     fades(*d, 3);
@@ -682,7 +682,7 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
 // off-screen device does, whether BackBuffer has lived in the window so far or not; and
 // BackBuffer keeps its pixels through it.
 TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBuffer) {
-  const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto offscreen = CreateOffscreenDevice(kWidth, kHeight);
   const auto draw = [](GlDevice& d) {
     for (int i = 0; i < 6; ++i)
       d.ColorFill(Surface::BackBuffer, Rect{i * 16, 0, i * 16 + 16, kHeight},

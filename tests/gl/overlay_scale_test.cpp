@@ -10,7 +10,7 @@
 
 #include "base/random.h"
 #include "gui_app.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 #include "qt/title_picture.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
@@ -35,7 +35,7 @@ QImage FirstHalf(int scale) {
   s.CamMode = 1;
   s.LiveCount = 1024;
   s.Elapsed = 1000;
-  const auto device = GlDevice::CreateOffscreen(s.ScreenWidth, s.ScreenHeight);
+  const auto device = CreateOffscreenDevice(s.ScreenWidth, s.ScreenHeight);
   device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   Renderer renderer(s, *device, scale);
   renderer.ClearBackBuffer();

@@ -1,6 +1,6 @@
 // Which tiles the fade still draws over: the count of fades that settles every pixel, checked
 // against every way a driver may round, and the runs of tiles a fade gives after draws.
-#include "qt/settled_tiles.h"
+#include "gl/settled_tiles.h"
 
 #include <gtest/gtest.h>
 

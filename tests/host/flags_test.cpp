@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<std::string> kHelpFlags{
     "--root", "--window", "--window-id <id>", "--fps", "--no-fps", "--delay <microseconds>",
     "--visual <visual>", "--mono", "--install", "--noinstall", "--pair", "--seed <N>",
-    "--no-settings-file", "--add-to-xscreensaver", "--help", "--version", "--shells <5..100>",
-    "--camera <10..500>", "--trail <1..16>", "--tick <20..60>",
+    "--no-settings-file", "--add-to-xscreensaver", "--quit", "--background", "--help",
+    "--version", "--shells <5..100>", "--camera <10..500>", "--trail <1..16>", "--tick <20..60>",
     "--method <easy|speedy|normal|old>", "--no-bursts", "--no-texture"};
 
 // The help as one line of words: it wraps its sentences.

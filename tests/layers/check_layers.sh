@@ -18,7 +18,7 @@ declare -A allowed=(
   [os]="base settings interfaces"
   [gl]="base interfaces render"
   [qt]="base settings interfaces sim render os gl"
-  [wayland]="base settings interfaces render os gl"
+  [wayland]="base settings interfaces sim render os gl"
   [options]="base settings"
   [app]="base settings interfaces sim render os gl qt wayland options"
 )

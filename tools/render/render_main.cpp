@@ -28,7 +28,7 @@
 #include <system_error>
 
 #include "base/errors.h"
-#include "qt/gl_device.h"
+#include "qt/qt_gl_context.h"
 #include "qt/qt_display.h"
 #include "base/random.h"
 #include "qt/title_picture.h"
@@ -150,7 +150,7 @@ int Render(const Options& o, int& argc, char** argv) {
   s.ScreenHeight = static_cast<std::int16_t>(o.height);
   std::unique_ptr<GlDevice> device;
   try {
-    device = GlDevice::CreateOffscreen(o.width, o.height);
+    device = CreateOffscreenDevice(o.width, o.height);
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lumivane-render: the device cannot start: %s\n", error.what());

@@ -1,4 +1,4 @@
-#include "qt/settled_tiles.h"
+#include "gl/settled_tiles.h"
 
 #include <cmath>
 

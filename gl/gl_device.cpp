@@ -1,11 +1,6 @@
-#include "qt/gl_device.h"
+#include "gl/gl_device.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPainter>
-#include <QSize>
-#include <QWindow>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -16,10 +11,10 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "qt/gl_shaders.h"
-#include "qt/saver_font.h"
-#include "qt/settled_tiles.h"
-#include "qt/software_rendering.h"
+#include "gl/gl_functions.h"
+#include "gl/gl_shaders.h"
+#include "gl/saver_font.h"
+#include "gl/settled_tiles.h"
 
 // All pipeline state this device sets, in one place; everything not listed stays at the GL
 // defaults and is never touched:
@@ -133,10 +128,8 @@ struct CachedText {
 }  // namespace
 
 struct GlDevice::Impl {
-  QWindow* window = nullptr;
-  std::unique_ptr<QOffscreenSurface> offscreen;  // outlives the context
-  std::unique_ptr<QOpenGLContext> context;
-  QOpenGLFunctions gl;
+  std::unique_ptr<GlContext> context;
+  GlFunctions gl;
   int width = 0, height = 0;
 
   GLuint backTexture = 0, backFbo = 0;
@@ -159,15 +152,7 @@ struct GlDevice::Impl {
   GLint magnification = GL_NEAREST;
   TextureSurface* bound = nullptr;
 
-  QSurface* surface() const {
-    return window ? static_cast<QSurface*>(window) : static_cast<QSurface*>(offscreen.get());
-  }
-
-  void MakeCurrent() {
-    if (QOpenGLContext::currentContext() == context.get()) return;
-    if (!context->makeCurrent(surface()))
-      throw GraphicsError("the OpenGL context cannot be made current");
-  }
+  void MakeCurrent() { context->MakeCurrent(); }
 
   void CheckErrors(const char* during) {
     const GLenum first = gl.glGetError();
@@ -235,8 +220,8 @@ struct GlDevice::Impl {
     width = w;
     height = h;
     tiles.Reset(w, h);
-    backOnWindow = backOnWindow && QSize(w, h) == WindowPixels();
-    tiles.SetChannelTop(backOnWindow ? WindowChannelTop() : 255);
+    backOnWindow = backOnWindow && PixelSize{w, h} == context->WindowPixels();
+    tiles.SetChannelTop(backOnWindow ? context->WindowChannelTop() : 255);
     if (backOnWindow) {
       BindTarget(BackTarget(), w, h);
     } else {
@@ -244,7 +229,7 @@ struct GlDevice::Impl {
       backFbo = NewFramebuffer(backTexture, "off-screen image");
     }
     ClearRect(Span2D{0, 0, w, h}, 0);
-    if (!window) {
+    if (!context->IsWindow()) {
       screenTexture = NewTexture(w, h, GL_CLAMP_TO_EDGE);
       screenFbo = NewFramebuffer(screenTexture, "off-screen screen");
       ClearRect(Span2D{0, 0, w, h}, 0);
@@ -264,33 +249,22 @@ struct GlDevice::Impl {
 
   // A window that nothing of shows (hidden, minimised, covered whole) is not drawn on: every
   // draw into BackBuffer is dropped until it shows again, and then drawing goes on at once
-  // over the picture it last had. Qt follows the exposure of the windows it made; a foreign
-  // window (the child the show makes itself inside a host's window) it cannot, and that one
-  // counts as shown.
-  bool Shown() const { return window->isExposed() || window->type() == Qt::ForeignWindow; }
-  bool Unseen() const { return window && !Shown(); }
+  // over the picture it last had.
+  bool Unseen() const { return !context->Shows(); }
 
-  GLuint BackTarget() const {
-    return backOnWindow ? context->defaultFramebufferObject() : backFbo;
-  }
-
-  QSize WindowPixels() const {
-    const qreal ratio = window->devicePixelRatio();
-    return QSize(static_cast<int>(std::lround(window->width() * ratio)),
-                 static_cast<int>(std::lround(window->height() * ratio)));
-  }
+  GLuint BackTarget() const { return backOnWindow ? context->DefaultFramebuffer() : backFbo; }
 
   // Whether BackBuffer can live in the window's back buffer: only on a driver that keeps the
-  // back buffer as it is on every swap (KeepsBackBufferOnSwap), for a window exactly
+  // back buffer as it is on every swap (MayKeepBackBuffer), for a window exactly
   // BackBuffer's size, and only once a swap has been seen to keep it: a near-black frame goes
   // to the screen and must still be in the back buffer after the swap.
   bool ProbeBackBufferOnWindow(int w, int h) {
-    if (!window || !Shown() || QSize(w, h) != WindowPixels() ||
-        !KeepsBackBufferOnSwap(*context))
+    if (!context->IsWindow() || !context->Shows() || PixelSize{w, h} != context->WindowPixels() ||
+        !context->MayKeepBackBuffer())
       return false;
-    BindTarget(context->defaultFramebufferObject(), w, h);
+    BindTarget(context->DefaultFramebuffer(), w, h);
     Clear(0x010101);
-    context->swapBuffers(window);
+    context->SwapBuffers();
     std::uint8_t corners[2][4] = {};
     gl.glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corners[0]);
     gl.glReadPixels(w - 1, h - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corners[1]);
@@ -302,7 +276,7 @@ struct GlDevice::Impl {
   // Gives BackBuffer a framebuffer object of its own, its pixels copied from the window's
   // back buffer: for a copy that the swap alone cannot show.
   void MoveBackBufferOffWindow() {
-    BindTarget(context->defaultFramebufferObject(), width, height);
+    BindTarget(context->DefaultFramebuffer(), width, height);
     backTexture = NewTexture(width, height, GL_CLAMP_TO_EDGE);
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     backFbo = NewFramebuffer(backTexture, "off-screen image");
@@ -310,23 +284,9 @@ struct GlDevice::Impl {
     tiles.SetChannelTop(255);
   }
 
-  // The largest value of a colour channel of the window's back buffer; 0 when the driver does not
-  // say.
-  int WindowChannelTop() const {
-    const QSurfaceFormat f = context->format();
-    const int bits = std::max({f.redBufferSize(), f.greenBufferSize(), f.blueBufferSize()});
-    return bits > 0 && bits < 31 ? (1 << bits) - 1 : 0;
-  }
-
   void Init(int w, int h) {
     MakeCurrent();
-    gl.initializeOpenGLFunctions();
-    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Shaders))
-      throw GraphicsError("the OpenGL driver has no shaders");
-    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Framebuffers))
-      throw GraphicsError("the OpenGL driver has no framebuffer objects");
-    if (!gl.hasOpenGLFeature(QOpenGLFunctions::Buffers))
-      throw GraphicsError("the OpenGL driver has no vertex buffers");
+    gl.Resolve(*context);
     backOnWindow = ProbeBackBufferOnWindow(w, h);
     CreateTargets(w, h);
     solid = BuildSolidProgram(gl);
@@ -528,43 +488,13 @@ struct GlDevice::Impl {
   }
 };
 
-QSurfaceFormat GlDevice::SurfaceFormat() {
-  QSurfaceFormat format;
-  format.setDepthBufferSize(0);
-  format.setStencilBufferSize(0);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  // A request: a driver that ignores it simply presents without waiting for the retrace.
-  format.setSwapInterval(1);
-  return format;
-}
-
 GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlDevice::~GlDevice() = default;
 
-std::unique_ptr<GlDevice> GlDevice::CreateOnWindow(QWindow& window, int width, int height) {
-  if (window.surfaceType() != QSurface::OpenGLSurface)
-    throw GraphicsError("the saver window has no OpenGL surface");
+std::unique_ptr<GlDevice> GlDevice::Create(std::unique_ptr<GlContext> context, int width,
+                                           int height) {
   auto impl = std::make_unique<Impl>();
-  impl->window = &window;
-  impl->context = std::make_unique<QOpenGLContext>();
-  impl->context->setFormat(window.requestedFormat());
-  impl->context->setScreen(window.screen());
-  if (!impl->context->create())
-    throw GraphicsError("no OpenGL context on this display (is an OpenGL driver installed?)");
-  impl->Init(width, height);
-  return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
-}
-
-std::unique_ptr<GlDevice> GlDevice::CreateOffscreen(int width, int height) {
-  auto impl = std::make_unique<Impl>();
-  impl->offscreen = std::make_unique<QOffscreenSurface>();
-  impl->offscreen->setFormat(SurfaceFormat());
-  impl->offscreen->create();
-  if (!impl->offscreen->isValid()) throw GraphicsError("no off-screen OpenGL surface");
-  impl->context = std::make_unique<QOpenGLContext>();
-  impl->context->setFormat(SurfaceFormat());
-  if (!impl->context->create())
-    throw GraphicsError("no OpenGL context (is an OpenGL driver installed?)");
+  impl->context = std::move(context);
   impl->Init(width, height);
   return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
 }
@@ -603,27 +533,28 @@ void GlDevice::CopyToScreen(Rect source) {
   Impl& d = *impl_;
   d.Flush();
   d.MakeCurrent();
-  // Nothing of the window is on screen: this frame is not shown.
-  if (d.Unseen()) return;
+  // Nothing of the window is on screen, or it takes no frame yet: this frame is not shown.
+  if (d.Unseen() || !d.context->CanPresent()) return;
   const Span2D r = Clip(source, d.width, d.height);
-  const QSize target = d.window ? d.WindowPixels() : QSize(d.width, d.height);
+  const bool window = d.context->IsWindow();
+  const PixelSize target = window ? d.context->WindowPixels() : PixelSize{d.width, d.height};
   if (d.backOnWindow) {
     const bool whole = r.left == 0 && r.top == 0 && r.right == d.width && r.bottom == d.height;
-    if (whole && target == QSize(d.width, d.height)) {
-      d.context->swapBuffers(d.window);
+    if (whole && target == PixelSize{d.width, d.height}) {
+      d.context->SwapBuffers();
       d.CheckErrors("the copy to the screen");
       return;
     }
     d.MoveBackBufferOffWindow();
   }
-  d.BindTarget(d.window ? d.context->defaultFramebufferObject() : d.screenFbo, target.width(),
-               target.height());
+  d.BindTarget(window ? d.context->DefaultFramebuffer() : d.screenFbo, target.width,
+               target.height);
   // A swapped-in back buffer holds nothing defined: a copy that leaves some of it uncovered
   // starts on black. One that covers it all replaces every pixel, blending being off.
-  if (r.right - r.left < target.width() || r.bottom - r.top < target.height()) d.Clear(0);
+  if (r.right - r.left < target.width || r.bottom - r.top < target.height) d.Clear(0);
   if (!r.empty()) {
     d.gl.glDisable(GL_BLEND);
-    d.UseProgram(d.textured, target.width(), target.height());
+    d.UseProgram(d.textured, target.width, target.height);
     d.gl.glBindTexture(GL_TEXTURE_2D, d.backTexture);
     // BackBuffer's texture has its bottom row first.
     const auto fw = static_cast<float>(d.width), fh = static_cast<float>(d.height);
@@ -633,7 +564,7 @@ void GlDevice::CopyToScreen(Rect source) {
               static_cast<float>(r.right) / fw, 1.0f - static_cast<float>(r.bottom) / fh);
     d.Submit(v, 1);
   }
-  if (d.window) d.context->swapBuffers(d.window);
+  if (window) d.context->SwapBuffers();
   d.CheckErrors("the copy to the screen");
 }
 
@@ -764,7 +695,7 @@ QImage GlDevice::ReadBack(Surface surface) {
 
 QImage GlDevice::ReadScreen() {
   Impl& d = *impl_;
-  if (d.window) throw std::logic_error("ReadScreen is for off-screen devices");
+  if (d.context->IsWindow()) throw std::logic_error("ReadScreen is for off-screen devices");
   return d.ReadFramebuffer(d.screenFbo);
 }
 

@@ -1,4 +1,4 @@
-#include "qt/gl_shaders.h"
+#include "gl/gl_shaders.h"
 
 #include <string>
 
@@ -46,7 +46,7 @@ varying vec2 v_texCoord;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
 )";
 
-GLuint Compile(QOpenGLFunctions& gl, GLenum type, const char* name, const std::string& source) {
+GLuint Compile(GlFunctions& gl, GLenum type, const char* name, const std::string& source) {
   const GLuint shader = gl.glCreateShader(type);
   if (shader == 0) throw GraphicsError(std::string("cannot create the ") + name + " shader");
   const char* text = source.c_str();
@@ -63,7 +63,7 @@ GLuint Compile(QOpenGLFunctions& gl, GLenum type, const char* name, const std::s
   return shader;
 }
 
-GlProgram Link(QOpenGLFunctions& gl, const char* name, const char* fragment) {
+GlProgram Link(GlFunctions& gl, const char* name, const char* fragment) {
   const GLuint vs = Compile(gl, GL_VERTEX_SHADER, "vertex", kVertexSource);
   const GLuint fs =
       Compile(gl, GL_FRAGMENT_SHADER, name, std::string(kPrecision) + fragment);
@@ -93,9 +93,9 @@ GlProgram Link(QOpenGLFunctions& gl, const char* name, const char* fragment) {
 
 }  // namespace
 
-GlProgram BuildSolidProgram(QOpenGLFunctions& gl) { return Link(gl, "solid", kSolidFragment); }
+GlProgram BuildSolidProgram(GlFunctions& gl) { return Link(gl, "solid", kSolidFragment); }
 
-GlProgram BuildTexturedProgram(QOpenGLFunctions& gl) {
+GlProgram BuildTexturedProgram(GlFunctions& gl) {
   return Link(gl, "textured", kTexturedFragment);
 }
 

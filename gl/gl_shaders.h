@@ -4,7 +4,7 @@
 // pixel coordinates with a scale and offset uniform. Needs a current context.
 #pragma once
 
-#include <QOpenGLFunctions>
+#include "gl/gl_functions.h"
 
 namespace lv {
 
@@ -20,8 +20,8 @@ struct GlProgram {
 };
 
 // Vertex colour alone: the quads drawn with no texture bound.
-GlProgram BuildSolidProgram(QOpenGLFunctions& gl);
+GlProgram BuildSolidProgram(GlFunctions& gl);
 // Texture colour x vertex colour, texture alpha x vertex alpha.
-GlProgram BuildTexturedProgram(QOpenGLFunctions& gl);
+GlProgram BuildTexturedProgram(GlFunctions& gl);
 
 }  // namespace lv

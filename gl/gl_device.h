@@ -1,4 +1,5 @@
-// The graphics device on OpenGL (the GL 2.1 / OpenGL ES 2.0 subset, through Qt).
+// The graphics device on OpenGL (the GL 2.1 / OpenGL ES 2.0 subset), on a context that a window
+// layer makes (gl/gl_context.h).
 //
 // BackBuffer is a framebuffer object of the screen's size in device pixels; it is cleared
 // only by ColorFill and keeps everything drawn into it. GlowTexture (128 x 128) and
@@ -19,35 +20,29 @@
 // Consecutive quads under the same blend mode and texture go out in one draw call; a draw of
 // each quad on its own would leave BackBuffer identical. Anything that changes the mode, a
 // texture, BackBuffer or the screen sends the pending quads first. The fade of BackBuffer is
-// drawn only over the parts that it can still change (qt/settled_tiles.h), which leaves
+// drawn only over the parts that it can still change (gl/settled_tiles.h), which leaves
 // BackBuffer as a fade of all of it would.
 //
-// Two ways to create one: on the saver window (copies go to the window and are swapped onto
-// the screen, with vsync where the driver allows it) or off-screen, with no window (copies
-// go to an off-screen screen image that ReadScreen returns), for tests, benchmarks and
-// tools. Needs a QGuiApplication; lives on the GUI thread. Every failing step throws
-// GraphicsError.
+// On a context of a window, copies go to the window and are swapped onto the screen; on one
+// without (tests, benchmarks and tools), to an off-screen screen image that ReadScreen
+// returns. Text and the textures are painted with QPainter: needs a QGuiApplication, of any
+// platform; lives on the thread of its context. Every failing step throws GraphicsError.
 #pragma once
 
 #include <QImage>
-#include <QSurfaceFormat>
 #include <memory>
 
+#include "gl/gl_context.h"
 #include "render/graphics_device.h"
-
-class QWindow;
 
 namespace lv {
 
 class GlDevice final : public GraphicsDevice {
  public:
-  // The format the saver window is created with: double buffered, no depth, swap interval 1.
-  static QSurfaceFormat SurfaceFormat();
-
-  // On a shown window; BackBuffer is width x height device pixels.
-  static std::unique_ptr<GlDevice> CreateOnWindow(QWindow& window, int width, int height);
-  // No window; the screen image has BackBuffer's size.
-  static std::unique_ptr<GlDevice> CreateOffscreen(int width, int height);
+  // On the context, which the device owns from now on; BackBuffer is width x height device
+  // pixels (and so is the screen image of a context without a window).
+  static std::unique_ptr<GlDevice> Create(std::unique_ptr<GlContext> context, int width,
+                                          int height);
 
   ~GlDevice() override;
   GlDevice(const GlDevice&) = delete;

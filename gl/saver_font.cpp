@@ -1,4 +1,4 @@
-#include "qt/saver_font.h"
+#include "gl/saver_font.h"
 
 #include <QFontMetrics>
 #include <QPainter>

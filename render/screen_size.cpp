@@ -1,4 +1,4 @@
-#include "qt/screen_size.h"
+#include "render/screen_size.h"
 
 #include <limits>
 #include <string>

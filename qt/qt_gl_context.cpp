@@ -1,0 +1,87 @@
+#include "qt/qt_gl_context.h"
+
+#include <QSurface>
+#include <algorithm>
+#include <cmath>
+
+#include "base/errors.h"
+#include "qt/software_rendering.h"
+
+namespace lv {
+
+QSurfaceFormat SaverSurfaceFormat() {
+  QSurfaceFormat format;
+  format.setDepthBufferSize(0);
+  format.setStencilBufferSize(0);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  // A request: a driver that ignores it simply presents without waiting for the retrace.
+  format.setSwapInterval(1);
+  return format;
+}
+
+std::unique_ptr<QtGlContext> QtGlContext::OnWindow(QWindow& window) {
+  if (window.surfaceType() != QSurface::OpenGLSurface)
+    throw GraphicsError("the saver window has no OpenGL surface");
+  auto context = std::unique_ptr<QtGlContext>(new QtGlContext);
+  context->window_ = &window;
+  context->context_.setFormat(window.requestedFormat());
+  context->context_.setScreen(window.screen());
+  if (!context->context_.create())
+    throw GraphicsError("no OpenGL context on this display (is an OpenGL driver installed?)");
+  return context;
+}
+
+std::unique_ptr<QtGlContext> QtGlContext::Offscreen() {
+  auto context = std::unique_ptr<QtGlContext>(new QtGlContext);
+  context->offscreen_ = std::make_unique<QOffscreenSurface>();
+  context->offscreen_->setFormat(SaverSurfaceFormat());
+  context->offscreen_->create();
+  if (!context->offscreen_->isValid()) throw GraphicsError("no off-screen OpenGL surface");
+  context->context_.setFormat(SaverSurfaceFormat());
+  if (!context->context_.create())
+    throw GraphicsError("no OpenGL context (is an OpenGL driver installed?)");
+  return context;
+}
+
+void QtGlContext::MakeCurrent() {
+  if (QOpenGLContext::currentContext() == &context_) return;
+  QSurface* surface = window_ ? static_cast<QSurface*>(window_) : offscreen_.get();
+  if (!context_.makeCurrent(surface))
+    throw GraphicsError("the OpenGL context cannot be made current");
+}
+
+GlProc QtGlContext::ProcAddress(const char* name) { return context_.getProcAddress(name); }
+
+unsigned QtGlContext::DefaultFramebuffer() const { return context_.defaultFramebufferObject(); }
+
+PixelSize QtGlContext::WindowPixels() const {
+  const qreal ratio = window_->devicePixelRatio();
+  return PixelSize{static_cast<int>(std::lround(window_->width() * ratio)),
+                   static_cast<int>(std::lround(window_->height() * ratio))};
+}
+
+int QtGlContext::WindowChannelTop() const {
+  const QSurfaceFormat f = context_.format();
+  const int bits = std::max({f.redBufferSize(), f.greenBufferSize(), f.blueBufferSize()});
+  return bits > 0 && bits < 31 ? (1 << bits) - 1 : 0;
+}
+
+// Qt follows the exposure of the windows it made; a foreign window (the child the show makes
+// itself inside a host's window) it cannot, and that one counts as shown.
+bool QtGlContext::Shows() const {
+  return !window_ || window_->isExposed() || window_->type() == Qt::ForeignWindow;
+}
+
+void QtGlContext::SwapBuffers() { context_.swapBuffers(window_); }
+
+bool QtGlContext::MayKeepBackBuffer() { return KeepsBackBufferOnSwap(context_); }
+
+std::unique_ptr<GlDevice> CreateDeviceOnWindow(QWindow& window, int width, int height) {
+  return GlDevice::Create(QtGlContext::OnWindow(window), width, height);
+}
+
+std::unique_ptr<GlDevice> CreateOffscreenDevice(int width, int height) {
+  return GlDevice::Create(QtGlContext::Offscreen(), width, height);
+}
+
+}  // namespace lv

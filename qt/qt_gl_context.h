@@ -1,0 +1,50 @@
+// The OpenGL device's contexts under Qt: a QOpenGLContext on a shown window (the saver
+// windows, the window inside a host's window) or on an off-screen surface (tests, benchmarks,
+// tools), and the two ways to make a device on them. Needs a QGuiApplication; lives on the GUI
+// thread.
+#pragma once
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWindow>
+#include <memory>
+
+#include "gl/gl_context.h"
+#include "gl/gl_device.h"
+
+namespace lv {
+
+// The format the saver windows are created with: double buffered, no depth, swap interval 1.
+QSurfaceFormat SaverSurfaceFormat();
+
+class QtGlContext final : public GlContext {
+ public:
+  // On a shown window with an OpenGL surface; throws GraphicsError when there is no context.
+  static std::unique_ptr<QtGlContext> OnWindow(QWindow& window);
+  // Without a window.
+  static std::unique_ptr<QtGlContext> Offscreen();
+
+  void MakeCurrent() override;
+  GlProc ProcAddress(const char* name) override;
+  bool IsWindow() const override { return window_ != nullptr; }
+  unsigned DefaultFramebuffer() const override;
+  PixelSize WindowPixels() const override;
+  int WindowChannelTop() const override;
+  bool Shows() const override;
+  bool CanPresent() const override { return true; }
+  void SwapBuffers() override;
+  bool MayKeepBackBuffer() override;
+
+ private:
+  QWindow* window_ = nullptr;
+  std::unique_ptr<QOffscreenSurface> offscreen_;  // outlives the context
+  QOpenGLContext context_;
+};
+
+// A device on a shown window; BackBuffer is width x height device pixels.
+std::unique_ptr<GlDevice> CreateDeviceOnWindow(QWindow& window, int width, int height);
+// A device without a window; the screen image has BackBuffer's size.
+std::unique_ptr<GlDevice> CreateOffscreenDevice(int width, int height);
+
+}  // namespace lv

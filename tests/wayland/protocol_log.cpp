@@ -1,0 +1,54 @@
+#include "protocol_log.h"
+
+#include <regex>
+#include <sstream>
+
+namespace lv::test {
+
+ProtocolLog::ProtocolLog(const std::string& text) : text_(text) {
+  static const std::regex name(R"re((wl_output@\d+)\.name\("([^"]*)"\))re");
+  static const std::regex layer(
+      R"(get_layer_surface\(new id zwlr_layer_surface_v1@\d+, (wl_surface@\d+), (wl_output@\d+), (\d+),)");
+  static const std::regex toplevel(R"re((xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))re");
+  static const std::regex xdgSurface(R"re(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))re");
+  static const std::regex fullScreen(R"re((xdg_toplevel@\d+)\.set_fullscreen\((wl_output@\d+)\))re");
+  static const std::regex attach(R"re((wl_surface@\d+)\.attach\(wl_buffer@)re");
+  std::map<std::string, std::string> outputNames, surfaceOfXdg, xdgOfToplevel;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, name)) {
+      outputNames[m[1]] = m[2];
+    } else if (std::regex_search(line, m, layer)) {
+      surfaces_.push_back({m[1], outputNames[m[2]], std::stoi(m[3])});
+    } else if (std::regex_search(line, m, xdgSurface)) {
+      surfaceOfXdg[m[1]] = m[2];
+    } else if (std::regex_search(line, m, toplevel)) {
+      xdgOfToplevel[m[2]] = m[1];
+    } else if (std::regex_search(line, m, fullScreen)) {
+      const auto output = outputNames.find(m[2]);
+      surfaces_.push_back({surfaceOfXdg[xdgOfToplevel[m[1]]],
+                           output == outputNames.end() ? m[2].str() : output->second, -1});
+    } else if (std::regex_search(line, m, attach)) {
+      ++buffers_[m[1]];
+    }
+  }
+}
+
+std::vector<ShownSurface> ProtocolLog::On(const std::string& output) const {
+  std::vector<ShownSurface> on;
+  for (const ShownSurface& s : surfaces_)
+    if (s.output == output) on.push_back(s);
+  return on;
+}
+
+int ProtocolLog::Buffers(const std::string& surface) const {
+  const auto found = buffers_.find(surface);
+  return found == buffers_.end() ? 0 : found->second;
+}
+
+bool ProtocolLog::Mentions(const std::string& interface) const {
+  return text_.find(interface + "@") != std::string::npos;
+}
+
+}  // namespace lv::test

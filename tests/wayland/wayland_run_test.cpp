@@ -1,0 +1,227 @@
+// The built program on real headless compositors, as an idle daemon and a lock screen run it:
+// the flag mode's full screen on sway (layer shell: an overlay surface on every output, outputs
+// that come later included, ended by --quit) and on weston (no layer shell: a full-screen
+// window), --background on the connection a test hands over in WAYLAND_SOCKET, "/S" in a
+// window of Qt's, and a click through the compositor ending a show.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "compositor.h"
+#include "protocol_log.h"
+#include "support/pixels.h"
+#include "support/program.h"
+#include "support/temp_dir.h"
+#include "virtual_input.h"
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::Compositor;
+using test::ProtocolLog;
+
+constexpr auto kLit = 10s;       // the first bursts, on a shared machine
+constexpr auto kEnd = 1s;        // --quit, a closed connection
+constexpr auto kFirstFrame = 1s;  // what a lock screen waits for
+constexpr int kOverlayLayer = 3, kBackgroundLayer = 0;
+
+// What an output shows when nothing covers it: sway's own background, one colour.
+QRgb Bare(const QImage& shot) { return shot.pixel(0, 0); }
+
+// Every pixel covered (none of the bare colour left) and something drawn.
+bool Lit(const std::optional<QImage>& shot, QRgb bare) {
+  if (!shot) return false;
+  for (int y = 0; y < shot->height(); ++y)
+    for (int x = 0; x < shot->width(); ++x)
+      if (shot->pixel(x, y) == bare) return false;
+  return test::BrightPixels(*shot, shot->rect(), 64) > 0;
+}
+
+bool Untouched(const std::optional<QImage>& shot, QRgb bare) {
+  if (!shot) return false;
+  for (int y = 0; y < shot->height(); ++y)
+    for (int x = 0; x < shot->width(); ++x)
+      if (shot->pixel(x, y) != bare) return false;
+  return true;
+}
+
+class WaylandRun : public test::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    for (const char* tool : {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/weston"})
+      if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
+    // A copy the unprivileged user may run, whatever the build folder's modes.
+    saver_ = dir / "lumivane";
+    fs::copy_file(LUMIVANE_EXE, saver_);
+  }
+
+  void StartSway(const std::vector<std::string>& modes) {
+    compositor_ = Compositor::Sway(dir, modes);
+    ASSERT_EQ(compositor_->problem(), "");
+  }
+
+  std::unique_ptr<test::Program> StartSaver(const test::Argv& flags,
+                                            const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    test::Argv argv{saver_.string()};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    auto with = env;
+    with.emplace_back("WAYLAND_DEBUG", "1");
+    return std::make_unique<test::Program>(compositor_->AsUser(argv), compositor_->Session(with));
+  }
+
+  test::Result Quit() {
+    return test::Run(compositor_->AsUser({saver_.string(), "--quit"}), compositor_->Session(), 10s);
+  }
+
+  fs::path saver_;
+  std::unique_ptr<Compositor> compositor_;
+};
+
+TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
+  ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600", "640x360"}));
+  ASSERT_TRUE(compositor_->CreateOutput());
+  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(bareShot);
+  const QRgb bare = Bare(*bareShot);
+
+  const auto saver = StartSaver({"--fps"});
+  for (const std::string output : {"HEADLESS-1", "HEADLESS-2"}) {
+    EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot(output), bare); }, kLit))
+        << output << " not lit; " << saver->Err().substr(0, 2000);
+  }
+  {
+    const ProtocolLog log(saver->Err());
+    for (const std::string output : {"HEADLESS-1", "HEADLESS-2"}) {
+      const auto on = log.On(output);
+      ASSERT_EQ(on.size(), 1u) << output;
+      EXPECT_EQ(on[0].layer, kOverlayLayer) << output;
+      EXPECT_GT(log.Buffers(on[0].surface), 0) << output;
+    }
+  }
+
+  // An output plugged in during the show gets a show of its own.
+  ASSERT_TRUE(compositor_->CreateOutput());
+  EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot("HEADLESS-3"), bare); }, kLit))
+      << "the output that came later is not lit";
+  EXPECT_EQ(ProtocolLog(saver->Err()).On("HEADLESS-3").size(), 1u);
+  ASSERT_TRUE(saver->Running()) << saver->Err().substr(0, 2000);
+
+  const auto asked = std::chrono::steady_clock::now();
+  const test::Result quit = Quit();
+  EXPECT_EQ(quit.status, 0) << quit.err;
+  EXPECT_EQ(quit.err, "");
+  const auto ended = saver->WaitExit(kEnd);
+  EXPECT_EQ(ended, -SIGTERM);
+  EXPECT_LE(std::chrono::steady_clock::now() - asked, kEnd);
+
+  const test::Result none = Quit();
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "lumivane: no copy of the show runs for this user\n");
+}
+
+TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEndsWithIt) {
+  ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600"}));
+  ASSERT_TRUE(compositor_->CreateOutput());
+  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(bareShot);
+  const QRgb bare = Bare(*bareShot);
+
+  // The test's own connection to sway, handed over as a lock screen's plugin host does; not
+  // closed on exec, so the saver inherits it.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = compositor_->socket().string();
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto saver = StartSaver({"--background"}, {{"WAYLAND_DISPLAY", ""},
+                                                   {"WAYLAND_SOCKET", std::to_string(fd)},
+                                                   {"SWAYLOCK_PLUGIN_OUTPUT_NAME", "HEADLESS-2"}});
+  EXPECT_TRUE(test::WaitUntil(
+      [&] { return saver->Err().find(".attach(wl_buffer@") != std::string::npos; }, kFirstFrame))
+      << "no frame within a second: " << saver->Err().substr(0, 2000);
+  EXPECT_LE(std::chrono::steady_clock::now() - started, kFirstFrame + 100ms);
+
+  EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot("HEADLESS-2"), bare); }, kLit));
+  EXPECT_TRUE(Untouched(compositor_->Screenshot("HEADLESS-1"), bare));
+  const ProtocolLog log(saver->Err());
+  ASSERT_EQ(log.surfaces().size(), 1u);
+  EXPECT_EQ(log.surfaces()[0].output, "HEADLESS-2");
+  EXPECT_EQ(log.surfaces()[0].layer, kBackgroundLayer);
+
+  // The host closes its end: the saver ends, and well.
+  ::shutdown(fd, SHUT_RDWR);
+  ::close(fd);
+  EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(saver->Err().size() > 2000 ? saver->Err().size() - 2000 : 0);
+}
+
+struct EndCase {
+  const char* mode;
+  const char* input;  // "click" or "key"
+};
+
+// A click ends both full screens: the flag mode's layer surface and "/S", which keeps Qt's own
+// window (Qt's Wayland platform, there being no X server here); a key ends the flag mode's.
+TEST_F(WaylandRun, AClickOrAKeyOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
+  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(bareShot);
+  for (const EndCase c : {EndCase{"--no-fps", "click"}, EndCase{"--no-fps", "key"},
+                          EndCase{"/S", "click"}}) {
+    const std::string mode = c.mode;
+    SCOPED_TRACE(mode + " ended by a " + c.input);
+    const auto saver = StartSaver({mode});
+    EXPECT_TRUE(test::WaitUntil(
+        [&] { return Lit(compositor_->Screenshot("HEADLESS-1"), Bare(*bareShot)); }, kLit))
+        << saver->Err().substr(0, 2000);
+    const ProtocolLog log(saver->Err());
+    EXPECT_EQ(log.Mentions("zwlr_layer_surface_v1"), mode == "--no-fps");
+    EXPECT_EQ(log.Mentions("xdg_toplevel"), mode == "/S");
+    ASSERT_TRUE(saver->Running());
+    EXPECT_TRUE(std::string(c.input) == "click"
+                    ? test::ClickAt(compositor_->socket(), 320, 240, 640, 480)
+                    : test::PressEscape(compositor_->socket()));
+    EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(0, 2000);
+  }
+}
+
+// Without a layer shell the full screen and the background (a nested lock-screen compositor
+// runs its background so) are each a full-screen window that gets the buffers.
+TEST_F(WaylandRun, OnWestonBothAreFullScreenWindowsWhereNoLayerShellIs) {
+  compositor_ = Compositor::Weston(dir);
+  ASSERT_EQ(compositor_->problem(), "");
+  for (const std::string mode : {"--fps", "--background"}) {
+    SCOPED_TRACE(mode);
+    const auto saver = StartSaver({mode});
+    EXPECT_TRUE(test::WaitUntil([&] {
+      const ProtocolLog log(saver->Err());
+      return log.surfaces().size() == 1 && log.Buffers(log.surfaces()[0].surface) >= 10;
+    }, kLit)) << saver->Err().substr(0, 3000);
+    const ProtocolLog log(saver->Err());
+    ASSERT_EQ(log.surfaces().size(), 1u);
+    EXPECT_EQ(log.surfaces()[0].layer, -1) << "a full-screen window";
+    EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
+    // The background holds no lock: --quit finds only the full screen.
+    EXPECT_EQ(Quit().status, mode == "--fps" ? 0 : 1);
+    if (mode == "--background") saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
+  }
+}
+
+}  // namespace
+}  // namespace lv

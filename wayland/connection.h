@@ -1,0 +1,59 @@
+// The connection to the Wayland compositor and the globals the saver uses: the compositor,
+// the layer shell (where offered), xdg-shell's window manager base, the first seat and every
+// output, outputs coming and going as the compositor announces and withdraws them. Lives on
+// the one thread that dispatches its events.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <memory>
+#include <vector>
+
+#include "wayland/wayland_output.h"
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace lv {
+
+class WaylandConnection {
+ public:
+  // The connection WAYLAND_SOCKET hands over (a lock screen's plugin host), else the one
+  // WAYLAND_DISPLAY names; its globals and their first events read. Null when neither reaches
+  // a compositor, or one without wl_compositor.
+  static std::unique_ptr<WaylandConnection> Connect();
+  ~WaylandConnection();
+  WaylandConnection(const WaylandConnection&) = delete;
+  WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+  wl_display* display() const { return display_; }
+  wl_compositor* compositor() const { return compositor_; }
+  zwlr_layer_shell_v1* layerShell() const { return layerShell_; }  // null when not offered
+  xdg_wm_base* windowManager() const { return windowManager_; }    // null when not offered
+  wl_seat* seat() const { return seat_; }                           // null when none
+
+  // Every output announced and not withdrawn, in the order announced; those not ready() yet
+  // too. An output withdrawn is destroyed at once: hold on to its global name, not to it.
+  const std::vector<std::unique_ptr<WaylandOutput>>& outputs() const { return outputs_; }
+  const WaylandOutput* Output(std::uint32_t globalName) const;
+
+  // Sends what is queued and waits for the compositor to answer it all; false when the
+  // connection is gone.
+  bool Roundtrip();
+
+ private:
+  explicit WaylandConnection(wl_display* display);
+  static const wl_registry_listener kRegistryListener;
+  static const xdg_wm_base_listener kWindowManagerListener;
+  void Announce(std::uint32_t name, const char* interface, std::uint32_t version);
+  void Withdraw(std::uint32_t name);
+
+  wl_display* display_;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  zwlr_layer_shell_v1* layerShell_ = nullptr;
+  xdg_wm_base* windowManager_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  std::vector<std::unique_ptr<WaylandOutput>> outputs_;
+};
+
+}  // namespace lv

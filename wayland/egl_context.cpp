@@ -1,0 +1,110 @@
+#include "wayland/egl_context.h"
+
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/errors.h"
+
+namespace lv {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  throw GraphicsError(what + " (EGL error " + code + ")");
+}
+
+// An 8-bit RGBA window config for desktop OpenGL, keeping the back buffer through a swap where
+// the driver offers that; no depth or stencil, as under Qt. The device writes alpha 1 alone
+// (the surface says it is opaque), and with Mesa's software rasteriser an RGBA buffer costs
+// both the saver and the compositor far less per frame than an RGBX one.
+bool ChooseConfig(EGLDisplay display, bool preserved, EGLConfig& config) {
+  const EGLint attributes[] = {
+      EGL_SURFACE_TYPE, EGL_WINDOW_BIT | (preserved ? EGL_SWAP_BEHAVIOR_PRESERVED_BIT : 0),
+      EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+      EGL_DEPTH_SIZE, 0, EGL_STENCIL_SIZE, 0,
+      EGL_NONE};
+  EGLint found = 0;
+  return eglChooseConfig(display, attributes, &config, 1, &found) && found == 1;
+}
+
+}  // namespace
+
+EglDisplay::EglDisplay(wl_display* display) {
+  display_ = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, display, nullptr);
+  if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr))
+    Fail("no EGL on this Wayland display (is Mesa's EGL installed?)");
+  if (!eglBindAPI(EGL_OPENGL_API)) Fail("EGL has no desktop OpenGL here");
+  preserves_ = ChooseConfig(display_, true, config_);
+  if (!preserves_ && !ChooseConfig(display_, false, config_))
+    Fail("EGL has no 8-bit RGBA window config for OpenGL");
+}
+
+EglDisplay::~EglDisplay() { eglTerminate(display_); }
+
+EglContext::EglContext(EglDisplay& egl, SaverSurface& surface, PixelSize pixels)
+    : egl_(egl), surface_(surface), pixels_(pixels) {
+  window_ = wl_egl_window_create(surface.surface(), pixels.width, pixels.height);
+  if (!window_) throw GraphicsError("no EGL window on the Wayland surface");
+  eglSurface_ = eglCreatePlatformWindowSurface(egl.display(), egl.config(), window_, nullptr);
+  if (eglSurface_ == EGL_NO_SURFACE) Fail("no EGL surface on the Wayland surface");
+  context_ = eglCreateContext(egl.display(), egl.config(), EGL_NO_CONTEXT, nullptr);
+  if (context_ == EGL_NO_CONTEXT) Fail("no OpenGL context (is an OpenGL driver installed?)");
+  MakeCurrent();
+  // The frame callbacks pace the swaps; a swap that waited for the display would hold every
+  // other output's show.
+  eglSwapInterval(egl.display(), 0);
+  preserved_ = egl.preserves() &&
+               eglSurfaceAttrib(egl.display(), eglSurface_, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+  EGLint bits[3] = {};
+  eglGetConfigAttrib(egl.display(), egl.config(), EGL_RED_SIZE, &bits[0]);
+  eglGetConfigAttrib(egl.display(), egl.config(), EGL_GREEN_SIZE, &bits[1]);
+  eglGetConfigAttrib(egl.display(), egl.config(), EGL_BLUE_SIZE, &bits[2]);
+  const EGLint top = std::max({bits[0], bits[1], bits[2]});
+  channelTop_ = top > 0 && top < 31 ? (1 << top) - 1 : 0;
+}
+
+EglContext::~EglContext() {
+  if (eglGetCurrentContext() == context_)
+    eglMakeCurrent(egl_.display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (context_ != EGL_NO_CONTEXT) eglDestroyContext(egl_.display(), context_);
+  if (eglSurface_ != EGL_NO_SURFACE) eglDestroySurface(egl_.display(), eglSurface_);
+  if (window_) wl_egl_window_destroy(window_);
+}
+
+void EglContext::Resize(PixelSize pixels) {
+  pixels_ = pixels;
+  wl_egl_window_resize(window_, pixels.width, pixels.height, 0, 0);
+}
+
+void EglContext::MakeCurrent() {
+  if (eglGetCurrentContext() == context_ && eglGetCurrentSurface(EGL_DRAW) == eglSurface_) return;
+  if (!eglMakeCurrent(egl_.display(), eglSurface_, eglSurface_, context_))
+    Fail("the OpenGL context cannot be made current");
+}
+
+GlProc EglContext::ProcAddress(const char* name) { return eglGetProcAddress(name); }
+
+void EglContext::SwapBuffers() {
+  surface_.RequestFrame();
+  if (!eglSwapBuffers(egl_.display(), eglSurface_)) Fail("the swap to the screen failed");
+}
+
+// Mesa's software rasteriser draws into a back buffer of its own and copies it out at each
+// swap, leaving it as it was, as under GLX; other drivers keep it when asked to.
+bool EglContext::MayKeepBackBuffer() {
+  if (preserved_) return true;
+  const auto getString = reinterpret_cast<const GLubyte* (*)(GLenum)>(ProcAddress("glGetString"));
+  const auto* renderer = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+  return renderer &&
+         (std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0);
+}
+
+}  // namespace lv

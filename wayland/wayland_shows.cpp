@@ -1,0 +1,102 @@
+#include "wayland/wayland_shows.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/errors.h"
+
+namespace lv {
+
+WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place,
+                           QImage title, CursorCounter& cursor, ProgramEnd& end,
+                           std::ostream& diagnostics, RenderOptions options,
+                           std::uint64_t firstSeed)
+    : connection_(connection),
+      egl_(egl),
+      place_(std::move(place)),
+      role_(!connection.layerShell()
+                ? SurfaceRole::kFullScreen
+                : (place_.background ? SurfaceRole::kBackground : SurfaceRole::kOverlay)),
+      title_(std::move(title)),
+      cursor_(cursor),
+      end_(end),
+      diagnostics_(diagnostics),
+      options_(options),
+      nextSeed_(firstSeed) {}
+
+void WaylandShows::CoverOutputs() {
+  for (const auto& output : connection_.outputs())
+    if (output->ready() && Wanted(*output)) Start(*output);
+  if (shows_.empty()) {
+    throw GraphicsError(place_.onlyOutput.empty()
+                            ? "no output to show the saver on"
+                            : "no output named " + place_.onlyOutput + " to show the saver on");
+  }
+}
+
+bool WaylandShows::Wanted(const WaylandOutput& output) const {
+  return place_.onlyOutput.empty() || output.name() == place_.onlyOutput;
+}
+
+bool WaylandShows::Shows(std::uint32_t outputName) const {
+  return std::any_of(shows_.begin(), shows_.end(),
+                     [&](const auto& show) { return show->outputName() == outputName; });
+}
+
+// Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
+// output gets a show of its own.
+void WaylandShows::Start(const WaylandOutput& output) {
+  auto show = std::make_unique<OutputShow>(connection_, egl_, output, role_, title_, nextSeed_++,
+                                           options_);
+  joining_.push_back(show.get());
+  shows_.push_back(std::move(show));
+}
+
+void WaylandShows::Update(Main& main) {
+  std::erase_if(shows_, [&](const std::unique_ptr<OutputShow>& show) {
+    if (show->surface().closeRequested()) EndSaver();
+    const WaylandOutput* output = connection_.Output(show->outputName());
+    if (output && !show->surface().gone()) {
+      try {
+        show->Follow(*output);
+        return false;
+      } catch (const RuntimeError& error) {
+        diagnostics_ << "lumivane: the show on output " << output->name()
+                     << " ends: " << error.what() << '\n';
+      }
+    }
+    main.RemoveShow(show->scene());
+    std::erase(joining_, show.get());
+    finished_.push_back(show->outputName());
+    return true;
+  });
+  for (const auto& output : connection_.outputs()) {
+    const std::uint32_t name = output->globalName();
+    if (!output->ready() || !Wanted(*output) || Shows(name) ||
+        std::find(finished_.begin(), finished_.end(), name) != finished_.end())
+      continue;
+    try {
+      Start(*output);
+    } catch (const RuntimeError& error) {
+      // The other outputs go on.
+      diagnostics_ << "lumivane: no show on output " << output->name() << ": " << error.what()
+                   << '\n';
+      finished_.push_back(name);
+    }
+  }
+  for (OutputShow* show : joining_) main.AddShow(show->scene(), show->display());
+  joining_.clear();
+}
+
+void WaylandShows::Hide() {
+  for (const auto& show : shows_) show->surface().Unmap();
+  wl_display_flush(connection_.display());
+}
+
+void WaylandShows::EndSaver() {
+  SetCursorVisible(cursor_, kShowCursor);
+  end_.End(0);
+  std::abort();  // End does not return; this only keeps a faulty platform from carrying on
+}
+
+}  // namespace lv
