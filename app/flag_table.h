@@ -1,6 +1,6 @@
 // Every flag of the flag mode (the command line of the Linux screen-saver hosts), in the order
-// --help lists them: the flags every xscreensaver hack accepts, then the seven settings, made
-// from settings/setting_keys.h. The reader (app/flags.*), --help, the man page and the host's
+// --help lists them: the flags every xscreensaver hack accepts, the seven settings, made
+// from settings/setting_keys.h, then the choices beyond them (app/choice_flags.h). The reader (app/flags.*), --help, the man page and the host's
 // settings description (tools/dist) are all made from this one list. No Qt here.
 #pragma once
 

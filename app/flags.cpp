@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <charconv>
 
+#include "app/choice_flags.h"
 #include "app/flag_table.h"
 #include "settings/conversions.h"
 
@@ -94,7 +95,16 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
     parser.addOption(QCommandLineOption(Q(f.name), Q(f.help), Q(f.valueName)));
 
   QStringList line{QStringLiteral("lumivane")};
-  for (const std::string& a : arguments) line << Q(a);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (!IsBareCountdown(arguments[i])) {
+      line << Q(arguments[i]);
+      continue;
+    }
+    // Its time only when the next argument reads as one; else midnight.
+    const bool timed = i + 1 < arguments.size() && ParseCountdownTarget(arguments[i + 1]);
+    line << Q(arguments[i] + "=" + (timed ? arguments[i + 1] : std::string()));
+    if (timed) ++i;
+  }
   if (!parser.parse(line)) return Bad(parser.errorText().toStdString());
   if (!parser.positionalArguments().isEmpty())
     return Bad("unexpected argument " + Quoted(parser.positionalArguments().front()) +
@@ -114,6 +124,13 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
     auto text = SettingText(key, parser);
     if (auto* bad = std::get_if<FlagEnd>(&text)) return *bad;
     run.settings.values[std::string(key.key)] = std::get<std::string>(text);
+  }
+
+  for (const FlagDoc& choice : ChoiceFlags()) {
+    if (!parser.isSet(Q(choice.name))) continue;
+    const std::string value =
+        choice.valueName.empty() ? std::string() : parser.value(Q(choice.name)).toStdString();
+    if (const auto wrong = TakeChoice(choice.name, value, run)) return Bad(*wrong);
   }
 
   // The last of --fps and --no-fps counts.

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
 
@@ -33,6 +34,7 @@ struct FlagRun {
   Target target = Target::kFullScreen;
   std::uint32_t windowId = 0;  // for kWindowId
   RenderOptions render;
+  ShowChoices choices;   // app/choice_flags.h: all off unless a flag chooses
   MemoryStore settings;  // only the settings the flags gave, as the texts the saver reads
 };
 

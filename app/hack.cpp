@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
+#include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/gl_device.h"
 #include "qt/host_window.h"
@@ -42,6 +43,7 @@ void RunHack(const FlagRun& run) {
   ExitProcess end;
   SeededRandom random(0);
   auto scene = std::make_unique<Scene>(random);
+  scene->choices = run.choices.scene;
   std::unique_ptr<HostWindow> window;
   std::unique_ptr<GlDevice> device;
   try {
@@ -77,6 +79,8 @@ void RunHack(const FlagRun& run) {
   NoWindow stacking;
   Main main(*scene, renderer,
             SaverServices{clock, events, cursor, stacking, end, run.settings, std::cerr});
+  LocalWallClock wall;
+  if (FollowsTheWallClock(run.choices.scene, run.render)) main.FollowWallClock(wall);
   main.Run();
 }
 

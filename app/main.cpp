@@ -59,7 +59,7 @@ int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
     if (lock.AnotherCopyRuns()) return 0;
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd(argc, argv);
-    lv::RunSaver(run.settings, run.render);
+    lv::RunSaver(run.settings, run.render, run.choices);
   }
   // The host's window is measured in the X server's pixels, and the show fills it pixel for
   // pixel: Qt's own scaling would only blur it.

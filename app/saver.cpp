@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "os/exit_process.h"
+#include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
@@ -12,11 +13,11 @@
 
 namespace lv {
 
-void RunSaver(const SettingsStore& settings, RenderOptions options) {
+void RunSaver(const SettingsStore& settings, RenderOptions options, ShowChoices choices) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   QtCursorCounter cursor;
-  SaverShows shows(cursor, end, std::cerr, options);
+  SaverShows shows(cursor, end, std::cerr, options, choices);
   try {
     shows.CoverMonitors();
   } catch (const std::exception& error) {
@@ -29,6 +30,8 @@ void RunSaver(const SettingsStore& settings, RenderOptions options) {
   SystemClock clock;
   QtEventPump events;
   Main main(shows, SaverServices{clock, events, cursor, shows, end, settings, std::cerr});
+  LocalWallClock wall;
+  if (FollowsTheWallClock(choices.scene, options)) main.FollowWallClock(wall);
   main.Run();
 }
 

@@ -21,6 +21,7 @@ class CountingDevice : public GraphicsDevice {
   void DrawFilledCircle(Surface, int, int, int, std::uint32_t) override {}
   void SetTextStyle(Surface, TextStyle) override {}
   void DrawText(Surface, int, int, std::string_view) override {}
+  TextExtent MeasureText(std::string_view) override { return {}; }
   void SetRenderState(RenderState, int) override {}
   void SetTextureStageState(TextureStageState, int) override {}
   void SetTexture(Surface) override {}

@@ -24,9 +24,10 @@ class MonitorShow {
   // As the saver window's load handler does: shows the black window first (the cursor on it
   // following `cursor`), then seeds the random source, then creates the device and loads the
   // title picture. Throws RuntimeError (GraphicsError mostly) when the show cannot start.
-  // `options`: what the flag mode asks of the picture (the frame rate).
+  // `options`: what the flag mode asks of the picture (the frame rate); `choices`: what it
+  // chooses for the scene (a palette, a countdown).
   MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor, std::uint64_t seed,
-              RenderOptions options = {});
+              RenderOptions options = {}, SceneChoices choices = {});
   ~MonitorShow();
   MonitorShow(const MonitorShow&) = delete;
   MonitorShow& operator=(const MonitorShow&) = delete;

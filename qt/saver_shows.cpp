@@ -22,11 +22,12 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 SaverShows::SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-                       RenderOptions options)
+                       RenderOptions options, ShowChoices choices)
     : cursor_(cursor),
       end_(end),
       diagnostics_(diagnostics),
       options_(options),
+      choices_(choices),
       nextSeed_(ClockSeed()) {}
 
 void SaverShows::CoverMonitors() {
@@ -38,7 +39,8 @@ void SaverShows::CoverMonitors() {
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
 // monitor gets a show of its own.
 void SaverShows::Start(QScreen& screen) {
-  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_);
+  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_,
+                                            choices_.scene);
   joining_.push_back(show.get());
   shows_.push_back(std::move(show));
 }

@@ -17,6 +17,7 @@
 #include "qt/monitor_show.h"
 #include "qt/qt_cursor.h"
 #include "qt/saver_window.h"
+#include "qt/show_choices.h"
 #include "sim/saver_main.h"
 #include "sim/services.h"
 
@@ -25,9 +26,9 @@ namespace lv {
 class SaverShows final : public ShowRoster, public SaverWindow, public SaverEnding {
  public:
   // `diagnostics` hears of a monitor plugged in during the show that gets no show; every
-  // show draws with `options`.
+  // show draws with `options` and makes `choices`.
   SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-             RenderOptions options = {});
+             RenderOptions options = {}, ShowChoices choices = {});
 
   // A show on every monitor there is now, before Main runs; throws RuntimeError when one
   // cannot start.
@@ -49,6 +50,7 @@ class SaverShows final : public ShowRoster, public SaverWindow, public SaverEndi
   ProgramEnd& end_;
   std::ostream& diagnostics_;
   const RenderOptions options_;
+  const ShowChoices choices_;
   MonitorSet monitors_;
   std::uint64_t nextSeed_;  // clock-seeded once; one seed after the other for each show
   std::vector<std::unique_ptr<MonitorShow>> shows_;

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "render/display_methods.h"
+#include "render/overlay_style.h"
 
 namespace lv {
 
 namespace {
-// GDI colour 0x00BBGGRR: a light pink (red FF, green and blue C0).
-constexpr std::uint32_t kTextColour = 0xC0C0FF;
 constexpr int kMaxOverlayScale = 8;
 }  // namespace
 
@@ -31,7 +30,7 @@ void Renderer::ClearBackBuffer() {
 }
 
 void Renderer::PrepareText() {
-  device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour, overlayScale_});
+  device_.SetTextStyle(Surface::BackBuffer, TextStyle{kOverlayTextColour, overlayScale_});
 }
 
 void Renderer::StartScene() {

@@ -12,6 +12,8 @@
 
 #include "render/graphics_device.h"
 #include "render/boxes.h"
+#include "render/clock_text.h"
+#include "render/countdown_picture.h"
 #include "render/frame_rate.h"
 #include "sim/display.h"
 #include "sim/scene.h"
@@ -30,6 +32,9 @@ struct RenderOptions {
   std::int16_t overlayMinWidth = 0;
   // The frame rate in the bottom left corner, above the camera text.
   bool showFrameRate = false;
+  // The local time in the bottom right corner (render/clock_text.h), once Main follows a wall
+  // clock.
+  bool showClock = false;
 };
 
 class Renderer : public Display {
@@ -64,6 +69,8 @@ class Renderer : public Display {
   int overlayScale_;
   const RenderOptions options_;
   FrameRate frameRate_;
+  CountdownPicture countdown_;
+  ClockText clock_;
   // Rewritten in full by every draw; its contents between draws mean nothing.
   QuadVertices Quad{};
 };

@@ -20,6 +20,7 @@
 #include "settings/store.h"
 #include "sim/display.h"
 #include "sim/scene.h"
+#include "sim/wall_time.h"
 
 namespace lv {
 
@@ -63,6 +64,10 @@ class Main {
   void RemoveShow(const Scene& scene);
   const std::vector<Show>& shows() const { return shows_; }
 
+  // From now on every frame starts by reading this clock once, and every scene follows it
+  // (sim/wall_time.h): for the choices that follow the wall clock. Without, none is read.
+  void FollowWallClock(WallClock& clock) { wallClock_ = &clock; }
+
  private:
   // The settings as set-up reads them, once for every show of the run.
   struct Settings {
@@ -80,6 +85,7 @@ class Main {
 
   std::vector<Show> shows_;
   ShowRoster* roster_ = nullptr;
+  WallClock* wallClock_ = nullptr;
   SaverServices io_;
   Settings settings_;
 };

@@ -19,6 +19,7 @@
 #include "settings/memory_store.h"
 #include "sim/display.h"
 #include "sim/saver_main.h"
+#include "sim/wall_time.h"
 
 namespace lv::test {
 
@@ -40,6 +41,13 @@ class FakeClock : public SimulatedClock {
 
  private:
   CallLog* log_;
+};
+
+// A wall clock that says what the test sets, however much time passes.
+class FakeWallClock : public WallClock {
+ public:
+  LocalTime Now() override { return now; }
+  LocalTime now;
 };
 
 class FakeEvents : public NoEvents {

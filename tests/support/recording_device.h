@@ -146,7 +146,10 @@ inline std::string Describe(const DeviceCall& c) {
 
 class RecordingDevice : public GraphicsDevice {
  public:
+  static constexpr int kCharWidth = 6, kLineHeight = 12;
+
   std::vector<DeviceCall> calls;
+  int textScale = 1;  // of BackBuffer's text style, for MeasureText
 
   void ColorFill(Surface target, Rect rect, std::uint32_t color) override {
     calls.push_back({.op = Op::ColorFill, .surface = target, .rect = rect, .color = color});
@@ -163,12 +166,18 @@ class RecordingDevice : public GraphicsDevice {
                      .radius = radius});
   }
   void SetTextStyle(Surface target, TextStyle style) override {
+    if (target == Surface::BackBuffer) textScale = style.scale;
     calls.push_back(
         {.op = Op::SetTextStyle, .surface = target, .color = style.gdiColor, .value = style.scale});
   }
   void DrawText(Surface target, int x, int y, std::string_view utf8) override {
     calls.push_back(
         {.op = Op::DrawText, .surface = target, .x = x, .y = y, .text = std::string(utf8)});
+  }
+  // Not a call that changes anything, so not recorded: every character (byte) 6 pixels wide
+  // and every line 12 high, times the scale of BackBuffer's text style.
+  TextExtent MeasureText(std::string_view utf8) override {
+    return {static_cast<int>(utf8.size()) * kCharWidth * textScale, kLineHeight * textScale};
   }
   void SetRenderState(RenderState state, int value) override {
     calls.push_back({.op = Op::SetRenderState, .state = static_cast<int>(state), .value = value});

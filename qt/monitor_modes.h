@@ -1,0 +1,27 @@
+// How the full-screen saver uses several monitors (--monitors): a show of its own on each (the
+// default), one sky spanning them all, one show mirrored on every monitor, or the show on the
+// primary monitor with the others black. The names --monitors takes, in the order --help
+// lists them (base/named_rows.h finds them). No Qt here.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace lv {
+
+enum class MonitorMode { kEach, kSpan, kMirror, kPrimary };
+
+struct MonitorModeName {
+  MonitorMode mode;
+  std::string_view name;
+  std::string_view look;  // English, for --help and the host's settings pane
+};
+
+inline constexpr std::array<MonitorModeName, 4> kMonitorModes{{
+    {MonitorMode::kEach, "each", "a show of its own on each monitor"},
+    {MonitorMode::kSpan, "span", "one sky across all monitors"},
+    {MonitorMode::kMirror, "mirror", "the same show on every monitor"},
+    {MonitorMode::kPrimary, "primary", "the show on the primary monitor, the others black"},
+}};
+
+}  // namespace lv
