@@ -45,8 +45,4 @@ std::optional<std::string> TakeChoice(std::string_view flag, std::string_view va
   return std::nullopt;
 }
 
-bool IsBareCountdown(std::string_view argument) {
-  return argument == "--countdown" || argument == "-countdown";
-}
-
 }  // namespace lv

@@ -27,8 +27,4 @@ std::vector<FlagDoc> ChoiceFlags();
 // --countdown without a time. Returns what is wrong with the value, or nothing.
 std::optional<std::string> TakeChoice(std::string_view flag, std::string_view value, FlagRun& run);
 
-// Whether the argument is --countdown (or -countdown) without "=": its time is optional, so
-// only a next argument that reads as one is its value.
-bool IsBareCountdown(std::string_view argument);
-
 }  // namespace lv

@@ -23,7 +23,7 @@ std::string DispatchKey(std::string_view argumentText) {
 }
 
 Outcome Dispatch(std::string_view key, bool anotherCopyRuns) {
-  if (anotherCopyRuns) return Outcome::kEnd;
+  if (anotherCopyRuns) return Outcome::kAnotherCopyRuns;
   if (key == "/S") return Outcome::kSaver;
   if (key == "/P") return Outcome::kEnd;
   return Outcome::kOptions;

@@ -1,7 +1,7 @@
 // The start-up decision, kept free of Qt so that a table of cases can test it: the key is
 // the first two characters of the argument text, upper-cased; a second copy ends before
-// the key is looked at, "/S" runs the saver, "/P" (a preview request) ends, anything else
-// shows the options dialog. main() in app/main.cpp acts on the outcome.
+// the key is looked at (saying so), "/S" runs the saver, "/P" (a preview request) ends,
+// anything else shows the options dialog. main() in app/main.cpp acts on the outcome.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace lv {
 
-enum class Outcome { kEnd, kSaver, kOptions };
+enum class Outcome { kEnd, kAnotherCopyRuns, kSaver, kOptions };
 
 // The arguments after the program's name, joined with single spaces, as the screen-saver
 // host's command line would hand them over ("/p 1234").

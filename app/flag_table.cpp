@@ -8,14 +8,15 @@ namespace lv {
 
 namespace {
 
-struct HostFlag {
+struct TableFlag {
   std::string_view name, valueName, help;
 };
 
 constexpr std::string_view kIgnored = "taken for the host's sake; ignored";
 
-// The flags of every stock xscreensaver hack, which the hosts may pass in either form.
-constexpr std::array<HostFlag, 11> kHostFlags{{
+// The flags of every stock xscreensaver hack, which the hosts may pass in either form, then
+// the program's own.
+constexpr std::array<TableFlag, 16> kTableFlags{{
     {kRootFlag, "", "draw on the host's window, $XSCREENSAVER_WINDOW, else on the root window"},
     {kWindowFlag, "", "draw in a window of its own (600x480), to try the show out"},
     {kWindowIdFlag, "id",
@@ -29,7 +30,19 @@ constexpr std::array<HostFlag, 11> kHostFlags{{
     {"install", "", kIgnored},
     {"noinstall", "", kIgnored},
     {"pair", "", kIgnored},
+    {kSeedFlag, "N",
+     "seed the show's random source with N (0..2^64-1): the same sky every run; a second "
+     "monitor gets N+1, a third N+2; with --fps the seed shows beside the frame rate"},
+    {kNoSettingsFileFlag, "",
+     "read no settings file: a setting without its flag keeps the saver's own default "
+     "(xscreensaver's settings pane passes this)"},
+    {kAddToXScreenSaverFlag, "",
+     "add the show to ~/.xscreensaver's programs as \"Lumivane Plus\" and select it, then end"},
+    {kHelpFlag, "", "print this list on standard output and end (also -h)"},
+    {kVersionFlag, "", "print the version and end"},
 }};
+
+constexpr std::string_view kHelpAlias = "h";
 
 // Where the two ends of a bar lead: "5 many .. 100 few".
 std::string BarHelp(const SettingKey& key) {
@@ -58,10 +71,8 @@ std::string MethodHelp(const SettingKey& key) {
 
 std::vector<FlagDoc> MakeFlags() {
   std::vector<FlagDoc> flags;
-  for (const HostFlag& f : kHostFlags)
+  for (const TableFlag& f : kTableFlags)
     flags.push_back({std::string(f.name), std::string(f.valueName), std::string(f.help)});
-  flags.push_back({std::string(kHelpFlag), "", "list the flags on standard error and end"});
-  flags.push_back({std::string(kVersionFlag), "", "print the version and end"});
   for (const SettingKey& key : kSettingKeys) {
     switch (key.control) {
       case Control::kBar:
@@ -94,11 +105,17 @@ std::string SettingFlag(const SettingKey& key) {
   return key.control == Control::kBox ? "no-" + std::string(key.flag) : std::string(key.flag);
 }
 
-bool IsSingleDashHostFlag(std::string_view argument) {
+const FlagDoc* FindFlag(std::string_view name) {
+  if (name == kHelpAlias) name = kHelpFlag;
+  for (const FlagDoc& f : Flags())
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+bool IsSingleDashFlag(std::string_view argument) {
   if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-') return false;
-  for (const HostFlag& f : kHostFlags)
-    if (argument.substr(1) == f.name) return true;
-  return false;
+  const std::string_view name = argument.substr(1, argument.find('=') - 1);
+  return FindFlag(name) != nullptr;
 }
 
 }  // namespace lv

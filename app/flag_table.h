@@ -1,7 +1,9 @@
 // Every flag of the flag mode (the command line of the Linux screen-saver hosts), in the order
-// --help lists them: the flags every xscreensaver hack accepts, the seven settings, made
-// from settings/setting_keys.h, then the choices beyond them (app/choice_flags.h). The reader (app/flags.*), --help, the man page and the host's
-// settings description (tools/dist) are all made from this one list. No Qt here.
+// --help lists them: the flags every xscreensaver hack accepts, the program's own, the seven
+// settings, made from settings/setting_keys.h, then the choices beyond them
+// (app/choice_flags.h). The reader (app/flags.*), --help, the man
+// page and the host's settings description (tools/host_files) are all made from this one
+// list. Every flag may be written with one dash or two. No Qt here.
 #pragma once
 
 #include <string>
@@ -15,17 +17,20 @@ namespace lv {
 struct FlagDoc {
   std::string name;       // without the dashes: "window-id"
   std::string valueName;  // what the value looks like ("5..100"); empty for a flag without one
-  std::string help;       // one line
+  std::string help;       // one sentence
 };
 
 const std::vector<FlagDoc>& Flags();
 
+// The flag of this name ("shells", or "h" for "help"), or null when there is none.
+const FlagDoc* FindFlag(std::string_view name);
+
 // The flag that sets the key: "shells", "method"; a box is turned off with "no-bursts".
 std::string SettingFlag(const SettingKey& key);
 
-// Whether the argument is one of the host's flags in the single-dash form the hosts also use
-// ("-root", "-window-id"), by its exact name.
-bool IsSingleDashHostFlag(std::string_view argument);
+// Whether the argument is a flag of the table in its single-dash form ("-root", "-shells",
+// "-shells=50", "-h"), by its exact name: the "/" dispatch keeps every other single-dash word.
+bool IsSingleDashFlag(std::string_view argument);
 
 // The flags the reader acts on; the host's other flags are taken and ignored.
 inline constexpr std::string_view kRootFlag = "root";
@@ -34,6 +39,9 @@ inline constexpr std::string_view kWindowIdFlag = "window-id";
 inline constexpr std::string_view kFpsFlag = "fps";
 inline constexpr std::string_view kNoFpsFlag = "no-fps";
 inline constexpr std::string_view kDelayFlag = "delay";
+inline constexpr std::string_view kSeedFlag = "seed";
+inline constexpr std::string_view kNoSettingsFileFlag = "no-settings-file";
+inline constexpr std::string_view kAddToXScreenSaverFlag = "add-to-xscreensaver";
 inline constexpr std::string_view kHelpFlag = "help";
 inline constexpr std::string_view kVersionFlag = "version";
 

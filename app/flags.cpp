@@ -1,76 +1,130 @@
 #include "app/flags.h"
 
-#include <QCommandLineParser>
-#include <QString>
-#include <QStringList>
 #include <charconv>
 
 #include "app/choice_flags.h"
+#include "app/flag_help.h"
 #include "app/flag_table.h"
 #include "settings/conversions.h"
+#include "settings/printable.h"
 
 namespace lv {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: lumivane [flags]\n"
-    "The show for the Linux screen-saver hosts: drawn on the host's window (--root,\n"
-    "--window-id), in a window of its own (--window), or else full screen on every monitor\n"
-    "until a click, one copy at a time. Without flags, lumivane /S runs the show full screen\n"
-    "with the settings the options dialog (lumivane, no argument) stores.\n";
+constexpr std::string_view kSeeHelp = " (lumivane --help lists them)";
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// One flag as the command line gave it.
+struct Given {
+  const FlagDoc* flag;
+  std::string typed;  // as typed, without any "=value": "-shells"
+  std::string value;
+};
 
 FlagEnd Bad(const std::string& what) { return {2, "", "lumivane: " + what + "\n"}; }
 
-std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
 
-std::optional<std::int64_t> Whole(std::string_view text) {
-  std::int64_t value = 0;
+template <typename Number>
+std::optional<Number> Whole(std::string_view text) {
+  Number value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
   return value;
 }
 
-std::string ValueName(std::string_view flag) {
-  for (const FlagDoc& f : Flags())
-    if (f.name == flag) return f.valueName;
-  return {};
+// Whether the argument after the i-th is the value of its flag. A value in brackets may be left
+// out ("--countdown [HH:MM]"): then only an argument that is no flag is its value.
+bool TakesNextArgument(const FlagDoc& flag, const std::vector<std::string>& arguments,
+                       std::size_t i) {
+  if (flag.valueName.empty()) return false;
+  if (!flag.valueName.starts_with('[')) return true;
+  return i + 1 < arguments.size() && !arguments[i + 1].starts_with('-');
 }
 
-std::string HelpText(const QCommandLineParser& parser) {
-  // Qt's list of options, without its own usage line and the blank line after it.
-  const QString options = parser.helpText();
-  return kUsage + options.mid(options.indexOf(QLatin1Char('\n')) + 1).toStdString();
+// The flags in the order given, each with its value; or what is wrong with the line.
+std::variant<std::vector<Given>, FlagEnd> Split(const std::vector<std::string>& arguments) {
+  std::vector<Given> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view a = arguments[i];
+    if (a.size() < 2 || a[0] != '-')
+      return Bad("unexpected argument " + Quoted(a) + " among the flags" + std::string(kSeeHelp));
+    const std::size_t dashes = a.starts_with("--") ? 2 : 1;
+    const std::size_t equals = a.find('=');
+    const std::string_view typed = a.substr(0, equals);
+    const FlagDoc* flag = FindFlag(typed.substr(dashes));
+    if (!flag) return Bad("unknown flag " + Printable(typed) + std::string(kSeeHelp));
+    Given g{flag, std::string(typed), ""};
+    if (equals != std::string_view::npos) {
+      if (flag->valueName.empty())
+        return Bad(g.typed + " takes no value, not " + Quoted(a.substr(equals + 1)));
+      g.value = a.substr(equals + 1);
+    } else if (TakesNextArgument(*flag, arguments, i)) {
+      if (++i == arguments.size()) return Bad(g.typed + " wants a value: " + flag->valueName);
+      g.value = arguments[i];
+    }
+    given.push_back(std::move(g));
+  }
+  return given;
+}
+
+// The last time the flag was given, or null.
+const Given* Last(const std::vector<Given>& given, std::string_view name) {
+  const Given* last = nullptr;
+  for (const Given& g : given)
+    if (g.flag->name == name) last = &g;
+  return last;
 }
 
 // The text the saver reads for a setting's flag, or what is wrong with its value.
-std::variant<std::string, FlagEnd> SettingText(const SettingKey& key,
-                                               const QCommandLineParser& parser) {
-  const std::string flag = SettingFlag(key);
+std::variant<std::string, FlagEnd> SettingText(const SettingKey& key, const Given& g) {
   if (key.control == Control::kBox) return DecimalText(0);
-  const QString value = parser.value(Q(flag));
   if (key.control == Control::kList) {
     for (std::size_t i = 0; i < kDisplayMethods.size(); ++i)
-      if (value == Q(kDisplayMethods[i].word)) return DecimalText(static_cast<std::int16_t>(i));
-    return Bad("--" + flag + " wants " + ValueName(flag) + ", not " + Quoted(value));
+      if (g.value == kDisplayMethods[i].word) return DecimalText(static_cast<std::int16_t>(i));
+    return Bad(g.typed + " wants " + g.flag->valueName + ", not " + Quoted(g.value));
   }
-  const auto number = Whole(value.toStdString());
+  const auto number = Whole<std::int64_t>(g.value);
   if (!number || *number < key.min || *number > key.max) {
-    return Bad("--" + flag + " wants a whole number " + std::to_string(key.min) + ".." +
-               std::to_string(key.max) + ", not " + Quoted(value));
+    return Bad(g.typed + " wants a whole number " + std::to_string(key.min) + ".." +
+               std::to_string(key.max) + ", not " + Quoted(g.value));
   }
   return DecimalText(static_cast<std::int16_t>(*number));
+}
+
+// Where the show runs, from the window flags and the host's variable.
+std::optional<FlagEnd> ReadTarget(const std::vector<Given>& given,
+                                  std::optional<std::string_view> xscreensaverWindow,
+                                  FlagRun& run) {
+  if (const Given* g = Last(given, kWindowIdFlag)) {
+    const auto id = ParseWindowId(g->value);
+    if (!id)
+      return Bad(g->typed + " wants a window id (decimal or 0x hex), not " + Quoted(g->value));
+    run.target = Target::kWindowId;
+    run.windowId = *id;
+  } else if (Last(given, kRootFlag)) {
+    if (xscreensaverWindow) {
+      const auto id = ParseWindowId(*xscreensaverWindow);
+      if (!id)
+        return Bad("XSCREENSAVER_WINDOW wants a window id (decimal or 0x hex), not " +
+                   Quoted(*xscreensaverWindow));
+      run.target = Target::kWindowId;
+      run.windowId = *id;
+    } else {
+      run.target = Target::kRootWindow;
+    }
+  } else if (Last(given, kWindowFlag)) {
+    run.target = Target::kOwnWindow;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 bool ReadsAsFlags(const std::vector<std::string>& arguments) {
   for (const std::string& a : arguments)
-    if (a.starts_with("--") || IsSingleDashHostFlag(a)) return true;
+    if (a.starts_with("--") || IsSingleDashFlag(a)) return true;
   return false;
 }
 
@@ -89,77 +143,43 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
 
 std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& arguments,
                                          std::optional<std::string_view> xscreensaverWindow) {
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  for (const FlagDoc& f : Flags())
-    parser.addOption(QCommandLineOption(Q(f.name), Q(f.help), Q(f.valueName)));
-
-  QStringList line{QStringLiteral("lumivane")};
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (!IsBareCountdown(arguments[i])) {
-      line << Q(arguments[i]);
-      continue;
-    }
-    // Its time only when the next argument reads as one; else midnight.
-    const bool timed = i + 1 < arguments.size() && ParseCountdownTarget(arguments[i + 1]);
-    line << Q(arguments[i] + "=" + (timed ? arguments[i + 1] : std::string()));
-    if (timed) ++i;
-  }
-  if (!parser.parse(line)) return Bad(parser.errorText().toStdString());
-  if (!parser.positionalArguments().isEmpty())
-    return Bad("unexpected argument " + Quoted(parser.positionalArguments().front()) +
-               " among the flags (see --help)");
-  if (parser.isSet(Q(kHelpFlag))) return FlagEnd{0, "", HelpText(parser)};
-  if (parser.isSet(Q(kVersionFlag))) return FlagEnd{0, "lumivane " LUMIVANE_VERSION "\n", ""};
+  auto split = Split(arguments);
+  if (auto* bad = std::get_if<FlagEnd>(&split)) return *bad;
+  const std::vector<Given>& given = std::get<std::vector<Given>>(split);
+  if (Last(given, kHelpFlag)) return FlagEnd{0, HelpText(), ""};
+  if (Last(given, kVersionFlag)) return FlagEnd{0, "lumivane " LUMIVANE_VERSION "\n", ""};
 
   FlagRun run;
-  if (parser.isSet(Q(kDelayFlag))) {
-    const auto delay = Whole(parser.value(Q(kDelayFlag)).toStdString());
-    if (!delay || *delay < 0)
-      return Bad("--delay wants a whole number of microseconds, not " +
-                 Quoted(parser.value(Q(kDelayFlag))));
+  if (const Given* g = Last(given, kDelayFlag); g && !Whole<std::uint32_t>(g->value))
+    return Bad(g->typed + " wants a whole number of microseconds, not " + Quoted(g->value));
+  if (const Given* g = Last(given, kSeedFlag)) {
+    run.seed = Whole<std::uint64_t>(g->value);
+    if (!run.seed)
+      return Bad(g->typed + " wants a whole number 0..2^64-1, not " + Quoted(g->value));
   }
   for (const SettingKey& key : kSettingKeys) {
-    if (!parser.isSet(Q(SettingFlag(key)))) continue;
-    auto text = SettingText(key, parser);
+    const Given* g = Last(given, SettingFlag(key));
+    if (!g) continue;
+    auto text = SettingText(key, *g);
     if (auto* bad = std::get_if<FlagEnd>(&text)) return *bad;
     run.settings.values[std::string(key.key)] = std::get<std::string>(text);
   }
-
   for (const FlagDoc& choice : ChoiceFlags()) {
-    if (!parser.isSet(Q(choice.name))) continue;
-    const std::string value =
-        choice.valueName.empty() ? std::string() : parser.value(Q(choice.name)).toStdString();
-    if (const auto wrong = TakeChoice(choice.name, value, run)) return Bad(*wrong);
+    if (const Given* g = Last(given, choice.name)) {
+      if (const auto wrong = TakeChoice(choice.name, g->value, run)) return Bad(*wrong);
+    }
   }
+  if (auto bad = ReadTarget(given, xscreensaverWindow, run)) return *bad;
 
   // The last of --fps and --no-fps counts.
-  for (const QString& name : parser.optionNames()) {
-    if (name == Q(kFpsFlag)) run.render.showFrameRate = true;
-    if (name == Q(kNoFpsFlag)) run.render.showFrameRate = false;
+  for (const Given& g : given) {
+    if (g.flag->name == kFpsFlag) run.render.showFrameRate = true;
+    if (g.flag->name == kNoFpsFlag) run.render.showFrameRate = false;
   }
   run.render.overlayMinWidth = kPreviewWidth;
-
-  if (parser.isSet(Q(kWindowIdFlag))) {
-    const QString value = parser.value(Q(kWindowIdFlag));
-    const auto id = ParseWindowId(value.toStdString());
-    if (!id) return Bad("--window-id wants a window id (decimal or 0x hex), not " + Quoted(value));
-    run.target = Target::kWindowId;
-    run.windowId = *id;
-  } else if (parser.isSet(Q(kRootFlag))) {
-    if (xscreensaverWindow) {
-      const auto id = ParseWindowId(*xscreensaverWindow);
-      if (!id)
-        return Bad("XSCREENSAVER_WINDOW wants a window id (decimal or 0x hex), not " +
-                   Quoted(Q(*xscreensaverWindow)));
-      run.target = Target::kWindowId;
-      run.windowId = *id;
-    } else {
-      run.target = Target::kRootWindow;
-    }
-  } else if (parser.isSet(Q(kWindowFlag))) {
-    run.target = Target::kOwnWindow;
-  }
+  run.render.seed = run.seed;
+  run.readSettingsFile = !Last(given, kNoSettingsFileFlag);
+  run.addToXScreenSaver = Last(given, kAddToXScreenSaverFlag) != nullptr;
   return run;
 }
 

@@ -1,13 +1,15 @@
 // The flag mode of the command line, for the Linux screen-saver hosts (xscreensaver and the
-// lockers and desktops that run its hacks). A command line is read as flags when any of its
-// arguments begins with "--" or is one of the host's single-dash flags by its exact name
-// ("-root"); every other command line goes to the "/" dispatch (app/dispatch.h) as it is.
+// lockers and desktops that run its hacks) and for trying the show out. A command line is read
+// as flags when any of its arguments begins with "--" or is a flag of the table in its
+// single-dash form by its exact name ("-root", "-shells"); every other command line goes to the
+// "/" dispatch (app/dispatch.h) as it is.
 //
 // The flags say where the show runs (a window the host gives, the root window, a window of
-// its own, or without any of them full screen as with "/S"), whether the frame rate shows,
-// and any of the seven settings; a setting not given keeps the saver's own default, since the
-// hosts pass no flag for a value left at its default. Read with QCommandLineParser (long
-// options in either dash form); needs no QCoreApplication and no display.
+// its own, or without any of them full screen as with "/S"), whether the frame rate shows, the
+// seed of the sky, and any of the seven settings. A setting's flag always wins; a setting
+// without its flag comes from the options dialog's settings file, unless --no-settings-file
+// (which xscreensaver's pane passes) leaves the file out (app/flag_settings.h). No Qt, no
+// display.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +36,11 @@ struct FlagRun {
   Target target = Target::kFullScreen;
   std::uint32_t windowId = 0;  // for kWindowId
   RenderOptions render;
-  ShowChoices choices;   // app/choice_flags.h: all off unless a flag chooses
+  ShowChoices choices;  // app/choice_flags.h: all off unless a flag chooses
+  std::optional<std::uint64_t> seed;  // --seed; without it the clock seeds the sky
   MemoryStore settings;  // only the settings the flags gave, as the texts the saver reads
+  bool readSettingsFile = true;    // false with --no-settings-file
+  bool addToXScreenSaver = false;  // --add-to-xscreensaver: that, and nothing else
 };
 
 // The program ends at once: --help, --version, or what is wrong with the command line.

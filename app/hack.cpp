@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/flag_table.h"
-#include "qt/screen_size.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
@@ -13,7 +12,9 @@
 #include "os/system_clock.h"
 #include "qt/gl_device.h"
 #include "qt/host_window.h"
+#include "qt/own_window.h"
 #include "qt/qt_event_pump.h"
+#include "qt/screen_size.h"
 #include "qt/title_picture.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
@@ -23,7 +24,7 @@ namespace lv {
 
 namespace {
 
-std::unique_ptr<HostWindow> OpenWindow(const FlagRun& run) {
+std::unique_ptr<HackWindow> OpenWindow(const FlagRun& run) {
   switch (run.target) {
     case Target::kWindowId:
       return HostWindow::Inside(run.windowId);
@@ -33,26 +34,26 @@ std::unique_ptr<HostWindow> OpenWindow(const FlagRun& run) {
     case Target::kFullScreen:
       break;
   }
-  return HostWindow::OfItsOwn(kOwnWindowWidth, kOwnWindowHeight);
+  return std::make_unique<OwnWindow>(kOwnWindowWidth, kOwnWindowHeight);
 }
 
 }  // namespace
 
-void RunHack(const FlagRun& run) {
+void RunHack(const FlagRun& run, const SettingsStore& settings) {
   // Everything here lives until the process ends: nothing returns.
   ExitProcess end;
   SeededRandom random(0);
   auto scene = std::make_unique<Scene>(random);
   scene->choices = run.choices.scene;
-  std::unique_ptr<HostWindow> window;
+  std::unique_ptr<HackWindow> window;
   std::unique_ptr<GlDevice> device;
   try {
     window = OpenWindow(run);
     window->Show();
-    random = ClockSeededRandom();
+    random = run.seed ? SeededRandom(*run.seed) : ClockSeededRandom();
     const QSize size = window->DevicePixelSize();
     SetScreenSize(*scene, size.width(), size.height());
-    device = GlDevice::CreateOnWindow(*window, size.width(), size.height());
+    device = GlDevice::CreateOnWindow(window->Surface(), size.width(), size.height());
     device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';
@@ -78,7 +79,7 @@ void RunHack(const FlagRun& run) {
   NoCursor cursor;
   NoWindow stacking;
   Main main(*scene, renderer,
-            SaverServices{clock, events, cursor, stacking, end, run.settings, std::cerr});
+            SaverServices{clock, events, cursor, stacking, end, settings, std::cerr});
   LocalWallClock wall;
   if (FollowsTheWallClock(run.choices.scene, run.render)) main.FollowWallClock(wall);
   main.Run();

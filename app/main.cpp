@@ -1,10 +1,12 @@
 // The entry point. The QApplication is made only on the paths that open a window, so a
 // preview request, a second copy, --help and a bad flag end without ever connecting to the
-// display.
+// display. The command line is ours alone: Qt hears only the program's name, so that no
+// argument ever turns into one of Qt's own options (-visual, -display, -platform).
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +14,11 @@
 #include <vector>
 
 #include "app/dispatch.h"
+#include "app/flag_settings.h"
 #include "app/flags.h"
 #include "app/hack.h"
 #include "app/saver.h"
+#include "app/add_to_xscreensaver.h"
 #include "options/options_dialog.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
@@ -23,8 +27,12 @@
 
 namespace {
 
-std::unique_ptr<QApplication> OpenDisplayOrEnd(int& argc, char** argv) {
-  auto app = lv::OpenDisplay(argc, argv);
+// What Qt gets of the command line: the program's name, for as long as the application lives.
+char* qtArgv[] = {nullptr, nullptr};
+int qtArgc = 1;
+
+std::unique_ptr<QApplication> OpenDisplayOrEnd() {
+  auto app = lv::OpenDisplay(qtArgc, qtArgv);
   if (!app) {
     std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
     std::exit(1);
@@ -38,6 +46,17 @@ void SayWhyNoLock(const lv::InstanceLock& lock) {
   if (!lock.Problem().empty()) std::fprintf(stderr, "lumivane: %s\n", lock.Problem().c_str());
 }
 
+void SayAnotherCopyRuns() { std::fputs("lumivane: another copy is running\n", stderr); }
+
+// The options dialog's settings, as the show reads them; a file that cannot be read is said
+// once and reads as no settings.
+lv::IniFileStore OpenSettingsFile() {
+  lv::IniFileStore settings = lv::IniFileStore::ForUser();
+  if (const std::string why = settings.ReadFailure(); !why.empty())
+    std::fprintf(stderr, "lumivane: %s; using the defaults\n", why.c_str());
+  return settings;
+}
+
 std::optional<std::string_view> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
@@ -45,7 +64,7 @@ std::optional<std::string_view> Variable(const char* name) {
 }
 
 // The Linux hosts' command line: the show on the host's window, or full screen as "/S".
-int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
+int RunFlags(const std::vector<std::string>& arguments) {
   auto read = lv::ReadFlags(arguments, Variable("XSCREENSAVER_WINDOW"));
   if (const auto* end = std::get_if<lv::FlagEnd>(&read)) {
     std::fputs(end->out.c_str(), stdout);
@@ -53,27 +72,37 @@ int RunFlags(int argc, char** argv, const std::vector<std::string>& arguments) {
     return end->status;
   }
   const lv::FlagRun& run = std::get<lv::FlagRun>(read);
+  if (run.addToXScreenSaver) return lv::AddToXScreenSaver(std::cout, std::cerr);
+
+  std::optional<lv::IniFileStore> file;
+  if (run.readSettingsFile) file = OpenSettingsFile();
+  const lv::FlagsOverFile settings(run, file ? &*file : nullptr);
   if (run.target == lv::Target::kFullScreen) {
     const lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
-    if (lock.AnotherCopyRuns()) return 0;
+    if (lock.AnotherCopyRuns()) {
+      SayAnotherCopyRuns();
+      return 0;
+    }
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
-    const auto app = OpenDisplayOrEnd(argc, argv);
-    lv::RunSaver(run.settings, run.render, run.choices);
+    const auto app = OpenDisplayOrEnd();
+    lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey, run.choices});
   }
   // The host's window is measured in the X server's pixels, and the show fills it pixel for
   // pixel: Qt's own scaling would only blur it.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   lv::SizeSoftwareRasterizer();
-  const auto app = OpenDisplayOrEnd(argc, argv);
-  lv::RunHack(run);
+  const auto app = OpenDisplayOrEnd();
+  lv::RunHack(run, settings);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (lv::ReadsAsFlags(arguments)) return RunFlags(argc, argv, arguments);
+  static char name[] = "lumivane";
+  qtArgv[0] = argc > 0 && argv[0] ? argv[0] : name;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (lv::ReadsAsFlags(arguments)) return RunFlags(arguments);
 
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
   const lv::InstanceLock lock;
@@ -82,19 +111,19 @@ int main(int argc, char** argv) {
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
     case lv::Outcome::kEnd:
       return 0;
+    case lv::Outcome::kAnotherCopyRuns:
+      SayAnotherCopyRuns();
+      return 0;
     case lv::Outcome::kSaver: {
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
-      const auto app = OpenDisplayOrEnd(argc, argv);
-      const lv::IniFileStore settings = lv::IniFileStore::ForUser();
-      if (const std::string why = settings.ReadFailure(); !why.empty())
-        std::fprintf(stderr, "lumivane: %s; using the defaults\n", why.c_str());
-      lv::RunSaver(settings);
+      const auto app = OpenDisplayOrEnd();
+      lv::RunSaver(OpenSettingsFile());
     }
     case lv::Outcome::kOptions:
       break;
   }
 
-  const auto app = OpenDisplayOrEnd(argc, argv);
+  const auto app = OpenDisplayOrEnd();
   lv::IniFileStore store = lv::IniFileStore::ForUser();
   lv::OptionsDialog form(store);
   form.Fill();

@@ -8,16 +8,15 @@
 #include "os/system_clock.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
-#include "qt/saver_shows.h"
 #include "sim/saver_main.h"
 
 namespace lv {
 
-void RunSaver(const SettingsStore& settings, RenderOptions options, ShowChoices choices) {
+void RunSaver(const SettingsStore& settings, FullScreenOptions options) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   QtCursorCounter cursor;
-  SaverShows shows(cursor, end, std::cerr, options, choices);
+  SaverShows shows(cursor, end, std::cerr, options);
   try {
     shows.CoverMonitors();
   } catch (const std::exception& error) {
@@ -31,7 +30,7 @@ void RunSaver(const SettingsStore& settings, RenderOptions options, ShowChoices 
   QtEventPump events;
   Main main(shows, SaverServices{clock, events, cursor, shows, end, settings, std::cerr});
   LocalWallClock wall;
-  if (FollowsTheWallClock(choices.scene, options)) main.FollowWallClock(wall);
+  if (FollowsTheWallClock(options.choices.scene, options.render)) main.FollowWallClock(wall);
   main.Run();
 }
 

@@ -2,18 +2,15 @@
 // graphics objects of its own show, then Main for all of them until a click, a close request
 // or a run-time error ends the program; monitors plugged in and out during the show get and
 // lose their shows. Main reads the seven settings from the store it is given (the settings
-// file for "/S", the flags' in the flag mode, which may also ask for the frame rate and make
-// the choices of qt/show_choices.h). Needs a
-// QApplication; never returns.
+// file for "/S", the flags over the file in the flag mode, which may also ask for the frame
+// rate, a seed, an end on a key and the choices of qt/show_choices.h). Needs a QApplication; never returns.
 #pragma once
 
-#include "qt/show_choices.h"
-#include "render/renderer.h"
+#include "qt/saver_shows.h"
 #include "settings/store.h"
 
 namespace lv {
 
-[[noreturn]] void RunSaver(const SettingsStore& settings, RenderOptions options = {},
-                          ShowChoices choices = {});
+[[noreturn]] void RunSaver(const SettingsStore& settings, FullScreenOptions options = {});
 
 }  // namespace lv

@@ -1,6 +1,6 @@
 // GPU side of one frame on the off-screen OpenGL device at 1920 x 1080: 2048 small additive
-// glow sprites (8 to 24 pixels across, the sizes particles have on screen) and the
-// full-screen fade box, then a wait until the GPU has finished, so its work is counted.
+// glow sprites (8 to 24 pixels across, the sizes particles have on screen) and the fade of
+// BackBuffer, then a wait until the GPU has finished, so its work is counted.
 // Arg 1 adds the copy of the whole BackBuffer to the screen. Needs an X server with OpenGL:
 // run under xvfb-run (Mesa's llvmpipe renders there).
 #include <benchmark/benchmark.h>
@@ -14,7 +14,6 @@
 
 #include "qt/gl_device.h"
 #include "base/random.h"
-#include "render/blend_modes.h"
 
 namespace lv {
 namespace {
@@ -36,10 +35,10 @@ QGuiApplication& App() {
 }
 
 void Box(GlDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb) {
-  const Vertex quad[4] = {{x1, y1, 0, 1, argb, 0, 0, 0},
-                          {x2, y1, 0, 1, argb, 0, 1, 0},
-                          {x1, y2, 0, 1, argb, 0, 0, 1},
-                          {x2, y2, 0, 1, argb, 0, 1, 1}};
+  const Vertex quad[4] = {{x1, y1, argb, 0, 0},
+                          {x2, y1, argb, 1, 0},
+                          {x1, y2, argb, 0, 1},
+                          {x2, y2, argb, 1, 1}};
   d.DrawQuad(quad);
 }
 
@@ -61,9 +60,7 @@ void BM_DeviceFrame(benchmark::State& state) {
                              (level << 16) | (level << 8) | level);
   }
   device->ColorFill(Surface::BackBuffer, Rect{0, 0, kWidth, kHeight}, 0);
-  device->SetTextureStageState(TextureStageState::MagFilter,
-                               static_cast<int>(TextureFilter::Linear));
-  device->BeginScene();
+  device->SetMagnificationFilter(TextureFilter::Linear);
 
   SeededRandom random(7);
   std::vector<Sprite> sprites(kSprites);
@@ -77,14 +74,14 @@ void BM_DeviceFrame(benchmark::State& state) {
   const bool copy = state.range(0) != 0;
 
   for (auto _ : state) {
-    ADD_DRAW_MODE(*device);
+    device->SetBlendMode(BlendMode::Additive);
     device->SetTexture(Surface::GlowTexture);
     for (const Sprite& s : sprites)
       Box(*device, s.x - s.half, s.y - s.half, s.x + s.half, s.y + s.half, s.colour);
     device->ClearTexture();
-    MIX_DRAW_MODE(*device);
+    device->SetBlendMode(BlendMode::Mixing);
     if (copy) device->CopyToScreen(Rect{0, 0, kWidth, kHeight});
-    Box(*device, 0, 0, kWidth, kHeight, 0x60000000u);
+    device->FadeBackBuffer(0x60);
     device->Finish();
   }
   state.SetItemsProcessed(state.iterations() * (kSprites + 1));

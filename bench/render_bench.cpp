@@ -22,16 +22,15 @@ class CountingDevice : public GraphicsDevice {
   void SetTextStyle(Surface, TextStyle) override {}
   void DrawText(Surface, int, int, std::string_view) override {}
   TextExtent MeasureText(std::string_view) override { return {}; }
-  void SetRenderState(RenderState, int) override {}
-  void SetTextureStageState(TextureStageState, int) override {}
+  void SetBlendMode(BlendMode) override {}
+  void SetMagnificationFilter(TextureFilter) override {}
   void SetTexture(Surface) override {}
   void ClearTexture() override {}
   void DrawQuad(const Vertex (&quad)[4]) override {
     ++quads;
     benchmark::DoNotOptimize(quad[0].sx);
   }
-  void BeginScene() override {}
-  void EndScene() override {}
+  void FadeBackBuffer(std::uint8_t) override {}
   std::int64_t quads = 0;
 };
 

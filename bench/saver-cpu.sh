@@ -11,6 +11,11 @@
 #   bench/saver-cpu.sh [BUILD_DIR]      (default build/release)
 #   SIZES="1280x720 1920x1080 3840x2160" ROUNDS=3 WARMUP=4 WINDOW=10 bench/saver-cpu.sh
 #   SAVER_B=/other/build/app/lumivane bench/saver-cpu.sh    (a second saver in the same turns)
+#   SEED=7 bench/saver-cpu.sh           (the sky's seed, 7 unless set; SEED= runs "/S", whose
+#                                        sky the clock seeds, as a build without --seed needs)
+#
+# The saver runs full screen with its defaults and the same sky every run (--seed), so that the
+# figures of two runs or two builds compare one sky with the same sky.
 #
 # Every process it starts it ends again, by its pid.
 set -euo pipefail
@@ -24,6 +29,7 @@ sizes=${SIZES:-1280x720 1920x1080 3840x2160}
 rounds=${ROUNDS:-3}
 warmup=${WARMUP:-4}
 window=${WINDOW:-10}
+seed=${SEED-7}
 ticks_per_second=$(getconf CLK_TCK)
 
 for need in "$saver" "$shim" $saver_b; do
@@ -82,9 +88,11 @@ measure() {
   local display=:$(head -n1 "$run/display")
   local counter=$run/frames
   # The saver with its defaults (a settings folder of its own) and a lock of its own.
-  local command=("$saver" /S) column=1
+  local show=(/S)
+  [ -z "$seed" ] || show=(--seed "$seed")
+  local command=("$saver" "${show[@]}") column=1
   case $who in
-    lumivane-b) command=("$saver_b" /S) ;;
+    lumivane-b) command=("$saver_b" "${show[@]}") ;;
     fireworkx) command=("$fireworkx" -root) column=2 ;;
   esac
   env DISPLAY="$display" XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" \

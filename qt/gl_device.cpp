@@ -29,12 +29,13 @@
 //   faces are culled (glFrontFace(GL_CW), glCullFace(GL_BACK));
 // - colour writes: red, green and blue only; alpha is written by clears alone, so every
 //   surface stays opaque;
-// - blending: AlphaBlendEnable, SrcBlend and DestBlend, one factor pair for all channels;
-//   the 8-bit target saturates at 1;
-// - program: textured (texture colour x vertex colour, alpha texture alpha x vertex alpha
-//   under AlphaOp Modulate) while a texture is bound, else solid (vertex colour);
+// - blending: on, source factor source alpha, destination factor by the blend mode (one for
+//   Additive, one minus source alpha for Mixing), one factor pair for all channels; the 8-bit
+//   target saturates at 1;
+// - program: textured (texture colour x vertex colour, alpha texture alpha x vertex alpha)
+//   while a texture is bound, else solid (vertex colour);
 // - texture unit 0: the bound texture; repeat addressing; nearest minification;
-//   magnification nearest or, after MagFilter Linear, linear;
+//   magnification nearest or linear, as set;
 // - pixel pack and unpack alignment 1.
 // Text and the copy to the screen set blend, program and texture for their own quad; the
 // quad pipeline is applied in full at every flush, so they leave nothing behind.
@@ -45,31 +46,35 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little,
               "the vertex colour attribute reads 0xAARRGGBB as bytes B, G, R, A");
-static_assert(sizeof(Vertex) == 32, "vertices go to the GPU as they are");
+static_assert(sizeof(Vertex) == 20, "vertices go to the GPU as they are");
 
 constexpr int kGlowSize = 128;
 constexpr int kTitleSize = 256;
 constexpr std::size_t kBatchQuads = 4096;  // 16384 vertices: 16-bit indices suffice
 constexpr std::size_t kTextCacheSize = 16;
 
-// The remaining values of the device's state enumerations that the defaults use.
-constexpr int kBlendZero = 1;            // DestBlend's initial value
-constexpr int kTextureOpSelectArg1 = 2;  // AlphaOp's initial value: texture alpha alone
-constexpr int kFilterPoint = 1;          // MagFilter's initial value
-
-GLenum BlendFactor(int value) {
-  switch (value) {
-    case kBlendZero:
-      return GL_ZERO;
-    case static_cast<int>(Blend::One):
+// Both modes weigh the quad by its alpha (GL_SRC_ALPHA); they differ in what they keep of
+// BackBuffer.
+GLenum DestinationFactor(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive:
       return GL_ONE;
-    case static_cast<int>(Blend::SrcAlpha):
-      return GL_SRC_ALPHA;
-    case static_cast<int>(Blend::InvSrcAlpha):
+    case BlendMode::Mixing:
       return GL_ONE_MINUS_SRC_ALPHA;
-    default:
-      throw GraphicsError("blend factor " + std::to_string(value) + " is not supported");
   }
+  throw GraphicsError("blend mode " + std::to_string(static_cast<int>(mode)) +
+                      " is not supported");
+}
+
+GLint MagnificationOf(TextureFilter filter) {
+  switch (filter) {
+    case TextureFilter::Nearest:
+      return GL_NEAREST;
+    case TextureFilter::Linear:
+      return GL_LINEAR;
+  }
+  throw GraphicsError("texture filter " + std::to_string(static_cast<int>(filter)) +
+                      " is not supported");
 }
 
 // Texture surfaces are QImage::Format_RGBX8888: bytes R, G, B, 255 in memory, the layout
@@ -79,14 +84,6 @@ std::uint32_t RgbxWord(std::uint32_t argb) {
   return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 
-QColor FromGdi(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t ArgbFromGdi(std::uint32_t bgr) {
-  return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-}
 
 // A clipped rectangle in pixels, right and bottom exclusive.
 struct Span2D {
@@ -158,11 +155,8 @@ struct GlDevice::Impl {
 
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
-  bool blend = false;
-  GLenum srcBlend = GL_ONE, dstBlend = GL_ZERO;
-  bool colorKey = false;  // no surface carries a colour key: kept, never acted on
-  bool alphaModulate = false;
-  bool linearMag = false;
+  BlendMode blendMode = BlendMode::Mixing;
+  GLint magnification = GL_NEAREST;
   TextureSurface* bound = nullptr;
 
   QSurface* surface() const {
@@ -270,8 +264,11 @@ struct GlDevice::Impl {
 
   // A window that nothing of shows (hidden, minimised, covered whole) is not drawn on: every
   // draw into BackBuffer is dropped until it shows again, and then drawing goes on at once
-  // over the picture it last had.
-  bool Unseen() const { return window && !window->isExposed(); }
+  // over the picture it last had. Qt follows the exposure of the windows it made; a foreign
+  // window (the child the show makes itself inside a host's window) it cannot, and that one
+  // counts as shown.
+  bool Shown() const { return window->isExposed() || window->type() == Qt::ForeignWindow; }
+  bool Unseen() const { return window && !Shown(); }
 
   GLuint BackTarget() const {
     return backOnWindow ? context->defaultFramebufferObject() : backFbo;
@@ -288,7 +285,7 @@ struct GlDevice::Impl {
   // BackBuffer's size, and only once a swap has been seen to keep it: a near-black frame goes
   // to the screen and must still be in the back buffer after the swap.
   bool ProbeBackBufferOnWindow(int w, int h) {
-    if (!window || !window->isExposed() || QSize(w, h) != WindowPixels() ||
+    if (!window || !Shown() || QSize(w, h) != WindowPixels() ||
         !KeepsBackBufferOnSwap(*context))
       return false;
     BindTarget(context->defaultFramebufferObject(), w, h);
@@ -396,7 +393,7 @@ struct GlDevice::Impl {
     gl.glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                              reinterpret_cast<const void*>(offsetof(Vertex, sx)));
     gl.glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                             reinterpret_cast<const void*>(offsetof(Vertex, diffuse)));
+                             reinterpret_cast<const void*>(offsetof(Vertex, colour)));
     gl.glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                              reinterpret_cast<const void*>(offsetof(Vertex, tu)));
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -410,7 +407,7 @@ struct GlDevice::Impl {
                          GL_UNSIGNED_BYTE, t.image.constBits());
       t.dirty = false;
     }
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification);
   }
 
   void Flush() {
@@ -423,15 +420,10 @@ struct GlDevice::Impl {
     }
     MakeCurrent();
     BindTarget(BackTarget(), width, height);
-    if (blend) {
-      gl.glEnable(GL_BLEND);
-      gl.glBlendFunc(srcBlend, dstBlend);
-    } else {
-      gl.glDisable(GL_BLEND);
-    }
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, DestinationFactor(blendMode));
     if (bound) {
       UseProgram(textured, width, height);
-      gl.glUniform1f(textured.alphaModulate, alphaModulate ? 1.0f : 0.0f);
       BindTextureSurface(*bound);
     } else {
       UseProgram(solid, width, height);
@@ -445,34 +437,13 @@ struct GlDevice::Impl {
     batch.insert(batch.end(), quad, quad + 4);
   }
 
-  // Black mixed in over the whole of BackBuffer, in the corner order of the screen's boxes (any
-  // other order may wind the other way, or not cover the whole): the composition's fade.
-  bool IsFade(const Vertex (&quad)[4]) const {
-    if (bound || !blend || srcBlend != GL_SRC_ALPHA || dstBlend != GL_ONE_MINUS_SRC_ALPHA)
-      return false;
-    const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-    for (int i = 0; i < 4; ++i) {
-      if (quad[i].diffuse != quad[0].diffuse || quad[i].sx != corners[i][0] ||
-          quad[i].sy != corners[i][1])
-        return false;
-    }
-    return (quad[0].diffuse & 0xFFFFFFu) == 0;
-  }
-
-  // The fade over the tiles it can still change, each run of them a quad of the fade's own
-  // corners moved to the run's; the fragments of those pixels are the very ones the whole quad
-  // has.
-  void Fade(const Vertex (&quad)[4]) {
-    const auto drawRun = [&](int left, int top, int right, int bottom) {
-      Vertex part[4] = {quad[0], quad[1], quad[2], quad[3]};
-      for (Vertex& v : part) {
-        v.sx = static_cast<float>(v.sx == 0 ? left : right);
-        v.sy = static_cast<float>(v.sy == 0 ? top : bottom);
-      }
-      Queue(part);
-    };
-    tiles.Fade(static_cast<int>(quad[0].diffuse >> 24), drawRun);
+  // The mode and texture of the quads queued from now on; the quads queued before go out first,
+  // under theirs.
+  void SetQuadState(BlendMode mode, TextureSurface* texture) {
+    if (mode == blendMode && texture == bound) return;
+    Flush();
+    blendMode = mode;
+    bound = texture;
   }
 
   TextureSurface& Texture(Surface s) {
@@ -540,10 +511,10 @@ struct GlDevice::Impl {
   // One quad from (x0, y0) to (x1, y1) in the device's corner order, for text and the copy.
   static void Box(Vertex (&v)[4], float x0, float y0, float x1, float y1, std::uint32_t argb,
                   float u0, float v0, float u1, float v1) {
-    v[0] = Vertex{x0, y0, 0, 1, argb, 0, u0, v0};
-    v[1] = Vertex{x1, y0, 0, 1, argb, 0, u1, v0};
-    v[2] = Vertex{x0, y1, 0, 1, argb, 0, u0, v1};
-    v[3] = Vertex{x1, y1, 0, 1, argb, 0, u1, v1};
+    v[0] = Vertex{x0, y0, argb, u0, v0};
+    v[1] = Vertex{x1, y0, argb, u1, v0};
+    v[2] = Vertex{x0, y1, argb, u0, v1};
+    v[3] = Vertex{x1, y1, argb, u1, v1};
   }
 
   QImage ReadFramebuffer(GLuint framebuffer) {
@@ -653,7 +624,6 @@ void GlDevice::CopyToScreen(Rect source) {
   if (!r.empty()) {
     d.gl.glDisable(GL_BLEND);
     d.UseProgram(d.textured, target.width(), target.height());
-    d.gl.glUniform1f(d.textured.alphaModulate, 0.0f);
     d.gl.glBindTexture(GL_TEXTURE_2D, d.backTexture);
     // BackBuffer's texture has its bottom row first.
     const auto fw = static_cast<float>(d.width), fh = static_cast<float>(d.height);
@@ -704,7 +674,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
     TextureSurface& t = d.Texture(target);
     DrawGlyphs(t.image, x, y,
                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-               FromGdi(t.style.gdiColor), t.style.scale);
+               QColor(static_cast<QRgb>(t.style.colour)), t.style.scale);
     t.dirty = true;
     return;
   }
@@ -716,13 +686,12 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   d.gl.glEnable(GL_BLEND);
   d.gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   d.UseProgram(d.textured, d.width, d.height);
-  d.gl.glUniform1f(d.textured.alphaModulate, 1.0f);
   d.gl.glBindTexture(GL_TEXTURE_2D, text.id);
   const auto x0 = static_cast<float>(x - text.origin.x());
   const auto y0 = static_cast<float>(y - text.origin.y());
   Vertex v[4];
   Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
-            ArgbFromGdi(d.backStyle.gdiColor), 0, 0, 1, 1);
+            0xFF000000u | d.backStyle.colour, 0, 0, 1, 1);
   d.Submit(v, 1);
   d.tiles.MarkDrawn(v);
 }
@@ -737,94 +706,54 @@ TextExtent GlDevice::MeasureText(std::string_view utf8) {
   return {text.width, text.height};
 }
 
-void GlDevice::SetRenderState(RenderState state, int value) {
+void GlDevice::SetBlendMode(BlendMode mode) {
   Impl& d = *impl_;
-  switch (state) {
-    case RenderState::AlphaBlendEnable:
-      if (d.blend != (value != 0)) {
-        d.Flush();
-        d.blend = value != 0;
-      }
-      return;
-    case RenderState::ColorKeyEnable:
-      d.colorKey = value != 0;
-      return;
-    case RenderState::SrcBlend:
-    case RenderState::DestBlend: {
-      const GLenum factor = BlendFactor(value);
-      GLenum& slot = state == RenderState::SrcBlend ? d.srcBlend : d.dstBlend;
-      if (slot != factor) {
-        d.Flush();
-        slot = factor;
-      }
-      return;
-    }
-  }
-  throw GraphicsError("render state " + std::to_string(static_cast<int>(state)) +
-                      " is not supported");
+  DestinationFactor(mode);  // refuses a mode it does not know before anything changes
+  d.SetQuadState(mode, d.bound);
 }
 
-void GlDevice::SetTextureStageState(TextureStageState type, int value) {
+void GlDevice::SetMagnificationFilter(TextureFilter filter) {
   Impl& d = *impl_;
-  switch (type) {
-    case TextureStageState::AlphaOp: {
-      if (value != static_cast<int>(TextureOp::Modulate) && value != kTextureOpSelectArg1)
-        throw GraphicsError("alpha operation " + std::to_string(value) + " is not supported");
-      const bool modulate = value == static_cast<int>(TextureOp::Modulate);
-      if (d.alphaModulate != modulate) {
-        d.Flush();
-        d.alphaModulate = modulate;
-      }
-      return;
-    }
-    case TextureStageState::AlphaArg1:
-      if (value != static_cast<int>(TextureArg::Texture))
-        throw GraphicsError("alpha argument " + std::to_string(value) + " is not supported");
-      return;
-    case TextureStageState::MagFilter: {
-      if (value != static_cast<int>(TextureFilter::Linear) && value != kFilterPoint)
-        throw GraphicsError("magnification filter " + std::to_string(value) +
-                            " is not supported");
-      const bool linear = value == static_cast<int>(TextureFilter::Linear);
-      if (d.linearMag != linear) {
-        d.Flush();
-        d.linearMag = linear;
-      }
-      return;
-    }
-  }
-  throw GraphicsError("texture stage state " + std::to_string(static_cast<int>(type)) +
-                      " is not supported");
+  const GLint magnification = MagnificationOf(filter);
+  if (magnification == d.magnification) return;
+  d.Flush();
+  d.magnification = magnification;
 }
 
 void GlDevice::SetTexture(Surface texture) {
   Impl& d = *impl_;
-  TextureSurface* t = &d.Texture(texture);
-  if (d.bound == t) return;
-  d.Flush();
-  d.bound = t;
+  d.SetQuadState(d.blendMode, &d.Texture(texture));
 }
 
 void GlDevice::ClearTexture() {
   Impl& d = *impl_;
-  if (!d.bound) return;
-  d.Flush();
-  d.bound = nullptr;
+  d.SetQuadState(d.blendMode, nullptr);
 }
 
 void GlDevice::DrawQuad(const Vertex (&quad)[4]) {
   Impl& d = *impl_;
-  if (d.IsFade(quad)) {
-    d.Fade(quad);
-    return;
-  }
   d.Queue(quad);
   d.tiles.MarkDrawn(quad);
 }
 
-// The scene is a bracket only: every draw already reaches BackBuffer in order.
-void GlDevice::BeginScene() {}
-void GlDevice::EndScene() { impl_->Flush(); }
+// Each run of tiles that can still change gets a Mixing quad of black from its corner (left,
+// top) to (right, bottom): a pixel's fragment there is the one a quad over all of BackBuffer
+// gives it. Under the caller's own mode and texture (the composition's) the runs go out in one
+// draw call with the quads that follow.
+void GlDevice::FadeBackBuffer(std::uint8_t alpha) {
+  Impl& d = *impl_;
+  const BlendMode mode = d.blendMode;
+  TextureSurface* const texture = d.bound;
+  d.SetQuadState(BlendMode::Mixing, nullptr);
+  const std::uint32_t black = std::uint32_t{alpha} << 24;
+  d.tiles.Fade(alpha, [&](int left, int top, int right, int bottom) {
+    Vertex run[4];
+    Impl::Box(run, static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+              static_cast<float>(bottom), black, 0, 0, 1, 1);
+    d.Queue(run);
+  });
+  d.SetQuadState(mode, texture);
+}
 
 void GlDevice::LoadImage(Surface texture, const QImage& image) {
   Impl& d = *impl_;

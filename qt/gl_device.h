@@ -16,11 +16,11 @@
 // Pixel (i, j) of a surface covers the square [i, i+1) x [j, j+1), y downward; a box from
 // (0, 0) to (w, h) covers exactly w x h pixels and maps texel centres onto pixel centres.
 //
-// Consecutive quads under the same states and texture go out in one draw call; a draw of
-// each quad on its own would leave BackBuffer identical. Anything that changes a state, a
-// texture, BackBuffer or the screen sends the pending quads first. A quad that mixes black in
-// over the whole of BackBuffer (the composition's fade) goes only over the parts that it can
-// still change (qt/settled_tiles.h), which leaves BackBuffer identical too.
+// Consecutive quads under the same blend mode and texture go out in one draw call; a draw of
+// each quad on its own would leave BackBuffer identical. Anything that changes the mode, a
+// texture, BackBuffer or the screen sends the pending quads first. The fade of BackBuffer is
+// drawn only over the parts that it can still change (qt/settled_tiles.h), which leaves
+// BackBuffer as a fade of all of it would.
 //
 // Two ways to create one: on the saver window (copies go to the window and are swapped onto
 // the screen, with vsync where the driver allows it) or off-screen, with no window (copies
@@ -59,13 +59,12 @@ class GlDevice final : public GraphicsDevice {
   void SetTextStyle(Surface target, TextStyle style) override;
   void DrawText(Surface target, int x, int y, std::string_view utf8) override;
   TextExtent MeasureText(std::string_view utf8) override;
-  void SetRenderState(RenderState state, int value) override;
-  void SetTextureStageState(TextureStageState type, int value) override;
+  void SetBlendMode(BlendMode mode) override;
+  void SetMagnificationFilter(TextureFilter filter) override;
   void SetTexture(Surface texture) override;
   void ClearTexture() override;
   void DrawQuad(const Vertex (&quad)[4]) override;
-  void BeginScene() override;
-  void EndScene() override;
+  void FadeBackBuffer(std::uint8_t alpha) override;
 
   // Copies the top-left corner of an image into a texture surface, pixel for pixel, as a
   // bitmap copy would; the texture keeps the colour and drops any alpha.
@@ -79,8 +78,8 @@ class GlDevice final : public GraphicsDevice {
   void Finish();
 
   // BackBuffer (and an off-screen device's screen) anew at this size in device pixels, all
-  // black: for a window whose size changed. Textures, states and the scene stay. Does nothing
-  // when the size is the same.
+  // black: for a window whose size changed. Textures and states stay. Does nothing when the
+  // size is the same.
   void Resize(int width, int height);
 
   int width() const;

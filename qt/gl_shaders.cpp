@@ -41,13 +41,9 @@ void main() { gl_FragColor = v_color; }
 
 constexpr const char* kTexturedFragment = R"(
 uniform sampler2D u_texture;
-uniform float u_alphaModulate;
 varying vec4 v_color;
 varying vec2 v_texCoord;
-void main() {
-  vec4 t = texture2D(u_texture, v_texCoord);
-  gl_FragColor = vec4(t.rgb * v_color.rgb, t.a * mix(1.0, v_color.a, u_alphaModulate));
-}
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
 )";
 
 GLuint Compile(QOpenGLFunctions& gl, GLenum type, const char* name, const std::string& source) {
@@ -92,7 +88,6 @@ GlProgram Link(QOpenGLFunctions& gl, const char* name, const char* fragment) {
   }
   p.toClip = gl.glGetUniformLocation(p.id, "u_toClip");
   p.sampler = gl.glGetUniformLocation(p.id, "u_texture");
-  p.alphaModulate = gl.glGetUniformLocation(p.id, "u_alphaModulate");
   return p;
 }
 

@@ -15,14 +15,13 @@ inline constexpr GLuint kAttribTexCoord = 2;
 
 struct GlProgram {
   GLuint id = 0;
-  GLint toClip = -1;         // vec4: clip = pixel * xy + zw
-  GLint sampler = -1;        // textured only
-  GLint alphaModulate = -1;  // textured only: 1 = texture alpha x vertex alpha, 0 = texture alpha
+  GLint toClip = -1;   // vec4: clip = pixel * xy + zw
+  GLint sampler = -1;  // textured only
 };
 
 // Vertex colour alone: the quads drawn with no texture bound.
 GlProgram BuildSolidProgram(QOpenGLFunctions& gl);
-// Texture colour x vertex colour.
+// Texture colour x vertex colour, texture alpha x vertex alpha.
 GlProgram BuildTexturedProgram(QOpenGLFunctions& gl);
 
 }  // namespace lv

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "qt/exposure.h"
 #include "qt/gl_device.h"
 
 namespace lv {
@@ -48,18 +48,6 @@ bool IsRoot(xcb_connection_t* c, std::uint32_t window) {
 
 }  // namespace
 
-HostWindow::HostWindow() {
-  setSurfaceType(QSurface::OpenGLSurface);
-  setFormat(GlDevice::SurfaceFormat());
-  setTitle(QStringLiteral("Lumivane Plus"));
-}
-
-HostWindow::~HostWindow() {
-  // The stand-in would delete its QObject children, this window among them: let go first.
-  destroy();
-  setParent(nullptr);
-}
-
 std::unique_ptr<HostWindow> HostWindow::Inside(std::uint32_t host) {
   xcb_connection_t* c = Connection();
   // Resizes are watched before the size is asked, so none can fall in between.
@@ -70,22 +58,8 @@ std::unique_ptr<HostWindow> HostWindow::Inside(std::uint32_t host) {
   xcb_change_window_attributes(c, host, XCB_CW_EVENT_MASK, &mask);
   const auto geometry = Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, host), nullptr));
   if (!geometry) throw GraphicsError("the X server has no window " + Hex(host));
-
-  std::unique_ptr<HostWindow> window(new HostWindow);
-  window->host_ = host;
-  window->foreign_.reset(QWindow::fromWinId(host));
-  window->setParent(window->foreign_.get());
-  window->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-  window->setGeometry(QRect(QPoint(0, 0), window->LogicalSize(geometry->width, geometry->height)));
-  window->create();
-  window->inRoot_ = IsRoot(c, host);
-  if (window->inRoot_) {
-    const std::uint32_t overrideRedirect = 1;
-    xcb_change_window_attributes(c, static_cast<xcb_window_t>(window->winId()),
-                                 XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-  }
-  QCoreApplication::instance()->installNativeEventFilter(window.get());
-  return window;
+  return std::unique_ptr<HostWindow>(
+      new HostWindow(c, host, QSize(geometry->width, geometry->height)));
 }
 
 std::unique_ptr<HostWindow> HostWindow::InsideRoot() {
@@ -100,56 +74,76 @@ std::unique_ptr<HostWindow> HostWindow::InsideRoot() {
   return Inside(it.data->root);
 }
 
-std::unique_ptr<HostWindow> HostWindow::OfItsOwn(int width, int height) {
-  std::unique_ptr<HostWindow> window(new HostWindow);
-  window->resize(width, height);
-  return window;
+HostWindow::HostWindow(xcb_connection_t* c, std::uint32_t host, QSize size)
+    : c_(c), host_(host), inRoot_(IsRoot(c, host)), size_(size) {
+  child_ = xcb_generate_id(c_);
+  // In the order of their bits: no background (the device paints every pixel), override-
+  // redirect inside the root, and the one event the child wants.
+  const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, inRoot_ ? 1u : 0u,
+                                  XCB_EVENT_MASK_EXPOSURE};
+  xcb_create_window(c_, XCB_COPY_FROM_PARENT, child_, host_, 0, 0,
+                    static_cast<std::uint16_t>(size.width()),
+                    static_cast<std::uint16_t>(size.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+  surface_.reset(QWindow::fromWinId(child_));
+  surface_->setSurfaceType(QSurface::OpenGLSurface);
+  surface_->setFormat(GlDevice::SurfaceFormat());
+  Follow(size);
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+HostWindow::~HostWindow() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+  surface_.reset();  // a stand-in never destroys the window it stands for
+  xcb_destroy_window(c_, child_);
+  xcb_flush(c_);
+}
+
+void HostWindow::Follow(QSize size) {
+  size_ = size;
+  // Through the stand-in, so that Qt knows the child's size; the ratio is 1 unless the user
+  // asked Qt to scale. Qt then gives the child the size hints of a top-level window, which a
+  // child has no use for.
+  const qreal ratio = surface_->devicePixelRatio();
+  surface_->resize(static_cast<int>(std::lround(size.width() / ratio)),
+                   static_cast<int>(std::lround(size.height() / ratio)));
+  xcb_delete_property(c_, child_, XCB_ATOM_WM_NORMAL_HINTS);
+  xcb_flush(c_);
 }
 
 void HostWindow::Show() {
-  show();
+  xcb_map_window(c_, child_);
   if (inRoot_) {
     // Where the root's own picture shows: below every other window.
     const std::uint32_t below = XCB_STACK_MODE_BELOW;
-    xcb_configure_window(Connection(), static_cast<xcb_window_t>(winId()),
-                         XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    xcb_configure_window(c_, child_, XCB_CONFIG_WINDOW_STACK_MODE, &below);
   }
-  ProcessEventsUntilExposed(*this, std::chrono::seconds(1));
-}
-
-QSize HostWindow::DevicePixelSize() const {
-  const qreal ratio = devicePixelRatio();
-  return QSize(static_cast<int>(std::lround(width() * ratio)),
-               static_cast<int>(std::lround(height() * ratio)));
-}
-
-QSize HostWindow::LogicalSize(int devicePixelsWide, int devicePixelsHigh) const {
-  const qreal ratio = devicePixelRatio();
-  return QSize(static_cast<int>(std::lround(devicePixelsWide / ratio)),
-               static_cast<int>(std::lround(devicePixelsHigh / ratio)));
-}
-
-void HostWindow::resizeEvent(QResizeEvent*) {
-  if (resized_) resized_(DevicePixelSize());
-}
-
-bool HostWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Close && gone_) gone_();
-  return QWindow::event(event);
+  xcb_flush(c_);
+  QElapsedTimer waited;
+  waited.start();
+  while (!exposed_ && waited.elapsed() < 1000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 bool HostWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  if (host_ == 0 || eventType != "xcb_generic_event_t") return false;
+  if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   switch (event->response_type & 0x7F) {
+    case XCB_EXPOSE:
+      if (reinterpret_cast<const xcb_expose_event_t*>(event)->window == child_) exposed_ = true;
+      break;
     case XCB_CONFIGURE_NOTIFY: {
       const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-      if (configure->window == host_) resize(LogicalSize(configure->width, configure->height));
+      const QSize size(configure->width, configure->height);
+      if (configure->window == host_ && size != size_) {
+        Follow(size);
+        Resized(size);
+      }
       break;
     }
     case XCB_DESTROY_NOTIFY:
-      if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == host_ && gone_)
-        gone_();
+      if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == host_) Gone();
       break;
     default:
       break;

@@ -8,8 +8,13 @@
 namespace lv {
 
 MonitorShow::MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor,
-                         std::uint64_t seed, RenderOptions options, SceneChoices choices)
-    : screen_(&screen), cursor_(cursor), random_(seed), scene_(random_), window_(ending) {
+                         std::uint64_t seed, RenderOptions options, EndsOn endsOn,
+                         SceneChoices choices)
+    : screen_(&screen),
+      cursor_(cursor),
+      random_(seed),
+      scene_(random_),
+      window_(ending, endsOn) {
   scene_.choices = choices;
   cursor_.Follow(window_);
   try {

@@ -13,7 +13,7 @@
 #include "base/random.h"
 #include "qt/gl_device.h"
 #include "qt/qt_cursor.h"
-#include "qt/saver_window.h"
+#include "qt/full_screen_window.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
 
@@ -21,13 +21,13 @@ namespace lv {
 
 class MonitorShow {
  public:
-  // As the saver window's load handler does: shows the black window first (the cursor on it
-  // following `cursor`), then seeds the random source, then creates the device and loads the
-  // title picture. Throws RuntimeError (GraphicsError mostly) when the show cannot start.
-  // `options`: what the flag mode asks of the picture (the frame rate); `choices`: what it
-  // chooses for the scene (a palette, a countdown).
+  // The scene draws from a source seeded with `seed`. Shows the black window first (the cursor
+  // on it following `cursor`), then creates the device and loads the title picture. Throws
+  // RuntimeError (GraphicsError mostly) when the show cannot start. `options`: what the flag mode asks of
+  // the picture (the frame rate) and of the window (keys end it); `choices`: what it chooses for
+  // the scene (a palette, a countdown).
   MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor, std::uint64_t seed,
-              RenderOptions options = {}, SceneChoices choices = {});
+              RenderOptions options, EndsOn endsOn, SceneChoices choices = {});
   ~MonitorShow();
   MonitorShow(const MonitorShow&) = delete;
   MonitorShow& operator=(const MonitorShow&) = delete;
@@ -37,7 +37,7 @@ class MonitorShow {
   Scene& scene() { return scene_; }
   Renderer& display() { return *renderer_; }
   GlDevice& device() { return *device_; }
-  Form1& window() { return window_; }
+  FullScreenWindow& window() { return window_; }
 
   // After the screen's geometry or density changed: the window over its new area, and at a
   // new size BackBuffer anew (black, as at set-up) with the scene's ScreenWidth and
@@ -49,7 +49,7 @@ class MonitorShow {
   QtCursorCounter& cursor_;
   SeededRandom random_;
   Scene scene_;
-  Form1 window_;
+  FullScreenWindow window_;
   std::unique_ptr<GlDevice> device_;
   std::unique_ptr<Renderer> renderer_;
 };

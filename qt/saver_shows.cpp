@@ -22,13 +22,12 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 SaverShows::SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-                       RenderOptions options, ShowChoices choices)
+                       FullScreenOptions options)
     : cursor_(cursor),
       end_(end),
       diagnostics_(diagnostics),
       options_(options),
-      choices_(choices),
-      nextSeed_(ClockSeed()) {}
+      nextSeed_(options_.seed.value_or(ClockSeed())) {}
 
 void SaverShows::CoverMonitors() {
   for (const QPointer<QScreen>& screen : monitors_.Covered())
@@ -39,8 +38,8 @@ void SaverShows::CoverMonitors() {
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
 // monitor gets a show of its own.
 void SaverShows::Start(QScreen& screen) {
-  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_,
-                                            choices_.scene);
+  auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_.render,
+                                            options_.endsOn, options_.choices.scene);
   joining_.push_back(show.get());
   shows_.push_back(std::move(show));
 }
@@ -97,13 +96,6 @@ void SaverShows::Hide() {
 }
 
 void SaverShows::EndSaver() {
-  for (const auto& show : shows_) {
-    try {
-      show->device().EndScene();
-    } catch (const RuntimeError&) {
-      // The program ends either way.
-    }
-  }
   Mouse_cu(cursor_, kMouseShow);
   end_.End(0);
   std::abort();  // End does not return; this only keeps a faulty platform from carrying on

@@ -10,25 +10,35 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "qt/monitor_set.h"
 #include "qt/monitor_show.h"
 #include "qt/qt_cursor.h"
-#include "qt/saver_window.h"
+#include "qt/full_screen_window.h"
 #include "qt/show_choices.h"
 #include "sim/saver_main.h"
 #include "sim/services.h"
 
 namespace lv {
 
+// What the start asks of every show: the picture's options, the seed of the first monitor's
+// sky (each further monitor gets the next number; without one the clock gives the first),
+// what ends the saver, and the choices beyond the settings.
+struct FullScreenOptions {
+  RenderOptions render;
+  std::optional<std::uint64_t> seed = std::nullopt;
+  EndsOn endsOn = EndsOn::kClick;
+  ShowChoices choices = {};
+};
+
 class SaverShows final : public ShowRoster, public SaverWindow, public SaverEnding {
  public:
-  // `diagnostics` hears of a monitor plugged in during the show that gets no show; every
-  // show draws with `options` and makes `choices`.
+  // `diagnostics` hears of a monitor plugged in during the show that gets no show.
   SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-             RenderOptions options = {}, ShowChoices choices = {});
+             FullScreenOptions options = {});
 
   // A show on every monitor there is now, before Main runs; throws RuntimeError when one
   // cannot start.
@@ -49,10 +59,9 @@ class SaverShows final : public ShowRoster, public SaverWindow, public SaverEndi
   QtCursorCounter& cursor_;
   ProgramEnd& end_;
   std::ostream& diagnostics_;
-  const RenderOptions options_;
-  const ShowChoices choices_;
+  const FullScreenOptions options_;
   MonitorSet monitors_;
-  std::uint64_t nextSeed_;  // clock-seeded once; one seed after the other for each show
+  std::uint64_t nextSeed_;  // the first show's seed, then one after the other for each show
   std::vector<std::unique_ptr<MonitorShow>> shows_;
   std::vector<MonitorShow*> joining_;  // started, not yet handed to Main
 };

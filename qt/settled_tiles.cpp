@@ -81,8 +81,8 @@ void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
   const int top = pixel(std::floor(minY) - 1, static_cast<float>(height_));
   const int right = pixel(std::ceil(maxX) + 1, static_cast<float>(width_));
   const int bottom = pixel(std::ceil(maxY) + 1, static_cast<float>(height_));
-  // Within two rows of tiles a quad's box wastes little; working out its part of each row would
-  // cost more than the fade it saves (the box takes under a third of the time).
+  // Within two rows of tiles a quad's box wastes little, and working out its part of each row
+  // would cost more than the fade it saves: nearly every particle's quad is that small.
   const bool far = std::max({-minX, maxX, -minY, maxY}) > kSpanLimit;
   if (far || top >= bottom || (bottom - 1) / kSize - top / kSize < 2) {
     MarkDrawn(left, top, right, bottom);

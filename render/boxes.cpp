@@ -4,8 +4,8 @@
 
 namespace lv {
 
-void DRAW_BOX(GraphicsDevice& device, QuadVertices& quad, double x1, double y1, double x2,
-              double y2, std::uint32_t colour) {
+void DrawScreenBox(GraphicsDevice& device, QuadVertices& quad, double x1, double y1, double x2,
+                   double y2, std::uint32_t colour) {
   quad[0] = ScreenVertex(x1, y1, colour, 0, 0);
   quad[1] = ScreenVertex(x2, y1, colour, 1, 0);
   quad[2] = ScreenVertex(x1, y2, colour, 0, 1);
@@ -13,7 +13,7 @@ void DRAW_BOX(GraphicsDevice& device, QuadVertices& quad, double x1, double y1, 
   device.DrawQuad(quad);
 }
 
-Rect InRect(double left, double top, double right, double bottom) {
+Rect PixelRect(double left, double top, double right, double bottom) {
   return Rect{R32(left), R32(top), R32(right), R32(bottom)};
 }
 

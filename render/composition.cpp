@@ -1,6 +1,5 @@
 #include "base/color.h"
 #include "base/numbers.h"
-#include "render/blend_modes.h"
 #include "render/overlay_style.h"
 #include "render/renderer.h"
 
@@ -28,7 +27,7 @@ constexpr int kLoadBarHeight = 5;
 
 void Renderer::OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour) {
   const double k = overlayScale_;
-  DRAW_BOX(device_, Quad, x1 * k, y1 * k, x2 * k, y2 * k, colour);
+  DrawScreenBox(device_, Quad, x1 * k, y1 * k, x2 * k, y2 * k, colour);
 }
 
 bool Renderer::OverlayFits() const {
@@ -76,16 +75,16 @@ void Renderer::DrawTitle() {
     y2 = height / 2000.0 * k;
   }
   device_.SetTexture(Surface::TitleTexture);
-  DRAW_BOX(device_, Quad, x1, 0, s_.ScreenWidth, y2, kTitleTint);
+  DrawScreenBox(device_, Quad, x1, 0, s_.ScreenWidth, y2, kTitleTint);
   device_.ClearTexture();
 }
 
 void Renderer::ComposeFirstHalf() {
   device_.ClearTexture();
-  MIX_DRAW_MODE(device_);
+  device_.SetBlendMode(BlendMode::Mixing);
   const bool fits = OverlayFits();
   if (fits && s_.Elapsed < kOverlayGone) DrawOverlay();
-  const Rect ScreenRect = InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
+  const Rect wholeScreen = PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
   if (fits) DrawTitle();
   if (s_.CamMode != 0) {
     const auto rise = static_cast<std::int16_t>(kCameraTextRise * overlayScale_);
@@ -95,17 +94,18 @@ void Renderer::ComposeFirstHalf() {
   if (options_.showClock) clock_.Draw(s_, device_, overlayScale_);
   countdown_.Draw(s_, device_, Quad, TextStyle{kOverlayTextColour, overlayScale_});
   // A copy the device cannot start at once is dropped; this frame is then not shown.
-  device_.CopyToScreen(ScreenRect);
+  device_.CopyToScreen(wholeScreen);
 }
 
 // Runs after the wait, still in the mixing mode with no texture bound.
 void Renderer::ComposeSecondHalf() {
-  // Darkening instead of clearing is what leaves the trails.
-  DRAW_BOX(device_, Quad, 0, 0, s_.ScreenWidth, s_.ScreenHeight, s_.FadeColor);
+  // Darkening instead of clearing is what leaves the trails. The fade colour is black: only its
+  // alpha counts.
+  device_.FadeBackBuffer(static_cast<std::uint8_t>(s_.FadeColor >> 24));
   if (OverlayFits() && s_.Elapsed < kOverlayGone) {
     const auto height = static_cast<std::int16_t>(kLoadBarHeight * overlayScale_);
-    DRAW_BOX(device_, Quad, 0, Sub16(s_.ScreenHeight, height), s_.LoadRatio * s_.ScreenWidth,
-             s_.ScreenHeight, kLoadBar);
+    DrawScreenBox(device_, Quad, 0, Sub16(s_.ScreenHeight, height),
+                  s_.LoadRatio * s_.ScreenWidth, s_.ScreenHeight, kLoadBar);
   }
 }
 

@@ -76,11 +76,11 @@ void CountdownPicture::DrawSeconds(const Scene& s, GraphicsDevice& device, QuadV
   const double width = static_cast<double>(s.ScreenWidth) / kGaugeWidthPart;
   const double x1 = (s.ScreenWidth - width) / 2, x2 = x1 + width;
   const double y1 = middle + box.height / 2 + kGaugeGap * k, y2 = y1 + kGaugeHeight * k;
-  DRAW_BOX(device, quad, x1, y1, x2, y2, kGaugeFrame);
-  DRAW_BOX(device, quad, x1 + k, y1 + k, x2 - k, y2 - k, kGaugeTrack);
+  DrawScreenBox(device, quad, x1, y1, x2, y2, kGaugeFrame);
+  DrawScreenBox(device, quad, x1 + k, y1 + k, x2 - k, y2 - k, kGaugeTrack);
   const double full = x2 - x1 - 4 * k;
-  DRAW_BOX(device, quad, x1 + 2 * k, y1 + 2 * k,
-           x1 + 2 * k + full * left / kCountdownSeconds, y2 - 2 * k, kGaugeFill);
+  DrawScreenBox(device, quad, x1 + 2 * k, y1 + 2 * k,
+                x1 + 2 * k + full * left / kCountdownSeconds, y2 - 2 * k, kGaugeFill);
 }
 
 void CountdownPicture::DrawGreeting(const Scene& s, GraphicsDevice& device, int overlayScale) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/color.h"
-#include "render/blend_modes.h"
 #include "render/projection.h"
 #include "render/tail_diamond.h"
 
@@ -19,7 +18,7 @@ std::uint32_t ParticleColour(const Particle& p) {
 // drawDiamonds(particle, point, colour) draws one projected particle.
 template <typename DrawDiamonds>
 void DrawLiveParticles(const Scene& s, GraphicsDevice& device, DrawDiamonds drawDiamonds) {
-  ADD_DRAW_MODE(device);
+  device.SetBlendMode(BlendMode::Additive);
   if (s.UseTexture == 1) device.SetTexture(Surface::GlowTexture);
   for (int i = 0; i < kPoolSize; ++i) {
     if (!s.pool.IsLive(i)) continue;

@@ -1,8 +1,9 @@
 // The graphics operations everything in render/ draws with, and nothing else: clear a
 // rectangle of a surface, copy the off-screen image to the screen, filled circles and a line
-// of text into a surface, the blend and texture-stage states, the stage-0 texture, and one
-// four-vertex triangle strip of screen-space vertices. The OpenGL implementation is
-// qt/gl_device.*; tests record the calls with tests/support/recording_device.h.
+// of text into a surface, the blend mode, the texture filter, the texture quads are drawn
+// with, one four-vertex triangle strip of screen-space vertices, and the fade of the whole
+// picture. The OpenGL implementation is qt/gl_device.*; tests record the calls with
+// tests/support/recording_device.h.
 //
 // Coordinates are pixels of the target surface, x to the right, y downward. Every draw goes
 // into BackBuffer at once; the copy to the screen shows what BackBuffer holds at that moment.
@@ -21,28 +22,30 @@ struct Rect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A transformed-and-lit vertex: screen position, depth, reciprocal w, diffuse colour
-// (0xAARRGGBB), specular colour and texture coordinates.
+// A screen-space vertex: position in pixels, colour (0xAARRGGBB) and texture coordinates.
 struct Vertex {
-  float sx = 0, sy = 0, sz = 0, rhw = 1;
-  std::uint32_t diffuse = 0, specular = 0;
+  float sx = 0, sy = 0;
+  std::uint32_t colour = 0;
   float tu = 0, tv = 0;
 };
 
-// The states the two blend modes set. Values mirror the few the saver uses.
-enum class RenderState { AlphaBlendEnable, ColorKeyEnable, SrcBlend, DestBlend };
-enum class TextureStageState { AlphaOp, AlphaArg1, MagFilter };
+// How a quad combines with what BackBuffer holds, per channel from 0 to 1. The quad's pixel is
+// texture colour x vertex colour, its alpha texture alpha x vertex alpha (the saver's textures
+// read alpha 1, so the vertex alpha rules); with no texture bound, the vertex colour alone.
+enum class BlendMode {
+  // dst = src x alpha + dst, saturating at 1: light adds up and black adds nothing (particles).
+  Additive,
+  // dst = src x alpha + dst x (1 - alpha): the overlay, the title and the fade.
+  Mixing,
+};
 
-enum class Blend : int { One = 2, SrcAlpha = 5, InvSrcAlpha = 6 };
-enum class TextureOp : int { Modulate = 4 };
-enum class TextureArg : int { Texture = 2 };
-enum class TextureFilter : int { Linear = 2 };
-inline constexpr int kTrue = -1;
+// How a texture drawn larger than its texels is sampled.
+enum class TextureFilter { Nearest, Linear };
 
-// The one text style the saver uses: a bold 9-point Gothic face, in a GDI colour 0x00BBGGRR,
-// drawn `scale` times its size in pixels (on a high-density screen, to keep its physical size).
+// The one text style the saver uses: a bold 9-point Gothic face in a colour 0xRRGGBB, drawn
+// `scale` times its size in pixels (on a high-density screen, to keep its physical size).
 struct TextStyle {
-  std::uint32_t gdiColor = 0;
+  std::uint32_t colour = 0;
   int scale = 1;
 };
 
@@ -66,17 +69,22 @@ class GraphicsDevice {
   // The box the line would fill in BackBuffer's text style, to place it by its size.
   virtual TextExtent MeasureText(std::string_view utf8) = 0;
 
-  virtual void SetRenderState(RenderState state, int value) = 0;
-  virtual void SetTextureStageState(TextureStageState type, int value) = 0;
-  // Binds a texture to stage 0; BackBuffer is not a texture. Unbind with ClearTexture.
+  // The mode every quad from now on is drawn under; a new device mixes.
+  virtual void SetBlendMode(BlendMode mode) = 0;
+  // A new device magnifies Nearest.
+  virtual void SetMagnificationFilter(TextureFilter filter) = 0;
+  // The texture quads are drawn with from now on; BackBuffer is not a texture. With none
+  // (ClearTexture), a quad takes the vertex colour alone.
   virtual void SetTexture(Surface texture) = 0;
   virtual void ClearTexture() = 0;
 
   // Triangles 0-1-2 and 1-2-3; counter-clockwise ones (as seen on screen) are culled.
   virtual void DrawQuad(const Vertex (&quad)[4]) = 0;
 
-  virtual void BeginScene() = 0;
-  virtual void EndScene() = 0;
+  // Darkens the whole of BackBuffer: every pixel as a Mixing quad of black at vertex alpha
+  // `alpha` (0..255) over all of it, with no texture, leaves it. The blend mode and the bound
+  // texture stay as they were.
+  virtual void FadeBackBuffer(std::uint8_t alpha) = 0;
 };
 
 }  // namespace lv

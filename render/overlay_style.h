@@ -6,8 +6,8 @@
 
 namespace lv {
 
-// GDI colour 0x00BBGGRR: a light pink (red FF, green and blue C0).
-inline constexpr std::uint32_t kOverlayTextColour = 0xC0C0FF;
+// 0xRRGGBB: a light pink.
+inline constexpr std::uint32_t kOverlayTextColour = 0xFFC0C0;
 
 // 0xAARRGGBB, mixed by their alpha.
 inline constexpr std::uint32_t kGaugeFrame = 0xC0F08080;

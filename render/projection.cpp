@@ -28,11 +28,11 @@ TailDirection TailOf(const Scene& s, const Particle& p) {
     const double ay = p.vy / e;
     L = std::max(50 * std::sqrt(ax * ax + ay * ay), 1.0);
   }
-  const std::int16_t A = static_cast<std::int16_t>(Add16(GetAngl(a, p.vy), 270) % 360);
+  const std::int16_t A = static_cast<std::int16_t>(Add16(MotionAngle(a, p.vy), 270) % 360);
   return TailDirection{L, s.CosTable[A], s.SinTable[A]};
 }
 
-std::int16_t GetAngl(double x, double y) {
+std::int16_t MotionAngle(double x, double y) {
   double angle;
   if (x == 0) {
     angle = y > 0 ? kHalfPiShort : -kHalfPiShort;

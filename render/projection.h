@@ -34,8 +34,8 @@ struct TailDirection {
 
 TailDirection TailOf(const Scene& s, const Particle& p);
 
-// The angle of (x, y) in whole degrees, about -180..180, computed with the short pi and
-// rounded down: GetAngl(0, 0) is -91 and GetAngl(1, -1) is -46.
-std::int16_t GetAngl(double x, double y);
+// The angle of the screen motion (x, y) in whole degrees, about -180..180, computed with the
+// short pi and rounded down: MotionAngle(0, 0) is -91 and MotionAngle(1, -1) is -46.
+std::int16_t MotionAngle(double x, double y);
 
 }  // namespace lv

@@ -26,19 +26,15 @@ void Renderer::SetOverlayScale(int scale) {
 }
 
 void Renderer::ClearBackBuffer() {
-  device_.ColorFill(Surface::BackBuffer, InRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
+  device_.ColorFill(Surface::BackBuffer, PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
 }
 
 void Renderer::PrepareText() {
   device_.SetTextStyle(Surface::BackBuffer, TextStyle{kOverlayTextColour, overlayScale_});
 }
 
-void Renderer::StartScene() {
-  device_.SetTextureStageState(TextureStageState::MagFilter,
-                               static_cast<int>(TextureFilter::Linear));
-  // The one scene of the run: only the window's click and close handlers end it.
-  device_.BeginScene();
-}
+// A glow sprite drawn larger than its texture stays smooth.
+void Renderer::StartScene() { device_.SetMagnificationFilter(TextureFilter::Linear); }
 
 void Renderer::DrawParticles() {
   switch (s_.DrawMethod) {

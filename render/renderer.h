@@ -10,6 +10,9 @@
 // exactly as on a screen of ordinary density. Particles follow the device pixels anyway.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "render/graphics_device.h"
 #include "render/boxes.h"
 #include "render/clock_text.h"
@@ -32,6 +35,8 @@ struct RenderOptions {
   std::int16_t overlayMinWidth = 0;
   // The frame rate in the bottom left corner, above the camera text.
   bool showFrameRate = false;
+  // The seed the sky was given, shown beside the frame rate ("33.3 fps  seed 7").
+  std::optional<std::uint64_t> seed = std::nullopt;
   // The local time in the bottom right corner (render/clock_text.h), once Main follows a wall
   // clock.
   bool showClock = false;
@@ -41,7 +46,9 @@ class Renderer : public Display {
  public:
   Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1,
            RenderOptions options = {})
-      : s_(scene), device_(device), overlayScale_(overlayScale), options_(options) {}
+      : s_(scene), device_(device), overlayScale_(overlayScale), options_(options) {
+    if (options.seed) frameRate_.ShowSeed(*options.seed);
+  }
 
   // For a screen whose density changed after set-up: the text style follows at once.
   void SetOverlayScale(int scale);
@@ -61,7 +68,7 @@ class Renderer : public Display {
   void DrawTitle();
   void DrawFrameRate();
   bool OverlayFits() const;
-  // DRAW_BOX with the corners given in pixels of an ordinary-density screen from the top left.
+  // DrawScreenBox with the corners given in pixels of an ordinary-density screen from the top left.
   void OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour);
 
   Scene& s_;

@@ -1,7 +1,6 @@
 // Real pixels from the OpenGL device: an off-screen device under Xvfb and Mesa, its
 // BackBuffer read back after each case. Quads are built here the way the screen boxes build
-// them (corners 0 (x1, y1), 1 (x2, y1), 2 (x1, y2), 3 (x2, y2)); the blend states are set the
-// way the two blend modes set them.
+// them (corners 0 (x1, y1), 1 (x2, y1), 2 (x1, y2), 3 (x2, y2)).
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,7 +24,6 @@
 #include "base/errors.h"
 #include "qt/gl_device.h"
 #include "qt/settled_tiles.h"
-#include "render/blend_modes.h"
 
 namespace lv {
 namespace {
@@ -33,10 +32,10 @@ constexpr int kSide = 64;
 
 void Box(GraphicsDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb,
          float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
-  const Vertex quad[4] = {{x1, y1, 0, 1, argb, 0, u0, v0},
-                          {x2, y1, 0, 1, argb, 0, u1, v0},
-                          {x1, y2, 0, 1, argb, 0, u0, v1},
-                          {x2, y2, 0, 1, argb, 0, u1, v1}};
+  const Vertex quad[4] = {{x1, y1, argb, u0, v0},
+                          {x2, y1, argb, u1, v0},
+                          {x1, y2, argb, u0, v1},
+                          {x2, y2, argb, u1, v1}};
   d.DrawQuad(quad);
 }
 
@@ -102,9 +101,9 @@ TEST_P(BlendTest, BoxOverBackgroundGivesExpectedPixelAndLeavesTheRest) {
   const BlendCase& c = GetParam();
   Fill(c.background);
   if (c.additive) {
-    ADD_DRAW_MODE(*device);
+    device->SetBlendMode(BlendMode::Additive);
   } else {
-    MIX_DRAW_MODE(*device);
+    device->SetBlendMode(BlendMode::Mixing);
   }
   for (std::uint32_t colour : c.quads) Box(*device, 16, 16, 48, 48, colour);
   const QImage image = Back();
@@ -194,7 +193,7 @@ TEST_F(DeviceTest, BoxSwappedInBothAxesShowsTheTextureTurnedHalfATurn) {
     EXPECT_TRUE(Near(image, p.x, p.y, p.rgb, 0));
 }
 
-// ---- Texture stage -------------------------------------------------------------------
+// ---- Texture and filter ----------------------------------------------------------------
 
 TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
   device->ColorFill(Surface::TitleTexture, Whole(256, 256), 0xC86432);  // 200, 100, 50
@@ -202,7 +201,7 @@ TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
   Fill(0x000000);
   Box(*device, 0, 0, 32, 64, 0xFF80FF40);  // 128/255, 1, 64/255
   // Mixed at vertex alpha 0.5: the texture's alpha reads 1, so the vertex alpha rules.
-  MIX_DRAW_MODE(*device);
+  device->SetBlendMode(BlendMode::Mixing);
   Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
   const QImage image = Back();
   EXPECT_TRUE(Near(image, 10, 10, 0x64640D));  // 100.4, 100, 12.5
@@ -211,6 +210,7 @@ TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
 
 struct FilterCase {
   const char* name;
+  std::optional<TextureFilter> set;  // none: as a new device has it
   bool linear;
   friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -221,10 +221,7 @@ class MagnificationTest : public DeviceTest, public ::testing::WithParamInterfac
 TEST_P(MagnificationTest, LinearFilterBlendsNeighbouringTexelsPointDoesNot) {
   device->ColorFill(Surface::GlowTexture, Rect{0, 0, 64, 128}, 0x000000);
   device->ColorFill(Surface::GlowTexture, Rect{64, 0, 128, 128}, 0xFFFFFF);
-  if (GetParam().linear) {
-    device->SetTextureStageState(TextureStageState::MagFilter,
-                                 static_cast<int>(TextureFilter::Linear));
-  }
+  if (GetParam().set) device->SetMagnificationFilter(*GetParam().set);
   device->SetTexture(Surface::GlowTexture);
   Fill(0x000000);
   Box(*device, 0, 0, 32, 8, 0xFFFFFFFF, 63.5f / 128, 0.5f / 128, 64.5f / 128, 1.5f / 128);
@@ -246,7 +243,9 @@ TEST_P(MagnificationTest, LinearFilterBlendsNeighbouringTexelsPointDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, MagnificationTest,
-                         ::testing::Values(FilterCase{"Linear", true}, FilterCase{"Point", false}),
+                         ::testing::Values(FilterCase{"Linear", TextureFilter::Linear, true},
+                                           FilterCase{"Nearest", TextureFilter::Nearest, false},
+                                           FilterCase{"NewDevice", std::nullopt, false}),
                          CaseName<FilterCase>);
 
 // ---- Clears, circles, text -----------------------------------------------------------------
@@ -320,7 +319,7 @@ TEST_F(DeviceTest, CircleOfRadiusZeroPaintsTheCentrePixelOnly) {
 
 TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
   Fill(0x202020);
-  device->SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});  // GDI: red FF, green C0
+  device->SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
   device->DrawText(Surface::BackBuffer, 2, 30, "視点移動中");
   const QImage once = Back();
   int ink = 0, left = kSide, right = -1, top = kSide, bottom = -1;
@@ -348,9 +347,9 @@ TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
 
 TEST_F(DeviceTest, QuadsBeforeAStateChangeKeepTheStateTheyWereDrawnUnder) {
   Fill(0x404040);
-  ADD_DRAW_MODE(*device);
+  device->SetBlendMode(BlendMode::Additive);
   Box(*device, 0, 0, 32, 64, 0x80FFFFFF);
-  MIX_DRAW_MODE(*device);
+  device->SetBlendMode(BlendMode::Mixing);
   Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
   const QImage image = Back();
   EXPECT_TRUE(Near(image, 10, 10, 0xC0C0C0));  // 64 + 128
@@ -379,7 +378,7 @@ TEST_F(DeviceTest, QuadsBeforeATextureChangeKeepTheTextureTheyWereDrawnWith) {
 
 TEST_F(DeviceTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
   Fill(0x000000);
-  ADD_DRAW_MODE(*device);
+  device->SetBlendMode(BlendMode::Additive);
   // One quad per pixel, 4100 in all: the last four land a second time on row 0.
   for (int i = 0; i < 4100; ++i) {
     const auto x = static_cast<float>(i % kSide), y = static_cast<float>((i / kSide) % kSide);
@@ -442,11 +441,28 @@ TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdg
 
 // ---- The fade -----------------------------------------------------------------------------
 
-// A frame of drawing that moves about a w x h BackBuffer, of every kind that reaches it, and then
-// the composition's fade: over the whole of it at once, or as its two halves, which the device
-// cannot tell from any other pair of boxes and so draws in full.
-void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeInHalves) {
-  ADD_DRAW_MODE(d);
+TEST_F(DeviceTest, FadeMixesBlackIntoEveryPixelAndLeavesTheModeAndTextureInForce) {
+  Fill(0x8040C0);
+  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0x202020);
+  device->SetBlendMode(BlendMode::Additive);
+  device->SetTexture(Surface::GlowTexture);
+  device->FadeBackBuffer(0x60);  // keeps 0.624, as the Mixing box of the blend cases
+  Box(*device, 0, 0, 8, 8, 0xFFFFFFFF);
+  const QImage image = Back();
+  EXPECT_TRUE(Near(image, 4, 4, 0x704898)) << "the glow's grey added after the fade";
+  const QRgb faded = image.pixel(kSide - 1, kSide - 1);
+  EXPECT_TRUE(Near(image, kSide - 1, kSide - 1, 0x502878));
+  int others = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) others += (x >= 8 || y >= 8) && image.pixel(x, y) != faded;
+  EXPECT_EQ(others, 0);
+}
+
+// A frame of drawing that moves about a w x h BackBuffer, of every kind that reaches it, then
+// the fade, and a box after it under the mode in force before it. The fade is the device's own,
+// or a Mixing quad of black over all of BackBuffer, which the device draws in full like any quad.
+void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeAsQuad) {
+  d.SetBlendMode(BlendMode::Additive);
   if (frame % 7 == 0) {
     const auto x = static_cast<float>(frame * 23 % (w - 13)),
                y = static_cast<float>(frame * 17 % (h - 11));
@@ -455,42 +471,42 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeInHalves) {
   if (frame == 13) {
     // A streak slanting across the whole BackBuffer, a pixel or two wide.
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const Vertex streak[4] = {{1, 1, 0, 1, 0xFF80FFFF, 0, 0, 1},
-                              {fw - 3, fh - 2, 0, 1, 0xFF80FFFF, 0, 0, 0},
-                              {1, 3, 0, 1, 0xFF80FFFF, 0, 1, 1},
-                              {fw - 1, fh - 1, 0, 1, 0xFF80FFFF, 0, 1, 0}};
+    const Vertex streak[4] = {{1, 1, 0xFF80FFFF, 0, 1},
+                              {fw - 3, fh - 2, 0xFF80FFFF, 0, 0},
+                              {1, 3, 0xFF80FFFF, 1, 1},
+                              {fw - 1, fh - 1, 0xFF80FFFF, 1, 0}};
     d.DrawQuad(streak);
   }
   if (frame == 20) d.ColorFill(Surface::BackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);
   if (frame == 30) d.DrawFilledCircle(Surface::BackBuffer, w / 2, h / 2, 9, 0xFFFFFF);
   if (frame == 40) {
-    d.SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});
+    d.SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
     d.DrawText(Surface::BackBuffer, 4, h - 20, "視点移動中");
   }
-  MIX_DRAW_MODE(d);
-  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-  if (fadeInHalves) {
-    Box(d, 0, 0, fw / 2, fh, 0x60000000);
-    Box(d, fw / 2, 0, fw, fh, 0x60000000);
+  if (fadeAsQuad) {
+    d.SetBlendMode(BlendMode::Mixing);
+    Box(d, 0, 0, static_cast<float>(w), static_cast<float>(h), 0x60000000);
+    d.SetBlendMode(BlendMode::Additive);
   } else {
-    Box(d, 0, 0, fw, fh, 0x60000000);
+    d.FadeBackBuffer(0x60);
   }
+  if (frame % 5 == 0) Box(d, 3, 3, 9, 9, 0x80402010);
 }
 
-// Where everything drawn has long faded out, the fade of the whole BackBuffer is drawn over
-// only the parts that it can still change; what it leaves is, pixel for pixel, what fading all
-// of it leaves.
+// Where everything drawn has long faded out, the fade of BackBuffer is drawn over only the parts
+// that it can still change; what it leaves is, pixel for pixel, what a Mixing quad of black over
+// all of it leaves, and the mode in force before it is in force after it.
 TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
   test::GuiApp();
   constexpr int kWidth = 200, kHeight = 120;
-  const auto whole = GlDevice::CreateOffscreen(kWidth, kHeight);
-  const auto halves = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto fading = GlDevice::CreateOffscreen(kWidth, kHeight);
+  const auto quadFading = GlDevice::CreateOffscreen(kWidth, kHeight);
   QImage last;
   for (int frame = 0; frame < 64; ++frame) {
-    FadedFrame(*whole, frame, kWidth, kHeight, false);
-    FadedFrame(*halves, frame, kWidth, kHeight, true);
-    last = halves->ReadBack(Surface::BackBuffer);
-    ASSERT_TRUE(whole->ReadBack(Surface::BackBuffer) == last) << "frame " << frame;
+    FadedFrame(*fading, frame, kWidth, kHeight, false);
+    FadedFrame(*quadFading, frame, kWidth, kHeight, true);
+    last = quadFading->ReadBack(Surface::BackBuffer);
+    ASSERT_TRUE(fading->ReadBack(Surface::BackBuffer) == last) << "frame " << frame;
   }
   // The fade leaves 1 as 1: the dim traces of every draw stay.
   EXPECT_GT(CountNot(last, 0x000000), 400);
@@ -575,17 +591,17 @@ void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
     d.DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i, CreateColorRGBA(level, level, level, 0));
   }
   LoadQuadrants(d);
-  d.SetTextStyle(Surface::BackBuffer, TextStyle{0xC0C0FF});
+  d.SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
   d.ColorFill(Surface::BackBuffer, Whole(96, 64), 0);
   for (int frame = 0; frame < 3; ++frame) {
     const auto f = static_cast<float>(frame);
-    ADD_DRAW_MODE(d);
+    d.SetBlendMode(BlendMode::Additive);
     d.SetTexture(Surface::GlowTexture);
     for (int k = 0; k < 12; ++k) {
       const float x = 4 + 7 * static_cast<float>(k) + 3 * f, y = 6 + 3.5f * static_cast<float>(k % 5);
       Box(d, x, y, x + 10 + f, y + 9, 0xC0FF8040u + 0x00001020u * static_cast<std::uint32_t>(k));
     }
-    MIX_DRAW_MODE(d);
+    d.SetBlendMode(BlendMode::Mixing);
     d.ClearTexture();
     Box(d, 0, 20, 40 + 10 * f, 30, 0xC0F08080);
     d.SetTexture(Surface::TitleTexture);
@@ -593,7 +609,7 @@ void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
     d.ClearTexture();
     d.DrawText(Surface::BackBuffer, 0, 44, "視点移動中");
     copy();
-    Box(d, 0, 0, 96, 64, 0x60000000);
+    d.FadeBackBuffer(0x60);
   }
 }
 
@@ -626,7 +642,7 @@ TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
   device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFF0000);
   device->DrawFilledCircle(Surface::BackBuffer, 20, 20, 8, 0x00FF00);
   device->DrawText(Surface::BackBuffer, 0, 40, "視点移動中");
-  MIX_DRAW_MODE(*device);
+  device->SetBlendMode(BlendMode::Mixing);
   Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
   device->CopyToScreen(Whole(kWidth, kHeight));
   window.show();
@@ -642,8 +658,7 @@ TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
 // again the fade goes on where it left off, as on a device that never stopped drawing.
 TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWork) {
   const auto fades = [&](GlDevice& d, int n) {
-    MIX_DRAW_MODE(d);
-    for (int i = 0; i < n; ++i) Box(d, 0, 0, kWidth, kHeight, 0x60000000);
+    for (int i = 0; i < n; ++i) d.FadeBackBuffer(0x60);
     d.CopyToScreen(Whole(kWidth, kHeight));
   };
   const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
@@ -686,11 +701,11 @@ TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBu
 
 // ---- Refusals ------------------------------------------------------------------------------
 
+// A value of the enumerations that names nothing.
 TEST_F(DeviceTest, StatesAndBindingsOutsideTheSupportedSetThrowGraphicsError) {
   EXPECT_THROW(device->SetTexture(Surface::BackBuffer), GraphicsError);
-  EXPECT_THROW(device->SetRenderState(RenderState::SrcBlend, 3), GraphicsError);
-  EXPECT_THROW(device->SetTextureStageState(TextureStageState::MagFilter, 3), GraphicsError);
-  EXPECT_THROW(device->SetTextureStageState(TextureStageState::AlphaOp, 7), GraphicsError);
+  EXPECT_THROW(device->SetBlendMode(static_cast<BlendMode>(7)), GraphicsError);
+  EXPECT_THROW(device->SetMagnificationFilter(static_cast<TextureFilter>(3)), GraphicsError);
 }
 
 }  // namespace

@@ -40,17 +40,21 @@ TEST_P(ReadsAsFlagsOf, ADoubleDashOrAHostsFlagByItsExactName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadsAsFlagsOf,
     ::testing::Values(
-        // The "/" dispatch's own cases stay with it.
+        // The "/" dispatch's own cases stay with it, whatever follows the switch.
         WhichCase{{}, false}, WhichCase{{"/S"}, false}, WhichCase{{"/s", "1234"}, false},
         WhichCase{{"/p", "1234"}, false}, WhichCase{{"/c"}, false}, WhichCase{{"-S"}, false},
-        WhichCase{{"x"}, false},
-        // One dash: only the hosts' flags, by their exact names.
-        WhichCase{{"-h"}, false}, WhichCase{{"-help"}, false}, WhichCase{{"-shells", "20"}, false},
-        WhichCase{{"-rooted"}, false}, WhichCase{{"-root"}, true},
-        WhichCase{{"-window-id", "0x2a"}, true}, WhichCase{{"-fps"}, true},
-        WhichCase{{"-delay", "20000"}, true},
+        WhichCase{{"x"}, false}, WhichCase{{"/S", "-platform", "minimal"}, false},
+        WhichCase{{"/S", "-display", ":999"}, false},
+        // One dash: every flag of the table by its exact name, and -h; no other word.
+        WhichCase{{"-h"}, true}, WhichCase{{"-help"}, true}, WhichCase{{"-version"}, true},
+        WhichCase{{"-shells", "20"}, true}, WhichCase{{"-shells=20"}, true},
+        WhichCase{{"-rooted"}, false}, WhichCase{{"-foo"}, false}, WhichCase{{"-"}, false},
+        WhichCase{{"-root"}, true}, WhichCase{{"-window-id", "0x2a"}, true},
+        WhichCase{{"-fps"}, true}, WhichCase{{"-delay", "20000"}, true},
+        WhichCase{{"-visual", "5"}, true}, WhichCase{{"-add-to-xscreensaver"}, true},
         // Two dashes anywhere.
-        WhichCase{{"--help"}, true}, WhichCase{{"--bogus"}, true}, WhichCase{{"/S", "--fps"}, true}));
+        WhichCase{{"--help"}, true}, WhichCase{{"--bogus"}, true},
+        WhichCase{{"/S", "--fps"}, true}));
 
 struct RunCase {
   Args args;
@@ -59,6 +63,9 @@ struct RunCase {
   std::uint32_t windowId;
   bool fps;
   Settings settings;
+  std::optional<std::uint64_t> seed = std::nullopt;
+  bool readsSettingsFile = true;
+  bool addsToXScreenSaver = false;
 };
 
 class ReadFlagsOf : public ::testing::TestWithParam<RunCase> {};
@@ -74,6 +81,10 @@ TEST_P(ReadFlagsOf, GivesTheWindowTheFrameRateAndTheSettingsGiven) {
   EXPECT_EQ(run.render.showFrameRate, c.fps) << Joined(c.args);
   EXPECT_EQ(run.render.overlayMinWidth, 800) << Joined(c.args);
   EXPECT_EQ(run.settings.values, c.settings) << Joined(c.args);
+  EXPECT_EQ(run.seed, c.seed) << Joined(c.args);
+  EXPECT_EQ(run.render.seed, c.seed) << Joined(c.args);
+  EXPECT_EQ(run.readSettingsFile, c.readsSettingsFile) << Joined(c.args);
+  EXPECT_EQ(run.addToXScreenSaver, c.addsToXScreenSaver) << Joined(c.args);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--root", "--method", "normal"}, "0x2a", Target::kWindowId, 42, false,
                 {{"C1", "2"}}},
         RunCase{{"--method", "speedy", "--shells", "30", "--shells", "40"}, std::nullopt,
-                Target::kFullScreen, 0, false, {{"C1", "1"}, {"O1", "40"}}}));
+                Target::kFullScreen, 0, false, {{"C1", "1"}, {"O1", "40"}}},
+        // Every flag with one dash too, with its value after a space or an equals sign.
+        RunCase{{"-shells", "50", "-method=old", "-no-texture", "-window"}, std::nullopt,
+                Target::kOwnWindow, 0, false, {{"O1", "50"}, {"C1", "3"}, {"C3", "0"}}},
+        // The seed, the file left out, the entry in xscreensaver's file.
+        RunCase{{"--seed", "7", "--fps"}, std::nullopt, Target::kFullScreen, 0, true, {}, 7},
+        RunCase{{"-seed=18446744073709551615", "-root"}, "42", Target::kWindowId, 42, false, {},
+                18446744073709551615u},
+        RunCase{{"--root", "--no-settings-file", "--trail", "3"}, "42", Target::kWindowId, 42,
+                false, {{"O3", "3"}}, std::nullopt, false},
+        RunCase{{"-add-to-xscreensaver"}, std::nullopt, Target::kFullScreen, 0, false, {},
+                std::nullopt, true, true}));
 
 struct BadCase {
   Args args;
@@ -131,13 +153,25 @@ TEST_P(BadFlags, EndWithOneLineSayingWhatIsWrongAndStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFlags,
     ::testing::Values(
-        BadCase{{"--bogus"}, std::nullopt, "lumivane: Unknown option 'bogus'."},
-        BadCase{{"-root", "-shell", "20"}, std::nullopt, "lumivane: Unknown option 'shell'."},
-        BadCase{{"--shells"}, std::nullopt, "lumivane: Missing value after '--shells'."},
+        // An unknown flag as it was typed, and where the flags are listed.
+        BadCase{{"--bogus"}, std::nullopt,
+                "lumivane: unknown flag --bogus (lumivane --help lists them)"},
+        BadCase{{"-root", "-shell", "20"}, std::nullopt,
+                "lumivane: unknown flag -shell (lumivane --help lists them)"},
+        BadCase{{"--foo=3"}, std::nullopt,
+                "lumivane: unknown flag --foo (lumivane --help lists them)"},
+        BadCase{{"--\x1b]0;x\a"}, std::nullopt,
+                "lumivane: unknown flag --\\x1B]0;x\\x07 (lumivane --help lists them)"},
+        BadCase{{"--fps", "/S"}, std::nullopt,
+                "lumivane: unexpected argument \"/S\" among the flags "
+                "(lumivane --help lists them)"},
+        BadCase{{"--shells"}, std::nullopt, "lumivane: --shells wants a value: 5..100"},
+        BadCase{{"--fps=1"}, std::nullopt, "lumivane: --fps takes no value, not \"1\""},
+        // A value out of its range, named with the flag as typed.
         BadCase{{"--shells", "4"}, std::nullopt,
                 "lumivane: --shells wants a whole number 5..100, not \"4\""},
-        BadCase{{"--shells", "101"}, std::nullopt,
-                "lumivane: --shells wants a whole number 5..100, not \"101\""},
+        BadCase{{"-shells", "101"}, std::nullopt,
+                "lumivane: -shells wants a whole number 5..100, not \"101\""},
         BadCase{{"--camera", "50.5"}, std::nullopt,
                 "lumivane: --camera wants a whole number 10..500, not \"50.5\""},
         BadCase{{"--trail", "17"}, std::nullopt,
@@ -150,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "lumivane: --window-id wants a window id (decimal or 0x hex), not \"zz\""},
         BadCase{{"--window-id", "0"}, std::nullopt,
                 "lumivane: --window-id wants a window id (decimal or 0x hex), not \"0\""},
-        BadCase{{"--window-id", "0x"}, std::nullopt,
-                "lumivane: --window-id wants a window id (decimal or 0x hex), not \"0x\""},
+        BadCase{{"-window-id", "0x"}, std::nullopt,
+                "lumivane: -window-id wants a window id (decimal or 0x hex), not \"0x\""},
         BadCase{{"--window-id", "4294967296"}, std::nullopt,
                 "lumivane: --window-id wants a window id (decimal or 0x hex), not \"4294967296\""},
         BadCase{{"--root"}, "window",
@@ -159,37 +193,52 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"window\""},
         BadCase{{"--delay", "-1"}, std::nullopt,
                 "lumivane: --delay wants a whole number of microseconds, not \"-1\""},
-        BadCase{{"--fps", "/S"}, std::nullopt,
-                "lumivane: unexpected argument \"/S\" among the flags (see --help)"}));
+        BadCase{{"--seed", "-1"}, std::nullopt,
+                "lumivane: --seed wants a whole number 0..2^64-1, not \"-1\""},
+        BadCase{{"--seed", "18446744073709551616"}, std::nullopt,
+                "lumivane: --seed wants a whole number 0..2^64-1, not \"18446744073709551616\""}));
 
 // Every flag, with what its value looks like: the names the .xml, the man page and the README
 // use.
 const std::vector<std::string> kHelpFlags{
     "--root", "--window", "--window-id <id>", "--fps", "--no-fps", "--delay <microseconds>",
-    "--visual <visual>", "--mono", "--install", "--noinstall", "--pair", "--help", "--version",
-    "--shells <5..100>", "--camera <10..500>", "--trail <1..16>", "--tick <20..60>",
-    "--method <easy|speedy|normal|old>", "--no-bursts", "--no-texture"};
+    "--visual <visual>", "--mono", "--install", "--noinstall", "--pair", "--seed <N>",
+    "--no-settings-file", "--add-to-xscreensaver", "--help", "--version", "--shells <5..100>",
+    "--camera <10..500>", "--trail <1..16>", "--tick <20..60>",
+    "--method <easy|speedy|normal|old>", "--no-bursts", "--no-texture",
+    "--palette <standard|warm|cool|gold|pastel|vivid>", "--countdown [HH:MM]", "--clock",
+    "--monitors <each|span|mirror|primary>"};
 
-TEST(Help, ListsEveryFlagWithItsRangeAndTheSaversDefaults) {
+// The help as one line of words: it wraps its sentences.
+std::string Words(const std::string& text) {
+  std::string words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words += word + ' ';
+  return words;
+}
+
+TEST(Help, ListsEveryFlagWithItsRangeAndTheSaversDefaultsAndTheRuleOfTheSettings) {
   const auto read = ReadFlags({"--help"}, std::nullopt);
   ASSERT_TRUE(std::holds_alternative<FlagEnd>(read));
   const FlagEnd& help = std::get<FlagEnd>(read);
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, "");
+  EXPECT_EQ(help.err, "");
   std::vector<std::string> listed;
-  std::istringstream lines(help.err);
+  std::istringstream lines(help.out);
   for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
     if (line.starts_with("  --")) listed.push_back(line.substr(2, line.find("  ", 2) - 2));
   }
-  EXPECT_EQ(listed, kHelpFlags) << help.err;
-  // As one line: Qt wraps the descriptions.
-  std::string words;
-  std::istringstream in(help.err);
-  for (std::string word; in >> word;) words += word + ' ';
-  for (const char* said : {"5 many .. 100 few (default 20)", "10 short .. 500 long (default 50)",
-                           "1 long .. 16 short (default 6)", "20 fast .. 60 slow (default 30)",
-                           "(default speedy)"}) {
-    EXPECT_NE(words.find(said), std::string::npos) << said << " in\n" << help.err;
+  EXPECT_EQ(listed, kHelpFlags) << help.out;
+  const std::string words = Words(help.out);
+  for (const char* said :
+       {"5 many .. 100 few (default 20)", "10 short .. 500 long (default 50)",
+        "1 long .. 16 short (default 6)", "20 fast .. 60 slow (default 30)", "(default speedy)",
+        "A setting's flag always wins. A setting without its flag comes from the options "
+        "dialog's settings file (~/.config/Lumivane2.ini), and where the file has none, from "
+        "the saver's own default below; --no-settings-file leaves the file out.",
+        "Every flag may also be written with one dash", "(also -h)"}) {
+    EXPECT_NE(words.find(said), std::string::npos) << said << " in\n" << help.out;
   }
 }
 
@@ -200,27 +249,35 @@ test::Result RunWithoutDisplay(const Args& args) {
   return test::Run(argv, test::Environment({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}));
 }
 
-TEST(FlagRun, HelpGoesToStandardErrorWithStatusZero) {
-  const test::Result help = RunWithoutDisplay({"--help"});
-  EXPECT_EQ(help.status, 0) << help.err;
-  EXPECT_EQ(help.out, "");
-  EXPECT_TRUE(help.err.starts_with("Usage: lumivane [flags]\n")) << help.err;
-  EXPECT_NE(help.err.find("  --shells <5..100>"), std::string::npos) << help.err;
+struct EndCase {
+  Args args;
+  int status;
+  std::string outStart;  // what standard output starts with
+  std::string err;
+};
+
+class ProgramEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgramEnds, WithTheseStreamsAndStatusWithoutADisplay) {
+  const EndCase& c = GetParam();
+  const test::Result r = RunWithoutDisplay(c.args);
+  EXPECT_EQ(r.status, c.status) << Joined(c.args) << ": " << r.err;
+  EXPECT_TRUE(r.out.starts_with(c.outStart)) << Joined(c.args) << ": " << r.out;
+  EXPECT_EQ(r.err, c.err) << Joined(c.args);
 }
 
-TEST(FlagRun, VersionGoesToStandardOutput) {
-  const test::Result r = RunWithoutDisplay({"--version"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "lumivane " LUMIVANE_VERSION "\n");
-  EXPECT_EQ(r.err, "");
-}
-
-TEST(FlagRun, ABadFlagIsOneLineOnStandardErrorWithStatusTwo) {
-  const test::Result r = RunWithoutDisplay({"-root", "--tick", "61"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "lumivane: --tick wants a whole number 20..60, not \"61\"\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramEnds,
+    ::testing::Values(
+        EndCase{{"--help"}, 0, "Usage: lumivane [flags]\n", ""},
+        EndCase{{"-help"}, 0, "Usage: lumivane [flags]\n", ""},
+        EndCase{{"-h"}, 0, "Usage: lumivane [flags]\n", ""},
+        EndCase{{"-root", "-h"}, 0, "Usage: lumivane [flags]\n", ""},
+        EndCase{{"--version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
+        EndCase{{"-version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
+        EndCase{{"-root", "--tick", "61"}, 2, "",
+                "lumivane: --tick wants a whole number 20..60, not \"61\"\n"},
+        EndCase{{"--foo"}, 2, "", "lumivane: unknown flag --foo (lumivane --help lists them)\n"}));
 
 }  // namespace
 }  // namespace lv

@@ -76,7 +76,7 @@ std::set<std::string> HelpFlags(const fs::path& program) {
   const test::Result help = test::Run({program.string(), "--help"});
   EXPECT_EQ(help.status, 0) << help.err;
   std::set<std::string> flags;
-  std::istringstream lines(help.err);
+  std::istringstream lines(help.out);
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("  --")) flags.insert(line.substr(2, line.find(' ', 2) - 2));
   }
@@ -142,7 +142,8 @@ TEST_F(Installed, IconIsAnSvgDrawing) {
 }
 
 struct Pane {
-  QString name, label, command;
+  QString name, label;
+  std::vector<std::string> commands;  // every <command>'s arg
   std::vector<std::string> sliders;  // "arg low high default"
   std::vector<std::string> options;  // each option's arg-set, "" for the default
   std::vector<std::string> boxes;    // "arg-set" or "arg-unset" with its value
@@ -165,8 +166,8 @@ Pane ReadPane(const fs::path& file) {
       pane.name = a.value("name").toString();
       pane.label = a.value("_label").toString();
     } else if (tag == u"command") {
-      pane.command = a.value("arg").toString();
-      flag(pane.command);
+      pane.commands.push_back(a.value("arg").toString().toStdString());
+      flag(a.value("arg").toString());
     } else if (tag == u"number") {
       pane.sliders.push_back(
           QStringList{a.value("arg").toString(), a.value("low").toString(),
@@ -195,7 +196,8 @@ TEST_F(Installed, SettingsPaneParsesAndPutsOnlyFlagsThatHelpNames) {
   const Pane pane = ReadPane(root / kPane);
   EXPECT_EQ(pane.name, "lumivane");
   EXPECT_EQ(pane.label, "Lumivane Plus");
-  EXPECT_EQ(pane.command, "--root");
+  // On the host's window, and what the pane shows is what runs: no settings file under it.
+  EXPECT_EQ(pane.commands, (std::vector<std::string>{"--root", "--no-settings-file"}));
   // The dialog's ranges, the saver's own defaults.
   EXPECT_EQ(pane.sliders, (std::vector<std::string>{"--shells % 5 100 20", "--camera % 10 500 50",
                                                     "--trail % 1 16 6", "--tick % 20 60 30"}));

@@ -1,13 +1,20 @@
 // The real xscreensaver daemon running the installed hack, on an X server of the test's own
-// with two screens: activated, it starts one copy on each screen, each drawing on the daemon's
-// window there, both at once and for good; deactivated, it ends them.
+// with two screens, for a user who has no ~/.xscreensaver yet: with the daemon running,
+// `lumivane --add-to-xscreensaver` writes the file (a second run changes nothing); activated,
+// the daemon, which reads the changed file by itself, starts one copy of ours on each screen,
+// each drawing on the daemon's window there, both at once and for good; deactivated, it ends
+// them.
 //
-// The daemon refuses to run hacks as root. Run as root (as CI is), the test makes a throwaway
-// user for it and removes that user again; where it cannot make one, it skips and says why.
+// The daemon refuses to run hacks as root. Run as root (as CI is), the test makes a system
+// user for it named lumivane-test-<the test's pid> and removes that user again; a user of that
+// name whose test no longer runs is a leftover of a run that was killed, and goes first. Where
+// it cannot make one, it skips and says why.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +25,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,13 +48,14 @@ constexpr auto kFirstPicture = 5s;
 constexpr auto kEnd = 5s;
 constexpr auto kSteady = 2s;  // long enough for a hack that ends to be restarted
 
-const fs::path kHack = "usr/libexec/xscreensaver/lumivane";
+const fs::path kProgram = "usr/bin/lumivane";
+constexpr std::string_view kUserPrefix = "lumivane-test-";
 
 // A process as /proc shows it.
 struct Proc {
   pid_t pid;
   uid_t uid;
-  std::string argv0;
+  fs::path exe;
   char state;
 };
 
@@ -59,8 +68,8 @@ std::optional<Proc> ReadProc(pid_t pid) {
   std::istringstream status(test::Slurp(dir / "status"));
   for (std::string line; std::getline(status, line);)
     if (line.starts_with("Uid:")) p.uid = static_cast<uid_t>(std::stoul(line.substr(4)));
-  const std::string cmdline = test::Slurp(dir / "cmdline");
-  p.argv0 = cmdline.substr(0, cmdline.find('\0'));
+  std::error_code unreadable;  // a process that ended, or a kernel thread
+  p.exe = fs::read_symlink(dir / "exe", unreadable);
   return p;
 }
 
@@ -96,7 +105,7 @@ class XScreenSaverDaemon : public test::TempDirTest {
     TempDirTest::SetUp();
     if (!fs::exists("/usr/bin/xscreensaver") || !fs::exists("/usr/bin/xscreensaver-command"))
       GTEST_SKIP() << "xscreensaver is not installed (scripts/install-deps.sh installs it)";
-    // Readable by the throwaway user: the installed hack, its home, its runtime folder.
+    // Readable by the test's user: the installed program, its home, its runtime folder.
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
     const test::Result installed =
@@ -105,7 +114,6 @@ class XScreenSaverDaemon : public test::TempDirTest {
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     ASSERT_NO_FATAL_FAILURE(MakeUser());
     if (IsSkipped()) return;
-    WriteSettings();
     ASSERT_NO_FATAL_FAILURE(StartServer());
     ASSERT_NO_FATAL_FAILURE(StartDaemon());
   }
@@ -132,17 +140,37 @@ class XScreenSaverDaemon : public test::TempDirTest {
     TempDirTest::TearDown();
   }
 
+  // A user of an earlier run that was killed: its test's pid runs no more.
+  static void RemoveLeftoverUsers() {
+    std::vector<std::string> leftovers;
+    setpwent();
+    while (const passwd* pw = getpwent()) {
+      const std::string_view name = pw->pw_name;
+      if (!name.starts_with(kUserPrefix)) continue;
+      const std::string pid(name.substr(kUserPrefix.size()));
+      if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (::kill(std::stoi(pid), 0) != 0 && errno == ESRCH) leftovers.emplace_back(name);
+    }
+    endpwent();
+    for (const std::string& name : leftovers) {
+      const test::Result removed = test::Run({"userdel", name});
+      EXPECT_EQ(removed.status, 0) << "userdel " << name << ": " << removed.err;
+    }
+  }
+
   void MakeUser() {
     fs::create_directories(dir / "home" / "runtime");
+    fs::permissions(dir / "home" / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     if (geteuid() != 0) {
       uid_ = geteuid();
       return;
     }
-    const std::string name = "lvxss" + std::to_string(getpid());
+    RemoveLeftoverUsers();
+    const std::string name = std::string(kUserPrefix) + std::to_string(getpid());
     const test::Result made =
         test::Run({"useradd", "--system", "--no-create-home", "--home-dir", (dir / "home").string(),
                    "--shell", "/usr/sbin/nologin", name});
-    if (made.status != 0) GTEST_SKIP() << "cannot make a throwaway user for the daemon: " << made.err;
+    if (made.status != 0) GTEST_SKIP() << "cannot make a user for the daemon: " << made.err;
     user_ = name;
     const passwd* pw = getpwnam(name.c_str());
     ASSERT_NE(pw, nullptr);
@@ -150,17 +178,6 @@ class XScreenSaverDaemon : public test::TempDirTest {
     gid_ = pw->pw_gid;
     for (const fs::path& p : {dir / "home", dir / "home" / "runtime"})
       ASSERT_EQ(::chown(p.c_str(), *uid_, gid_), 0) << p;
-  }
-
-  void WriteSettings() {
-    fs::permissions(dir / "home" / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    test::Spit(dir / "home" / ".xscreensaver",
-               "mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\n"
-               "unfade: False\nsplash: False\nprograms: GL: " +
-                   (dir / "root" / kHack).string() + " --root \\n\n");
-    if (!user_.empty()) {
-      ASSERT_EQ(::chown((dir / "home" / ".xscreensaver").c_str(), *uid_, gid_), 0);
-    }
   }
 
   // Two screens; -ac lets the user in.
@@ -179,8 +196,10 @@ class XScreenSaverDaemon : public test::TempDirTest {
     as.insert(as.end(), argv.begin(), argv.end());
     return as;
   }
+  // The installed program is on the session's PATH, as `lumivane` is after an install.
   test::Env Session() const {
-    return {"DISPLAY=" + display_, "HOME=" + (dir / "home").string(), "PATH=/usr/bin:/bin",
+    return {"DISPLAY=" + display_, "HOME=" + (dir / "home").string(),
+            "PATH=" + (dir / "root" / kProgram).parent_path().string() + ":/usr/bin:/bin",
             "XDG_RUNTIME_DIR=" + (dir / "home" / "runtime").string()};
   }
   test::Result Command(const std::string& what) {
@@ -195,24 +214,42 @@ class XScreenSaverDaemon : public test::TempDirTest {
         << daemon_->Err();
   }
 
-  // The running copies of the installed hack, in the order of their pids.
+  test::Result AddToXScreenSaver() {
+    return test::Run(AsUser({(dir / "root" / kProgram).string(), "--add-to-xscreensaver"}),
+                     Session(), kEnd);
+  }
+
+  // The running copies of the installed program, in the order of their pids.
   std::vector<pid_t> Hacks() const {
     std::vector<pid_t> pids;
     for (const Proc& p : ProcessesOf(*uid_))
-      if (p.argv0 == (dir / "root" / kHack).string() && p.state != 'Z') pids.push_back(p.pid);
+      if (p.exe == dir / "root" / kProgram && p.state != 'Z') pids.push_back(p.pid);
     std::sort(pids.begin(), pids.end());
     return pids;
   }
 
   std::string display_;
-  std::string user_;  // the throwaway user, when the test made one
+  std::string user_;  // the test's user, when the test made one
   std::optional<uid_t> uid_;
   gid_t gid_ = 0;
   std::unique_ptr<test::XServer> server_;
   std::unique_ptr<Program> daemon_;
 };
 
-TEST_F(XScreenSaverDaemon, RunsOneCopyOnEachScreensWindowAtOnceAndEndsThemOnDeactivate) {
+TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsThemOnDeactivate) {
+  const std::string file = (dir / "home" / ".xscreensaver").string();
+  const test::Result added = AddToXScreenSaver();
+  EXPECT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(added.out, "lumivane: " + file + " now runs Lumivane Plus:\n"
+                       "  programs: GL: \"Lumivane Plus\" lumivane --root\n"
+                       "  mode: one\n"
+                       "  selected: 0\n");
+  EXPECT_EQ(added.err, "");
+  const test::Result again = AddToXScreenSaver();
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "lumivane: " + file +
+                           " already runs Lumivane Plus (mode: one, selected: 0); nothing changed\n");
+
   ASSERT_EQ(Command("-activate").status, 0);
   std::vector<pid_t> hacks;
   ASSERT_TRUE(test::WaitUntil([&] { return (hacks = Hacks()).size() == 2; }, kStart))

@@ -1,4 +1,4 @@
-// The blend-state lists, DRAW_BOX's vertices, InRect's rounding and the glow sprite.
+// DrawScreenBox's vertices, PixelRect's rounding and the glow sprite.
 #include "render/boxes.h"
 
 #include <gmock/gmock.h>
@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "base/random.h"
-#include "render/blend_modes.h"
 #include "render/renderer.h"
 #include "support/recording_device.h"
 
@@ -19,22 +18,10 @@ using test::RecordingDevice;
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-TEST(BlendModes, AddDrawModeIssuesItsStatesInOrder) {
-  RecordingDevice device;
-  ADD_DRAW_MODE(device);
-  EXPECT_EQ(device.Lines(), test::kAddModeLines);
-}
-
-TEST(BlendModes, MixDrawModeDiffersOnlyInTheDestinationFactor) {
-  RecordingDevice device;
-  MIX_DRAW_MODE(device);
-  EXPECT_EQ(device.Lines(), test::kMixModeLines);
-}
-
-TEST(DrawBox, WritesTheCornersClockwiseWithTheWholeTexture) {
+TEST(DrawScreenBox, WritesTheCornersClockwiseWithTheWholeTexture) {
   RecordingDevice device;
   QuadVertices quad{};
-  DRAW_BOX(device, quad, 1.25, 2, 10, 20.5, 0x80112233);
+  DrawScreenBox(device, quad, 1.25, 2, 10, 20.5, 0x80112233);
   ASSERT_EQ(device.Quads().size(), 1u);
   EXPECT_THAT(
       device.Quads()[0],
@@ -42,7 +29,7 @@ TEST(DrawBox, WritesTheCornersClockwiseWithTheWholeTexture) {
                   IsVertex(1.25f, 20.5f, 0x80112233, 0, 1), IsVertex(10, 20.5f, 0x80112233, 1, 1)));
 }
 
-TEST(InRect, RoundsEachSideToNearestHalvesToEven) {
+TEST(PixelRect, RoundsEachSideToNearestHalvesToEven) {
   struct Case {
     double l, t, r, b;
     Rect want;
@@ -53,7 +40,7 @@ TEST(InRect, RoundsEachSideToNearestHalvesToEven) {
       {0.5, 1.5, 767.6, -3.5, {0, 2, 768, -4}},
   };
   for (const Case& c : cases) {
-    const Rect r = InRect(c.l, c.t, c.r, c.b);
+    const Rect r = PixelRect(c.l, c.t, c.r, c.b);
     EXPECT_EQ(r.left, c.want.left) << c.l;
     EXPECT_EQ(r.top, c.want.top) << c.t;
     EXPECT_EQ(r.right, c.want.right) << c.r;

@@ -1,4 +1,4 @@
-// The back-buffer preparation, the scene start and the two halves of the frame composition.
+// The back-buffer preparation, the texture filter and the two halves of the frame composition.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct Box {
   std::uint32_t colour;
 };
 
-// The corners DRAW_BOX wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
+// The corners DrawScreenBox wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
 ::testing::Matcher<std::array<Vertex, 4>> IsBox(const Box& b) {
   return ElementsAre(IsVertex(b.x1, b.y1, b.colour, 0, 0), IsVertex(b.x2, b.y1, b.colour, 1, 0),
                      IsVertex(b.x1, b.y2, b.colour, 0, 1), IsVertex(b.x2, b.y2, b.colour, 1, 1));
@@ -55,20 +55,19 @@ class Composition : public ::testing::Test {
   Renderer renderer{s, device};
 };
 
-TEST_F(Composition, SetUpClearsTheBackBufferSetsTheTextAndOpensTheScene) {
+TEST_F(Composition, SetUpClearsTheBackBufferSetsTheTextAndMagnifiesLinearly) {
   renderer.ClearBackBuffer();
   renderer.PrepareText();
   renderer.StartScene();
   EXPECT_EQ(device.Lines(),
-            (Lines{"fill BackBuffer 0 0 1024 768 0x0", "text style BackBuffer 0xc0c0ff",
-                   "stage MagFilter 2", "begin scene"}));
+            (Lines{"fill BackBuffer 0 0 1024 768 0x0", "text style BackBuffer 0xffc0c0",
+                   "magnify linear"}));
 }
 
 TEST_F(Composition, FirstHalfOrderWhileTheTitleShows) {
   s.CamMode = 5;
   renderer.ComposeFirstHalf();
-  Lines want = {"no texture"};
-  want.insert(want.end(), test::kMixModeLines.begin(), test::kMixModeLines.end());
+  Lines want = {"no texture", "blend mixing"};
   want.insert(want.end(), 8, "quad");
   want.insert(want.end(), {"texture TitleTexture", "quad", "no texture",
                            "text BackBuffer 0 748 視点移動中", "copy 0 0 1024 768"});
@@ -168,12 +167,11 @@ TEST_P(PhaseTable, ElapsedDecidesOverlayTitleAndLoadBar) {
 
   device.Clear();
   renderer.ComposeSecondHalf();
-  const auto second = device.Quads();
-  EXPECT_EQ(device.calls.size(), second.size()) << "the second half only draws";
-  ASSERT_EQ(second.size(), c.loadBar ? 2u : 1u);
-  EXPECT_THAT(second[0], IsBox({0, 0, 1024, 768, 0x60000000}));
+  Lines want = {"fade 0x60"};
+  if (c.loadBar) want.push_back("quad");
+  EXPECT_EQ(device.Lines(), want) << "the second half only draws";
   if (c.loadBar) {
-    EXPECT_THAT(second[1], IsBox({0, 763, 512, 768, 0x80F0C0C0}));
+    EXPECT_THAT(device.Quads().back(), IsBox({0, 763, 512, 768, 0x80F0C0C0}));
   }
 }
 
@@ -217,15 +215,17 @@ TEST_P(OverlayMinWidth, LeavesOutGaugesTitleAndLoadBarBelowIt) {
   Renderer renderer(*scene, device, GetParam().overlayScale, RenderOptions{.overlayMinWidth = 800});
   renderer.ComposeFirstHalf();
   renderer.ComposeSecondHalf();
-  // Eight boxes, the title and the load bar; the fade box always.
-  EXPECT_EQ(device.Quads().size(), GetParam().overlay ? 11u : 1u);
-  int titles = 0, texts = 0;
+  // Eight boxes, the title and the load bar.
+  EXPECT_EQ(device.Quads().size(), GetParam().overlay ? 10u : 0u);
+  int titles = 0, texts = 0, fades = 0;
   for (const auto& c : device.calls) {
     titles += c.op == Op::SetTexture;
     texts += c.op == Op::DrawText;
+    fades += c.op == Op::FadeBackBuffer;
   }
   EXPECT_EQ(titles, GetParam().overlay ? 1 : 0);
   EXPECT_EQ(texts, 1) << "the camera text stays";
+  EXPECT_EQ(fades, 1) << "the fade always";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayMinWidth,
@@ -242,9 +242,8 @@ TEST_F(Composition, FrameRateOnlyWhenAskedAboveTheCameraText) {
     device.Clear();
     withRate.ComposeFirstHalf();
   }
-  Lines want = {"no texture"};
-  want.insert(want.end(), test::kMixModeLines.begin(), test::kMixModeLines.end());
-  want.insert(want.end(), {"text BackBuffer 0 728 33.3 fps", "copy 0 0 1024 768"});
+  const Lines want = {"no texture", "blend mixing", "text BackBuffer 0 728 33.3 fps",
+                      "copy 0 0 1024 768"};
   EXPECT_EQ(device.Lines(), want);
   device.Clear();
   renderer.ComposeFirstHalf();
@@ -314,7 +313,7 @@ TEST_P(OverlayTable, AtScaleTwoEveryBoxIsTwiceAsLargeFromTheSameCorner) {
   for (std::size_t q = 0; q < quads.size(); ++q) {
     for (std::size_t v = 0; v < 4; ++v) {
       const Vertex& o = ordinary[q][v];
-      EXPECT_THAT(quads[q][v], IsVertex(2 * o.sx, 2 * o.sy, o.diffuse, o.tu, o.tv))
+      EXPECT_THAT(quads[q][v], IsVertex(2 * o.sx, 2 * o.sy, o.colour, o.tu, o.tv))
           << c.what << ", box " << q + 1 << ", corner " << v;
     }
   }
@@ -355,7 +354,7 @@ TEST_F(ScaledComposition, TextAndLoadBarKeepTheirPhysicalSizeAndDistanceFromTheB
   scaled.ComposeFirstHalf();
   scaled.ComposeSecondHalf();
   const Lines lines = scaledDevice.Lines();
-  EXPECT_EQ(lines.front(), "text style BackBuffer 0xc0c0ff x2");
+  EXPECT_EQ(lines.front(), "text style BackBuffer 0xffc0c0 x2");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "text BackBuffer 0 1496 視点移動中"), lines.end());
   EXPECT_THAT(scaledDevice.Quads().back(), IsBox({0, 1526, 1024, 1536, 0x80F0C0C0}));
 }
@@ -364,7 +363,7 @@ TEST_F(ScaledComposition, AChangeOfScaleAfterSetUpSendsTheTextStyleAgainOnlyWhen
   scaled.SetOverlayScale(2);
   EXPECT_TRUE(scaledDevice.calls.empty());
   scaled.SetOverlayScale(3);
-  EXPECT_EQ(scaledDevice.Lines(), Lines{"text style BackBuffer 0xc0c0ff x3"});
+  EXPECT_EQ(scaledDevice.Lines(), Lines{"text style BackBuffer 0xffc0c0 x3"});
 }
 
 TEST(OverlayScale, IsTheDevicePixelRatioRoundedToAWholeNumberFromOneToEight) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,12 +36,14 @@ class Countdown : public ::testing::Test {
     s.ScreenHeight = 768;
     s.Elapsed = 40000;  // no overlay, no title
   }
-  // The calls between the mixing mode's states and the copy to the screen.
+  // The calls between the mixing mode and the copy to the screen.
   Lines Drawn() {
     device.Clear();
     renderer.ComposeFirstHalf();
     Lines lines = device.Lines();
-    lines.erase(lines.begin(), lines.begin() + 1 + test::kMixModeLines.size());
+    const Lines start{"no texture", "blend mixing"};
+    EXPECT_TRUE(std::equal(start.begin(), start.end(), lines.begin()));
+    lines.erase(lines.begin(), lines.begin() + start.size());
     lines.pop_back();
     return lines;
   }
@@ -57,8 +60,8 @@ TEST_F(Countdown, NothingAtAnyOtherMoment) { EXPECT_EQ(Drawn(), Lines{}); }
 // a sixth full.
 TEST_F(Countdown, TheSecondsLargeAndCentredOverAGaugeThatEmpties) {
   s.countdown = {CountdownPhase::kCounting, 10};
-  EXPECT_EQ(Drawn(), (Lines{"text style BackBuffer 0xc0c0ff x16", "text BackBuffer 416 288 10",
-                            "quad", "quad", "quad", "text style BackBuffer 0xc0c0ff"}));
+  EXPECT_EQ(Drawn(), (Lines{"text style BackBuffer 0xffc0c0 x16", "text BackBuffer 416 288 10",
+                            "quad", "quad", "quad", "text style BackBuffer 0xffc0c0"}));
   const auto quads = device.Quads();
   ASSERT_EQ(quads.size(), 3u);
   const float x1 = 1024.0f / 3, x2 = x1 + 1024.0f / 3;
@@ -94,22 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
                      1024,
                      768,
                      {CountdownPhase::kFinale, 0, true, 2027},
-                     {"text style BackBuffer 0xc0c0ff x6", "text BackBuffer 242 276 Happy New Year!",
-                      "text style BackBuffer 0xc0c0ff x12", "text BackBuffer 368 384 2027",
-                      "text style BackBuffer 0xc0c0ff"}},
+                     {"text style BackBuffer 0xffc0c0 x6", "text BackBuffer 242 276 Happy New Year!",
+                      "text style BackBuffer 0xffc0c0 x12", "text BackBuffer 368 384 2027",
+                      "text style BackBuffer 0xffc0c0"}},
         GreetingCase{"AnotherTime",
                      1024,
                      768,
                      {CountdownPhase::kFinale, 0, false, 0},
-                     {"text style BackBuffer 0xc0c0ff x6", "text BackBuffer 386 348 Cheers!",
-                      "text style BackBuffer 0xc0c0ff"}},
+                     {"text style BackBuffer 0xffc0c0 x6", "text BackBuffer 386 348 Cheers!",
+                      "text style BackBuffer 0xffc0c0"}},
         // Scale 4 would be 168 wide, over nine tenths of 150: scale 3 fits, 126 wide.
         GreetingCase{"Narrow",
                      150,
                      480,
                      {CountdownPhase::kFinale, 0, false, 0},
-                     {"text style BackBuffer 0xc0c0ff x4", "text style BackBuffer 0xc0c0ff x3",
-                      "text BackBuffer 12 222 Cheers!", "text style BackBuffer 0xc0c0ff"}}),
+                     {"text style BackBuffer 0xffc0c0 x4", "text style BackBuffer 0xffc0c0 x3",
+                      "text BackBuffer 12 222 Cheers!", "text style BackBuffer 0xffc0c0"}}),
     [](const ::testing::TestParamInfo<GreetingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Countdown, TheClockAtTheBottomRightOnceThereIsAWallTime) {

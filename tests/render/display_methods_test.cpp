@@ -67,7 +67,7 @@ TEST_F(DisplayMethods, BindTheGlowOnlyWhenUseTextureIsExactlyOne) {
       device.Clear();
       s.UseTexture = static_cast<std::int16_t>(use);
       Draw(method);  // empty pool: only the states
-      Lines want = test::kAddModeLines;
+      Lines want = {"blend additive"};
       if (use == 1) want.push_back("texture GlowTexture");
       EXPECT_EQ(device.Lines(), want) << "method " << method << ", UseTexture " << use;
     }
@@ -89,13 +89,11 @@ TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
   s.pool.SlotUsed[5] = 1;  // not exactly -1: not live
   Place(7).z = 49;         // depth 99: behind the near limit
   Draw(kEasy);
-  Lines want = test::kAddModeLines;
-  want.insert(want.end(), {"texture GlowTexture", "quad", "quad"});
-  EXPECT_EQ(device.Lines(), want);
+  EXPECT_EQ(device.Lines(), (Lines{"blend additive", "texture GlowTexture", "quad", "quad"}));
   const auto quads = device.Quads();
   ASSERT_EQ(quads.size(), 2u);
-  EXPECT_EQ(quads[0][0].diffuse, kColour);      // slot 3
-  EXPECT_EQ(quads[1][0].diffuse, 0xCC008040u);  // slot 9, red 0
+  EXPECT_EQ(quads[0][0].colour, kColour);      // slot 3
+  EXPECT_EQ(quads[1][0].colour, 0xCC008040u);  // slot 9, red 0
   EXPECT_EQ(s.pool.SlotUsed[7], kSlotLive);     // skipped, not freed
 }
 

@@ -1,4 +1,4 @@
-// Point projection, tail direction and GetAngl.
+// Point projection, tail direction and the motion angle.
 #include "render/projection.h"
 
 #include <gtest/gtest.h>
@@ -11,26 +11,26 @@
 namespace lv {
 namespace {
 
-struct AnglCase {
+struct AngleCase {
   double x, y;
   int degrees;
 };
 
-void PrintTo(const AnglCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
 
-class GetAnglTable : public ::testing::TestWithParam<AnglCase> {};
+class MotionAngleTable : public ::testing::TestWithParam<AngleCase> {};
 
-TEST_P(GetAnglTable, RoundsTheShortPiAngleDown) {
-  const AnglCase c = GetParam();
-  EXPECT_EQ(GetAngl(c.x, c.y), c.degrees) << "GetAngl(" << c.x << ", " << c.y << ")";
+TEST_P(MotionAngleTable, RoundsTheShortPiAngleDown) {
+  const AngleCase c = GetParam();
+  EXPECT_EQ(MotionAngle(c.x, c.y), c.degrees) << "MotionAngle(" << c.x << ", " << c.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GetAnglTable,
-                         ::testing::Values(AnglCase{0, 1, 90}, AnglCase{0, -1, -91},
-                                           AnglCase{0, 0, -91}, AnglCase{1, 0, 0},
-                                           AnglCase{1, 1, 45}, AnglCase{1, -1, -46},
-                                           AnglCase{-1, 1, 134}, AnglCase{-1, 0, 180},
-                                           AnglCase{-1, -1, -135}));
+INSTANTIATE_TEST_SUITE_P(Cases, MotionAngleTable,
+                         ::testing::Values(AngleCase{0, 1, 90}, AngleCase{0, -1, -91},
+                                           AngleCase{0, 0, -91}, AngleCase{1, 0, 0},
+                                           AngleCase{1, 1, 45}, AngleCase{1, -1, -46},
+                                           AngleCase{-1, 1, 134}, AngleCase{-1, 0, 180},
+                                           AngleCase{-1, -1, -135}));
 
 class Projection : public ::testing::Test {
  protected:

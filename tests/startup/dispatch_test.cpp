@@ -64,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"-S", false, Outcome::kOptions}, DispatchCase{"S", false, Outcome::kOptions},
         DispatchCase{"/", false, Outcome::kOptions}, DispatchCase{"x", false, Outcome::kOptions},
         DispatchCase{"／Ｓ", false, Outcome::kOptions},
-        // a second copy ends whatever it was asked
-        DispatchCase{"", true, Outcome::kEnd}, DispatchCase{"/c", true, Outcome::kEnd},
-        DispatchCase{"/S", true, Outcome::kEnd}, DispatchCase{"/p 1234", true, Outcome::kEnd}));
+        // a second copy ends (saying so) whatever it was asked
+        DispatchCase{"", true, Outcome::kAnotherCopyRuns},
+        DispatchCase{"/c", true, Outcome::kAnotherCopyRuns},
+        DispatchCase{"/S", true, Outcome::kAnotherCopyRuns},
+        DispatchCase{"/p 1234", true, Outcome::kAnotherCopyRuns}));
 
 }  // namespace
 }  // namespace lv

@@ -164,7 +164,9 @@ TEST_P(OpensTheDialog, AndCancelEndsItWithoutWriting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Configure, OpensTheDialog,
-                         ::testing::Values(Args{}, Args{"/c"}, Args{"-S"}, Args{"x"}), NameOf);
+                         ::testing::Values(Args{}, Args{"/c"}, Args{"-S"}, Args{"x"},
+                                           Args{"-rooted"}),
+                         NameOf);
 
 TEST_F(StartupRun, OkInTheUntouchedFirstDialogStoresTheDialogsDefaults) {
   auto program = Start({});
@@ -202,15 +204,17 @@ TEST_P(RunsTheSaver, FullScreenUntilAClick) {
 INSTANTIATE_TEST_SUITE_P(Saver, RunsTheSaver,
                          ::testing::Values(Args{"/s"}, Args{"/S"}, Args{"/S:1234"}), NameOf);
 
-TEST_F(StartupRun, ASecondCopyEndsAtOnceWhateverItIsAsked) {
+TEST_F(StartupRun, ASecondCopyEndsAtOnceSayingSoWhateverItIsAsked) {
   auto first = Start({});
   const auto dialog = WaitForDialog(*first);
   ASSERT_TRUE(dialog) << first->Err();
 
-  for (const Args& args :
-       {Args{}, Args{"/c"}, Args{"/S"}, Args{"/s", "1234"}, Args{"/P"}, Args{"x"}}) {
+  for (const Args& args : {Args{}, Args{"/c"}, Args{"/S"}, Args{"/s", "1234"}, Args{"/P"},
+                           Args{"x"}, Args{"--fps"}, Args{"-shells", "50"}}) {
     auto second = Start(args, /*withDisplay=*/false);
     EXPECT_EQ(second->WaitExit(kAtOnce), 0) << ::testing::PrintToString(args) << second->Err();
+    EXPECT_EQ(second->Err(), "lumivane: another copy is running\n")
+        << ::testing::PrintToString(args);
   }
 
   Click(*dialog, kCancelButton);
@@ -240,7 +244,7 @@ TEST_F(StartupRun, WithoutItsRuntimeFolderASecondCopyStillEndsAtOnce) {
   ASSERT_TRUE(dialog) << first->Err();
   auto second = Start({"/S"}, false, gone);
   EXPECT_EQ(second->WaitExit(kAtOnce), 0) << second->Err();
-  EXPECT_EQ(second->Err(), "");
+  EXPECT_EQ(second->Err(), "lumivane: another copy is running\n");
   Click(*dialog, kCancelButton);
   EXPECT_EQ(first->WaitExit(kAtOnce), 0) << first->Err();
 }

@@ -20,9 +20,8 @@ namespace lv {
 
 // So that a failing vertex match prints the vertex.
 inline void PrintTo(const Vertex& v, std::ostream* os) {
-  *os << "(" << v.sx << ", " << v.sy << ", z " << v.sz << ", rhw " << v.rhw << ", 0x" << std::hex
-      << v.diffuse << ", specular 0x" << v.specular << std::dec << ", uv " << v.tu << ", " << v.tv
-      << ")";
+  *os << "(" << v.sx << ", " << v.sy << ", 0x" << std::hex << v.colour << std::dec << ", uv "
+      << v.tu << ", " << v.tv << ")";
 }
 
 namespace test {
@@ -33,13 +32,12 @@ enum class Op {
   DrawFilledCircle,
   SetTextStyle,
   DrawText,
-  SetRenderState,
-  SetTextureStageState,
+  SetBlendMode,
+  SetMagnificationFilter,
   SetTexture,
   ClearTexture,
   DrawQuad,
-  BeginScene,
-  EndScene
+  FadeBackBuffer
 };
 
 struct DeviceCall {
@@ -49,7 +47,9 @@ struct DeviceCall {
   std::uint32_t color = 0;                // ColorFill, DrawFilledCircle, SetTextStyle
   int x = 0, y = 0, radius = 0;           // DrawFilledCircle, DrawText
   std::string text{};                     // DrawText
-  int state = 0, value = 0;               // SetRenderState, SetTextureStageState; SetTextStyle's scale
+  int value = 0;                          // SetTextStyle's scale, FadeBackBuffer's alpha
+  BlendMode blendMode{};                  // SetBlendMode
+  TextureFilter filter{};                 // SetMagnificationFilter
   std::array<Vertex, 4> quad{};           // DrawQuad
 };
 
@@ -65,33 +65,27 @@ inline const char* Name(Surface s) {
   return "?";
 }
 
-inline const char* Name(RenderState s) {
-  switch (s) {
-    case RenderState::AlphaBlendEnable:
-      return "AlphaBlendEnable";
-    case RenderState::ColorKeyEnable:
-      return "ColorKeyEnable";
-    case RenderState::SrcBlend:
-      return "SrcBlend";
-    case RenderState::DestBlend:
-      return "DestBlend";
+inline const char* Name(BlendMode m) {
+  switch (m) {
+    case BlendMode::Additive:
+      return "additive";
+    case BlendMode::Mixing:
+      return "mixing";
   }
   return "?";
 }
 
-inline const char* Name(TextureStageState s) {
-  switch (s) {
-    case TextureStageState::AlphaOp:
-      return "AlphaOp";
-    case TextureStageState::AlphaArg1:
-      return "AlphaArg1";
-    case TextureStageState::MagFilter:
-      return "MagFilter";
+inline const char* Name(TextureFilter f) {
+  switch (f) {
+    case TextureFilter::Nearest:
+      return "nearest";
+    case TextureFilter::Linear:
+      return "linear";
   }
   return "?";
 }
 
-// One line per call, e.g. "render DestBlend 2", "texture TitleTexture", "quad",
+// One line per call, e.g. "blend additive", "texture TitleTexture", "quad", "fade 0x60",
 // "copy 0 0 1024 768", "text style BackBuffer 0xc0c0ff x2" (a text scale other than 1).
 inline std::string Describe(const DeviceCall& c) {
   std::ostringstream os;
@@ -119,11 +113,11 @@ inline std::string Describe(const DeviceCall& c) {
     case Op::DrawText:
       os << "text " << Name(c.surface) << ' ' << c.x << ' ' << c.y << ' ' << c.text;
       break;
-    case Op::SetRenderState:
-      os << "render " << Name(static_cast<RenderState>(c.state)) << ' ' << c.value;
+    case Op::SetBlendMode:
+      os << "blend " << Name(c.blendMode);
       break;
-    case Op::SetTextureStageState:
-      os << "stage " << Name(static_cast<TextureStageState>(c.state)) << ' ' << c.value;
+    case Op::SetMagnificationFilter:
+      os << "magnify " << Name(c.filter);
       break;
     case Op::SetTexture:
       os << "texture " << Name(c.surface);
@@ -134,11 +128,8 @@ inline std::string Describe(const DeviceCall& c) {
     case Op::DrawQuad:
       os << "quad";
       break;
-    case Op::BeginScene:
-      os << "begin scene";
-      break;
-    case Op::EndScene:
-      os << "end scene";
+    case Op::FadeBackBuffer:
+      os << "fade 0x" << std::hex << c.value;
       break;
   }
   return os.str();
@@ -168,7 +159,7 @@ class RecordingDevice : public GraphicsDevice {
   void SetTextStyle(Surface target, TextStyle style) override {
     if (target == Surface::BackBuffer) textScale = style.scale;
     calls.push_back(
-        {.op = Op::SetTextStyle, .surface = target, .color = style.gdiColor, .value = style.scale});
+        {.op = Op::SetTextStyle, .surface = target, .color = style.colour, .value = style.scale});
   }
   void DrawText(Surface target, int x, int y, std::string_view utf8) override {
     calls.push_back(
@@ -179,12 +170,11 @@ class RecordingDevice : public GraphicsDevice {
   TextExtent MeasureText(std::string_view utf8) override {
     return {static_cast<int>(utf8.size()) * kCharWidth * textScale, kLineHeight * textScale};
   }
-  void SetRenderState(RenderState state, int value) override {
-    calls.push_back({.op = Op::SetRenderState, .state = static_cast<int>(state), .value = value});
+  void SetBlendMode(BlendMode mode) override {
+    calls.push_back({.op = Op::SetBlendMode, .blendMode = mode});
   }
-  void SetTextureStageState(TextureStageState type, int value) override {
-    calls.push_back(
-        {.op = Op::SetTextureStageState, .state = static_cast<int>(type), .value = value});
+  void SetMagnificationFilter(TextureFilter filter) override {
+    calls.push_back({.op = Op::SetMagnificationFilter, .filter = filter});
   }
   void SetTexture(Surface texture) override {
     calls.push_back({.op = Op::SetTexture, .surface = texture});
@@ -193,8 +183,9 @@ class RecordingDevice : public GraphicsDevice {
   void DrawQuad(const Vertex (&quad)[4]) override {
     calls.push_back({.op = Op::DrawQuad, .quad = {quad[0], quad[1], quad[2], quad[3]}});
   }
-  void BeginScene() override { calls.push_back({.op = Op::BeginScene}); }
-  void EndScene() override { calls.push_back({.op = Op::EndScene}); }
+  void FadeBackBuffer(std::uint8_t alpha) override {
+    calls.push_back({.op = Op::FadeBackBuffer, .value = alpha});
+  }
 
   // Every call as Describe() gives it, in order.
   std::vector<std::string> Lines() const {
@@ -213,9 +204,9 @@ class RecordingDevice : public GraphicsDevice {
   void Clear() { calls.clear(); }
 };
 
-// A screen-space vertex as the saver writes them: depth 0, reciprocal w 1, no specular. The
-// position is matched to within `tolerance` pixels, the colour and texture exactly.
-inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t diffuse, float tu,
+// A vertex with its position matched to within `tolerance` pixels, its colour and texture
+// coordinates exactly.
+inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t colour, float tu,
                                            float tv, float tolerance = 1e-3f) {
   using ::testing::AllOf;
   using ::testing::Eq;
@@ -224,19 +215,9 @@ inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t dif
   using ::testing::FloatNear;
   return AllOf(Field("sx", &Vertex::sx, FloatNear(sx, tolerance)),
                Field("sy", &Vertex::sy, FloatNear(sy, tolerance)),
-               Field("sz", &Vertex::sz, FloatEq(0)), Field("rhw", &Vertex::rhw, FloatEq(1)),
-               Field("diffuse", &Vertex::diffuse, Eq(diffuse)),
-               Field("specular", &Vertex::specular, Eq(0u)), Field("tu", &Vertex::tu, FloatEq(tu)),
+               Field("colour", &Vertex::colour, Eq(colour)), Field("tu", &Vertex::tu, FloatEq(tu)),
                Field("tv", &Vertex::tv, FloatEq(tv)));
 }
-
-// The lines the two blend modes record, in the order they issue their states.
-inline const std::vector<std::string> kAddModeLines = {
-    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
-    "render DestBlend 2",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
-inline const std::vector<std::string> kMixModeLines = {
-    "render AlphaBlendEnable -1", "render ColorKeyEnable -1", "render SrcBlend 5",
-    "render DestBlend 6",         "stage AlphaOp 4",          "stage AlphaArg1 2"};
 
 }  // namespace test
 }  // namespace lv

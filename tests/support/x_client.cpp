@@ -96,6 +96,31 @@ std::vector<std::uint32_t> XClient::Children(std::uint32_t window) {
   return {children, children + xcb_query_tree_children_length(tree.get())};
 }
 
+std::vector<std::uint32_t> XClient::MappedTopLevels() {
+  std::vector<std::uint32_t> mapped;
+  for (const std::uint32_t w : Children(Root()))
+    if (Viewable(w)) mapped.push_back(w);
+  return mapped;
+}
+
+std::string XClient::AtomName(std::uint32_t atom) {
+  const auto name = Owned(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr));
+  if (!name) return "?";
+  return std::string(xcb_get_atom_name_name(name.get()),
+                     static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get())));
+}
+
+std::vector<std::string> XClient::Properties(std::uint32_t window) {
+  const auto list =
+      Owned(xcb_list_properties_reply(c_, xcb_list_properties(c_, window), nullptr));
+  std::vector<std::string> names;
+  if (!list) return names;
+  const xcb_atom_t* atoms = xcb_list_properties_atoms(list.get());
+  for (int i = 0; i < xcb_list_properties_atoms_length(list.get()); ++i)
+    names.push_back(AtomName(atoms[i]));
+  return names;
+}
+
 bool XClient::Viewable(std::uint32_t window) {
   const auto a =
       Owned(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
@@ -169,12 +194,37 @@ std::string XClient::Describe() {
   return text;
 }
 
-bool XClient::Pressed(std::uint32_t window) {
+void XClient::TakeEvents() {
   while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-    if ((e->response_type & 0x7F) == XCB_BUTTON_PRESS)
-      pressed_.push_back(reinterpret_cast<xcb_button_press_event_t*>(e)->event);
+    switch (e->response_type & 0x7F) {
+      case XCB_BUTTON_PRESS:
+        pressed_.push_back(reinterpret_cast<xcb_button_press_event_t*>(e)->event);
+        break;
+      case XCB_CLIENT_MESSAGE:
+        rootMessages_.push_back(AtomName(reinterpret_cast<xcb_client_message_event_t*>(e)->type));
+        break;
+      default:
+        break;
+    }
     std::free(e);
   }
+}
+
+void XClient::WatchRoot() {
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c_, Root(), XCB_CW_EVENT_MASK, &mask);
+  Geometry(Root());
+}
+
+std::vector<std::string> XClient::RootMessages() {
+  // A round trip first: whatever reached the server before this call has then reached us.
+  Geometry(Root());
+  TakeEvents();
+  return rootMessages_;
+}
+
+bool XClient::Pressed(std::uint32_t window) {
+  TakeEvents();
   const auto it = std::find(pressed_.begin(), pressed_.end(), window);
   if (it == pressed_.end()) return false;
   pressed_.erase(it);

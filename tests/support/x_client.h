@@ -1,7 +1,7 @@
 // A test's own connection to an X server, with the few requests the window tests make:
 // windows of the test's own (as a screen-saver host makes them), close requests, what the
-// server says about windows (geometry, children, mapping, the _NET_WM_PID a program put on
-// them), and their pixels.
+// server says about windows (geometry, children, mapping, their properties and the _NET_WM_PID
+// a program put on them), their pixels, and the messages sent to the root window.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -39,7 +39,11 @@ class XClient {
 
   std::optional<Box> Geometry(std::uint32_t window);
   std::vector<std::uint32_t> Children(std::uint32_t window);  // bottom of the stack first
+  // The mapped children of the root of the first screen.
+  std::vector<std::uint32_t> MappedTopLevels();
   bool Viewable(std::uint32_t window);
+  // The names of the window's properties.
+  std::vector<std::string> Properties(std::uint32_t window);
   bool OverrideRedirect(std::uint32_t window);
   std::optional<std::uint32_t> WmPid(std::uint32_t window);
   // The mapped children of the root of any screen that carry this _NET_WM_PID.
@@ -56,12 +60,21 @@ class XClient {
   // Whether a pointer press reached the window since the last call.
   bool Pressed(std::uint32_t window);
 
+  // From now on the client watches the root window of the first screen as a host does that
+  // follows the screen's size (xsecurelock): it hears every message sent to the root for the
+  // window manager. RootMessages: the names of their types, in order, since WatchRoot.
+  void WatchRoot();
+  std::vector<std::string> RootMessages();
+
  private:
   xcb_connection_t* c_ = nullptr;
   bool ok_ = false;
   std::uint32_t Atom(const char* name);
+  std::string AtomName(std::uint32_t atom);
+  void TakeEvents();
 
   std::vector<std::uint32_t> pressed_;
+  std::vector<std::string> rootMessages_;
 };
 
 // The window id as the hosts write it, "0x2a".

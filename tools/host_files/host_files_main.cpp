@@ -57,7 +57,10 @@ void WriteXml(std::ostream& out) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<screensaver name=\"lumivane\" _label=\"Lumivane Plus\" gl=\"yes\">\n"
          "  <command arg=\"--"
-      << kRootFlag << "\"/>\n";
+      << kRootFlag << "\"/>\n"
+      // What the pane shows is what runs: a setting left at its default here is the saver's
+      // default, not the options dialog's.
+      << "  <command arg=\"--" << kNoSettingsFileFlag << "\"/>\n";
   for (const SettingKey& key : kSettingKeys) {
     const std::string flag = SettingFlag(key);
     switch (key.control) {

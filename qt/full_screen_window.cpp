@@ -1,4 +1,4 @@
-#include "qt/saver_window.h"
+#include "qt/full_screen_window.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -8,7 +8,8 @@
 
 namespace lv {
 
-Form1::Form1(SaverEnding& ending) : ending_(ending) {
+FullScreenWindow::FullScreenWindow(SaverEnding& ending, EndsOn endsOn)
+    : ending_(ending), endsOn_(endsOn) {
   setSurfaceType(QSurface::OpenGLSurface);
   setFormat(GlDevice::SurfaceFormat());
   // Qt::Tool keeps the window out of the task bar (a utility window on X11, a tool window
@@ -17,39 +18,42 @@ Form1::Form1(SaverEnding& ending) : ending_(ending) {
   setTitle(QStringLiteral("Lumivane Plus"));
 }
 
-void Form1::ShowFullScreen(QScreen& screen) {
+void FullScreenWindow::ShowFullScreen(QScreen& screen) {
   setScreen(&screen);
   setGeometry(screen.geometry());
   showFullScreen();
+  // A key can only end the show if it comes here, whichever window had the focus before.
+  if (endsOn_ == EndsOn::kClickOrKey) requestActivate();
   ProcessEventsUntilExposed(*this, std::chrono::milliseconds(500));
 }
 
-void Form1::FollowScreen(QScreen& screen) {
+void FullScreenWindow::FollowScreen(QScreen& screen) {
   if (geometry() != screen.geometry()) setGeometry(screen.geometry());
 }
 
-void Form1::MakeTopmost() {
+void FullScreenWindow::MakeTopmost() {
   if (!flags().testFlag(Qt::WindowStaysOnTopHint)) setFlag(Qt::WindowStaysOnTopHint, true);
   raise();
 }
 
-void Form1::Form_Click() { ending_.EndSaver(); }
-void Form1::Form_Unload() { ending_.EndSaver(); }
+void FullScreenWindow::mousePressEvent(QMouseEvent*) { ending_.EndSaver(); }
 
-void Form1::mousePressEvent(QMouseEvent*) { Form_Click(); }
+void FullScreenWindow::keyPressEvent(QKeyEvent*) {
+  if (endsOn_ == EndsOn::kClickOrKey) ending_.EndSaver();
+}
 
-bool Form1::event(QEvent* event) {
-  if (event->type() == QEvent::Close) Form_Unload();
+bool FullScreenWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Close) ending_.EndSaver();
   return QWindow::event(event);
 }
 
-void Form1::exposeEvent(QExposeEvent*) {
+void FullScreenWindow::exposeEvent(QExposeEvent*) {
   if (!hasDevice_ && isExposed()) PaintBlack();
 }
 
 // A throwaway context of its own: the device's does not exist yet. A failure here is left
 // for the device's creation to report.
-void Form1::PaintBlack() {
+void FullScreenWindow::PaintBlack() {
   QOpenGLContext context;
   context.setFormat(requestedFormat());
   if (!context.create() || !context.makeCurrent(this)) return;

@@ -1,9 +1,10 @@
-// Form1, a saver window: borderless, covering one screen, black, above all other windows and
-// kept out of the task bar, with an OpenGL surface a device draws on. The saver shows one on
-// every monitor. A mouse press (Form_Click) or a close request (Form_Unload) on any of them
-// ends the whole saver through its SaverEnding; keys and mouse movement do nothing. Until a
-// device draws on it the window paints itself black, so the screen goes dark before the
-// graphics start.
+// A full-screen window of the saver: borderless, covering one screen, black, above all other
+// windows and kept out of the task bar, with an OpenGL surface a device draws on. The saver
+// shows one on every monitor. A mouse press or a close request on any of them ends the whole
+// saver through its SaverEnding; so does a key press where the start asked for it (the flag
+// mode's full screen), while "/S" leaves keys and mouse movement to do nothing. Until a device
+// draws on it the window paints itself black, so the screen goes dark before the graphics
+// start.
 #pragma once
 
 #include <QScreen>
@@ -19,9 +20,12 @@ class SaverEnding {
   [[noreturn]] virtual void EndSaver() = 0;
 };
 
-class Form1 final : public QWindow {
+// What ends the show besides a close request.
+enum class EndsOn { kClick, kClickOrKey };
+
+class FullScreenWindow final : public QWindow {
  public:
-  explicit Form1(SaverEnding& ending);
+  FullScreenWindow(SaverEnding& ending, EndsOn endsOn);
 
   // Shows the window over the whole of `screen` and processes events until it is on screen
   // (or half a second has passed).
@@ -31,14 +35,11 @@ class Form1 final : public QWindow {
   // From now on a device draws on the window.
   void AttachDevice() { hasDevice_ = true; }
 
-  // Neither returns: the saver ends.
-  void Form_Click();
-  void Form_Unload();
-
   void MakeTopmost();  // z-order only
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void exposeEvent(QExposeEvent* event) override;
 
@@ -46,6 +47,7 @@ class Form1 final : public QWindow {
   void PaintBlack();
 
   SaverEnding& ending_;
+  const EndsOn endsOn_;
   bool hasDevice_ = false;
 };
 

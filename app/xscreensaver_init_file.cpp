@@ -1,0 +1,174 @@
+#include "app/xscreensaver_init_file.h"
+
+#include <optional>
+#include <vector>
+
+namespace lv {
+
+namespace {
+
+constexpr std::string_view kEntrySeparator = "\\n";
+
+// One "key: value" record: its lines, the last of which does not end with a backslash.
+struct Record {
+  std::size_t begin;     // the first byte of its first line
+  std::size_t lastLine;  // the first byte of its last line
+  std::size_t end;       // the end of its last line, before the line end
+};
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (Blank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (Blank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<Record> Records(std::string_view text) {
+  std::vector<Record> records;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    Record r{at, at, at};
+    for (;;) {
+      const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+      const bool goesOn = lineEnd > at && text[lineEnd - 1] == '\\' && lineEnd < text.size();
+      if (!goesOn) {
+        r.end = lineEnd;
+        at = lineEnd + 1;
+        break;
+      }
+      at = lineEnd + 1;
+      r.lastLine = at;
+    }
+    records.push_back(r);
+  }
+  return records;
+}
+
+// Where the record's value starts (after the colon and the blanks after it), when the record
+// is "key: value" with this key.
+std::optional<std::size_t> ValueStart(std::string_view text, const Record& r,
+                                      std::string_view key) {
+  std::size_t at = r.begin;
+  while (at < r.end && Blank(text[at])) ++at;
+  if (text.substr(at, key.size()) != key) return std::nullopt;
+  at += key.size();
+  while (at < r.end && Blank(text[at])) ++at;
+  if (at >= r.end || text[at] != ':') return std::nullopt;
+  ++at;
+  while (at < r.end && Blank(text[at])) ++at;
+  return at;
+}
+
+// The record's value from `from` to `to`, its lines joined as xscreensaver joins them.
+std::string Joined(std::string_view text, std::size_t from, std::size_t to) {
+  std::string joined;
+  for (std::size_t at = from; at < to;) {
+    const std::size_t lineEnd = std::min(text.find('\n', at), to);
+    const bool goesOn = lineEnd < to;
+    joined += text.substr(at, lineEnd - at - (goesOn ? 1 : 0));
+    at = lineEnd + 1;
+  }
+  return joined;
+}
+
+struct Found {
+  Record record;
+  std::size_t valueStart;
+};
+
+// The last record of the key: xscreensaver takes the last of two.
+std::optional<Found> Find(std::string_view text, std::string_view key) {
+  std::optional<Found> found;
+  for (const Record& r : Records(text))
+    if (const auto start = ValueStart(text, r, key)) found = Found{r, *start};
+  return found;
+}
+
+// Whether the programs entry runs the show: "[-] [visual:] ["name"] command", the command's
+// program named lumivane.
+bool IsOurs(std::string_view entry) {
+  if (entry.starts_with('-')) entry = Trim(entry.substr(1));
+  const std::size_t word = entry.find_first_of(" \t:\"");
+  if (word != std::string_view::npos && entry[word] == ':') entry = Trim(entry.substr(word + 1));
+  if (entry.starts_with('"')) {
+    const std::size_t close = entry.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    entry = Trim(entry.substr(close + 1));
+  }
+  std::string_view program = entry.substr(0, entry.find_first_of(" \t"));
+  program.remove_prefix(program.rfind('/') == std::string_view::npos ? 0 : program.rfind('/') + 1);
+  return program == "lumivane";
+}
+
+// The number of the first entry of ours among the programs, counting only non-empty entries.
+std::optional<int> OurEntry(std::string_view programs) {
+  int number = 0;
+  for (std::size_t at = 0; at <= programs.size();) {
+    const std::size_t next = std::min(programs.find(kEntrySeparator, at), programs.size());
+    const std::string_view entry = Trim(programs.substr(at, next - at));
+    if (!entry.empty()) {
+      if (IsOurs(entry)) return number;
+      ++number;
+    }
+    at = next + kEntrySeparator.size();
+  }
+  return std::nullopt;
+}
+
+void AppendLine(std::string& text, std::string_view line) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  text += line;
+  text += '\n';
+}
+
+// Our entry after the others: a line of its own before the record's last line, or, in a record
+// of one line, a line after it (that one then goes on with a backslash).
+void AddEntry(std::string& text, const Found& programs) {
+  const Record& r = programs.record;
+  const bool oneLine = r.lastLine == r.begin;
+  const std::string before =
+      Joined(text, programs.valueStart, oneLine ? r.end : r.lastLine);
+  const std::string_view earlier = Trim(before);
+  const std::string separator =
+      earlier.empty() || earlier.ends_with(kEntrySeparator) ? "" : std::string(kEntrySeparator);
+  const std::string entry = separator + "  " + std::string(kXScreenSaverEntry) + "  \\n";
+  if (oneLine)
+    text.insert(r.end, "\\\n" + entry);
+  else
+    text.insert(r.lastLine, entry + "\\\n");
+}
+
+// The key's value, replaced where it differs, added at the end where there is none.
+void SetValue(std::string& text, std::string_view key, std::string_view value) {
+  const auto found = Find(text, key);
+  if (!found) {
+    AppendLine(text, std::string(key) + ": " + std::string(value));
+    return;
+  }
+  if (Trim(Joined(text, found->valueStart, found->record.end)) == value) return;
+  text.replace(found->valueStart, found->record.end - found->valueStart, value);
+}
+
+}  // namespace
+
+SelectedShow SelectTheShow(std::string_view original) {
+  std::string text(original);
+  bool added = false;
+  const auto programs = Find(text, "programs");
+  if (!programs) {
+    AppendLine(text, "programs: " + std::string(kXScreenSaverEntry) + "  \\n");
+    added = true;
+  } else if (!OurEntry(Joined(text, programs->valueStart, programs->record.end))) {
+    AddEntry(text, *programs);
+    added = true;
+  }
+  const auto now = Find(text, "programs");
+  const int selected = OurEntry(Joined(text, now->valueStart, now->record.end)).value_or(0);
+  SetValue(text, "mode", "one");
+  SetValue(text, "selected", std::to_string(selected));
+  const bool changed = text != original;
+  return {std::move(text), changed, added, selected};
+}
+
+}  // namespace lv

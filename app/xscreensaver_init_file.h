@@ -1,0 +1,33 @@
+// The show in xscreensaver's init file (~/.xscreensaver) as text, read the way xscreensaver
+// 6 reads it: a line that ends with a backslash goes on in the next one; "key: value" records;
+// lines starting with '#' or '!' are comments; the programs record's entries are separated by
+// the two characters \n, each "[-] [visual:] ["name"] command" ('-' leaves it out of the
+// random choice, empty entries do not count); `selected` is the number of an entry among all
+// of them, counted from 0 (left-out ones included), and `mode: one` runs that one alone.
+//
+// SelectTheShow makes the text run the show: an entry of ours (a command whose program is
+// named lumivane, wherever it lies) is added at the end of the programs when there is none,
+// and mode and selected name it. Only those three records change, and only as far as they
+// must: every other byte stays as it was, and a text that already runs the show comes back
+// the same. Missing records are added at the end; a missing file is the empty text, and then
+// those three lines are the whole file: xscreensaver takes everything else from its defaults.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lv {
+
+// The entry added: the show by the name the host's list shows, on the host's window.
+inline constexpr std::string_view kXScreenSaverEntry = "GL: \"Lumivane Plus\" lumivane --root";
+
+struct SelectedShow {
+  std::string text;
+  bool changed;
+  bool added;    // the entry is new
+  int selected;  // its number among the programs
+};
+
+SelectedShow SelectTheShow(std::string_view text);
+
+}  // namespace lv

@@ -1,0 +1,44 @@
+// The window the flag mode's show draws on, as the show sees it: shown once, drawn on through
+// its OpenGL surface at its size in device pixels, and followed when it changes size or goes
+// away. Two kinds: a child inside a window another program made (qt/host_window.h), or a
+// top-level window of its own (qt/own_window.h). Lives on the GUI thread; the callbacks run
+// from inside event processing (Main's wait).
+#pragma once
+
+#include <QSize>
+#include <QWindow>
+#include <functional>
+
+namespace lv {
+
+class HackWindow {
+ public:
+  virtual ~HackWindow() = default;
+
+  // Shows it, then processes events until it is on screen or a second has passed: a host may
+  // start the hack before it maps its window.
+  virtual void Show() = 0;
+  // What the OpenGL device draws on.
+  virtual QWindow& Surface() = 0;
+  // The size the show draws at, in device pixels.
+  virtual QSize DevicePixelSize() const = 0;
+
+  // Each time the size changed, with the new DevicePixelSize.
+  void OnResize(std::function<void(QSize)> resized) { resized_ = std::move(resized); }
+  // When the window is gone: the host destroyed its window, or the own window was closed.
+  void OnGone(std::function<void()> gone) { gone_ = std::move(gone); }
+
+ protected:
+  void Resized(QSize size) {
+    if (resized_) resized_(size);
+  }
+  void Gone() {
+    if (gone_) gone_();
+  }
+
+ private:
+  std::function<void(QSize)> resized_;
+  std::function<void()> gone_;
+};
+
+}  // namespace lv
