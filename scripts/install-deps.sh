@@ -15,6 +15,8 @@ packages=(
   # the hosts' tests: the real daemon with its GL visual helper, the installed entries and man
   # page, the package's checks; the preview's WebP
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp
+  # the countdown's test: the saver under a wall clock set to New Year's Eve
+  faketime
 )
 
 missing=()
