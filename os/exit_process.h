@@ -2,7 +2,7 @@
 // status, the standard streams flushed, no destructors run and no Qt teardown.
 #pragma once
 
-#include "sim/services.h"
+#include "interfaces/program_end.h"
 
 namespace lv {
 

@@ -2,7 +2,7 @@
 // every call, so that a clock the user or the network sets is followed at once.
 #pragma once
 
-#include "sim/wall_time.h"
+#include "interfaces/wall_clock.h"
 
 namespace lv {
 

@@ -2,7 +2,7 @@
 // and the real sleep.
 #pragma once
 
-#include "sim/services.h"
+#include "interfaces/clock.h"
 
 namespace lv {
 

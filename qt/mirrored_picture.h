@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "sim/display.h"
+#include "interfaces/display.h"
 
 struct xcb_connection_t;
 

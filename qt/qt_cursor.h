@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "sim/cursor.h"
+#include "interfaces/cursor.h"
 
 namespace lv {
 

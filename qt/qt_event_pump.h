@@ -2,7 +2,7 @@
 // close handlers run from inside this call.
 #pragma once
 
-#include "sim/services.h"
+#include "interfaces/event_pump.h"
 
 namespace lv {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "sim/cursor.h"
+#include "interfaces/cursor.h"
 
 namespace lv {
 
@@ -128,7 +128,7 @@ void SaverShows::Hide() {
 }
 
 void SaverShows::EndSaver() {
-  Mouse_cu(cursor_, kMouseShow);
+  SetCursorVisible(cursor_, kShowCursor);
   end_.End(0);
   std::abort();  // End does not return; this only keeps a faulty platform from carrying on
 }

@@ -16,6 +16,9 @@
 #include <ostream>
 #include <vector>
 
+#include "interfaces/program_end.h"
+#include "interfaces/saver_window.h"
+#include "interfaces/show_roster.h"
 #include "qt/monitor_set.h"
 #include "qt/monitor_show.h"
 #include "qt/shared_show.h"
@@ -23,7 +26,6 @@
 #include "qt/full_screen_window.h"
 #include "qt/show_choices.h"
 #include "sim/saver_main.h"
-#include "sim/services.h"
 
 namespace lv {
 

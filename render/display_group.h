@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "sim/display.h"
+#include "interfaces/display.h"
 
 namespace lv {
 

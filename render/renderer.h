@@ -18,7 +18,7 @@
 #include "render/clock_text.h"
 #include "render/countdown_picture.h"
 #include "render/frame_rate.h"
-#include "sim/display.h"
+#include "interfaces/display.h"
 #include "sim/scene.h"
 
 namespace lv {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "sim/wall_time.h"
+#include "interfaces/wall_clock.h"
 
 namespace lv {
 

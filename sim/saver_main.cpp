@@ -27,7 +27,7 @@ void Main::Run() {
 }
 
 void Main::SetUp() {
-  Mouse_cu(io_.cursor, kMouseHide);
+  SetCursorVisible(io_.cursor, kHideCursor);
   io_.window.MakeTopmost();
   // From here on every run-time error reaches the exit path (Run's handler).
   ReadSettings();
@@ -158,7 +158,7 @@ void Main::Wait() {
 
 void Main::ExitPath(const char* reason) {
   io_.window.Hide();
-  Mouse_cu(io_.cursor, kMouseShow);
+  SetCursorVisible(io_.cursor, kShowCursor);
   io_.diagnostics << "lumivane: stopped: " << reason << '\n';
   io_.diagnostics.flush();
   io_.end.End(1);

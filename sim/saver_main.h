@@ -15,10 +15,14 @@
 #include <ostream>
 #include <vector>
 
-#include "sim/cursor.h"
-#include "sim/services.h"
+#include "interfaces/clock.h"
+#include "interfaces/cursor.h"
+#include "interfaces/display.h"
+#include "interfaces/event_pump.h"
+#include "interfaces/program_end.h"
+#include "interfaces/saver_window.h"
+#include "interfaces/show_roster.h"
 #include "settings/store.h"
-#include "sim/display.h"
 #include "sim/scene.h"
 #include "sim/wall_time.h"
 

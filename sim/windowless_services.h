@@ -4,16 +4,22 @@
 // on a machine with time to spare; an event pump, a cursor and a window that do nothing; and
 // a program end that throws instead of ending the process, so the caller of Main::Run can
 // still clean up and choose its exit status. Tests add recording on top (tests/support).
+// They live beside Main rather than with the interfaces: the set hands Main its
+// SaverServices, and the show on a host's window (app/hack.cpp) takes its cursor and window
+// that do nothing.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <ostream>
 
+#include "interfaces/clock.h"
+#include "interfaces/cursor.h"
+#include "interfaces/event_pump.h"
+#include "interfaces/program_end.h"
+#include "interfaces/saver_window.h"
 #include "settings/store.h"
-#include "sim/cursor.h"
 #include "sim/saver_main.h"
-#include "sim/services.h"
 
 namespace lv {
 
@@ -34,7 +40,7 @@ class NoEvents : public EventPump {
   void ProcessEvents() override {}
 };
 
-// Keeps the counter Mouse_cu needs to stop calling; shows and hides nothing.
+// Keeps the counter SetCursorVisible needs to stop calling; shows and hides nothing.
 class NoCursor : public CursorCounter {
  public:
   explicit NoCursor(int start = 0) : counter(start) {}

@@ -1,4 +1,4 @@
-#include "sim/cursor.h"
+#include "interfaces/cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +10,28 @@ namespace {
 struct CursorCase {
   const char* name;
   int start;
-  std::int16_t argument;
+  std::int16_t request;
   int calls;
   int end;
 };
 
-class MouseCu : public ::testing::TestWithParam<CursorCase> {};
+class CursorVisibility : public ::testing::TestWithParam<CursorCase> {};
 
-TEST_P(MouseCu, CallsUntilTheCounterIsOnTheWantedSideOrGivesUpAfter16) {
+TEST_P(CursorVisibility, CallsUntilTheCounterIsOnTheWantedSideOrGivesUpAfter16) {
   const CursorCase& c = GetParam();
   test::FakeCursor cursor(nullptr, c.start);
-  Mouse_cu(cursor, c.argument);
+  SetCursorVisible(cursor, c.request);
   EXPECT_EQ(cursor.calls, c.calls);
   EXPECT_EQ(cursor.counter, c.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MouseCu,
+    Cases, CursorVisibility,
     ::testing::Values(CursorCase{"HideFromZero", 0, 0, 1, -1},
                       CursorCase{"ShowFromMinusOne", -1, -1, 2, 1},
                       CursorCase{"ShowFromMinus20GivesUp", -20, -1, 16, -4},
                       CursorCase{"HideFromThree", 3, 0, 4, -1},
-                      CursorCase{"OtherArgumentCallsOnce", -5, 7, 1, -4}),
+                      CursorCase{"OtherRequestCallsOnce", -5, 7, 1, -4}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

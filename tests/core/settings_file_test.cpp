@@ -148,9 +148,12 @@ TEST_P(SettingsFile, ReadsWhatIsTextAndRefusesTheRestWithOneLineAndNoLoss) {
         if (c.env == Env::kConfigHome) SetEnv("XDG_CONFIG_HOME", Config());
         if (c.env != Env::kNoHome) SetEnv("HOME", dir / "home");
         // A store that reads /dev/zero to the end fails here in a second instead of
-        // taking the machine's memory.
+        // taking the machine's memory. AddressSanitizer reserves terabytes of address space,
+        // so under it the sanitizer's own limit on one allocation does this (the asan preset).
+#if !defined(__SANITIZE_ADDRESS__)
         const rlimit memory{1u << 30, 1u << 30};
         ::setrlimit(RLIMIT_AS, &memory);
+#endif
         if (::chdir(cwd.c_str()) != 0) return "no cwd";
 
         std::ostringstream out;

@@ -1,6 +1,6 @@
-// The one cursor counter over all of the saver's windows: Mouse_cu hides the cursor on every
-// window it follows, also on one that comes later (a monitor plugged in), and shows it again
-// on all of them.
+// The one cursor counter over all of the saver's windows: SetCursorVisible hides the cursor
+// on every window it follows, also on one that comes later (a monitor plugged in), and shows
+// it again on all of them.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -22,14 +22,14 @@ TEST(QtCursorCounter, HidesAndShowsTheCursorOnEveryWindowItFollows) {
   cursor.Follow(right);
   cursor.Follow(gone);
   cursor.Forget(gone);
-  Mouse_cu(cursor, kMouseHide);
+  SetCursorVisible(cursor, kHideCursor);
   EXPECT_TRUE(Blank(left));
   EXPECT_TRUE(Blank(right));
   EXPECT_FALSE(Blank(gone)) << "a window it forgot is left alone";
   cursor.Follow(later);
   EXPECT_TRUE(Blank(later)) << "a window followed while the cursor is hidden hides it at once";
 
-  Mouse_cu(cursor, kMouseShow);
+  SetCursorVisible(cursor, kShowCursor);
   EXPECT_EQ(cursor.count(), 1);
   for (const QWindow* w : {&left, &right, &later}) EXPECT_FALSE(Blank(*w));
 }

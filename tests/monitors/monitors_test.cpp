@@ -46,7 +46,7 @@ std::string Describe(const Areas& areas) {
 class MonitorsTest : public ::testing::Test {
  protected:
 
-  // The issue's rig: the output goes to L, R has none.
+  // Two monitors side by side: the output goes to L, R has none.
   static bool SplitInTwo(const MonitorRig& rig) {
     return rig.SetMonitor("R", kRight, "none") && rig.SetMonitor("L", kLeft, "screen");
   }
@@ -122,9 +122,9 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
   const auto saver = StartSaver(rig);
   ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
 
-  // The sky of each monitor, between the title and the camera text.
+  // The sky of each monitor, between the title and the camera text, where the first shells
+  // burst a few seconds in.
   const auto sky = [](const QRect& monitor) { return monitor.adjusted(0, 140, 0, -30); };
-  std::this_thread::sleep_for(5s);
   int left = 0, right = 0;
   test::WaitUntil(
       [&] {
@@ -133,7 +133,7 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
         right = test::BrightPixels(shot, sky(kRight), 64);
         return left >= 200 && right >= 200;
       },
-      5s);
+      10s);
   std::cout << "bright pixels in the sky: left " << left << ", right " << right << '\n';
   EXPECT_GE(left, 200);
   EXPECT_GE(right, 200);

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "sim/cursor.h"
 #include "base/errors.h"
-#include "sim/services.h"
-#include "sim/windowless_services.h"
+#include "interfaces/cursor.h"
+#include "interfaces/display.h"
 #include "settings/memory_store.h"
-#include "sim/display.h"
 #include "sim/saver_main.h"
 #include "sim/wall_time.h"
+#include "sim/windowless_services.h"
 
 namespace lv::test {
 
