@@ -26,21 +26,21 @@ std::vector<FlagDoc> ChoiceFlags() {
 }
 
 std::optional<std::string> TakeChoice(std::string_view flag, std::string_view value,
-                                      FlagRun& run) {
+                                      ShowChoices& choices, RenderOptions& render) {
   if (flag == kPaletteFlag) {
     const NamedPalette* palette = FindByName(kPalettes, value);
     if (!palette) return "--palette wants " + JoinedNames(kPalettes) + ", not " + Quoted(value);
-    run.choices.scene.palette = palette;
+    choices.scene.palette = palette;
   } else if (flag == kCountdownFlag) {
     const auto target = value.empty() ? CountdownTarget{} : ParseCountdownTarget(value);
     if (!target) return "--countdown wants a time of day HH:MM, 00:00..23:59, not " + Quoted(value);
-    run.choices.scene.countdown = target;
+    choices.scene.countdown = target;
   } else if (flag == kClockFlag) {
-    run.render.showClock = true;
+    render.showClock = true;
   } else if (flag == kMonitorsFlag) {
     const MonitorModeName* mode = FindByName(kMonitorModes, value);
     if (!mode) return "--monitors wants " + JoinedNames(kMonitorModes) + ", not " + Quoted(value);
-    run.choices.monitors = mode->mode;
+    choices.monitors = mode->mode;
   }
   return std::nullopt;
 }

@@ -23,8 +23,10 @@ inline constexpr std::string_view kMonitorsFlag = "monitors";
 // In the order --help lists them.
 std::vector<FlagDoc> ChoiceFlags();
 
-// Takes the value given with the choice's flag into the run: "" for --clock, and for a
-// --countdown without a time. Returns what is wrong with the value, or nothing.
-std::optional<std::string> TakeChoice(std::string_view flag, std::string_view value, FlagRun& run);
+// Takes the value given with the choice's flag into the choices and the picture's options: ""
+// for --clock, and for a --countdown without a time. Returns what is wrong with the value, or
+// nothing.
+std::optional<std::string> TakeChoice(std::string_view flag, std::string_view value,
+                                      ShowChoices& choices, RenderOptions& render);
 
 }  // namespace lv

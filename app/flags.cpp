@@ -166,7 +166,9 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
   }
   for (const FlagDoc& choice : ChoiceFlags()) {
     if (const Given* g = Last(given, choice.name)) {
-      if (const auto wrong = TakeChoice(choice.name, g->value, run)) return Bad(*wrong);
+      if (const auto wrong = TakeChoice(choice.name, g->value, run.choices, run.render))
+        return Bad(*wrong);
+      run.choicesGiven.push_back(choice.name);
     }
   }
   if (auto bad = ReadTarget(given, xscreensaverWindow, run)) return *bad;

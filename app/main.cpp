@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/choice_settings.h"
 #include "app/dispatch.h"
 #include "app/flag_settings.h"
 #include "app/flags.h"
@@ -71,11 +72,12 @@ int RunFlags(const std::vector<std::string>& arguments) {
     std::fputs(end->err.c_str(), stderr);
     return end->status;
   }
-  const lv::FlagRun& run = std::get<lv::FlagRun>(read);
+  lv::FlagRun& run = std::get<lv::FlagRun>(read);
   if (run.addToXScreenSaver) return lv::AddToXScreenSaver(std::cout, std::cerr);
 
   std::optional<lv::IniFileStore> file;
   if (run.readSettingsFile) file = OpenSettingsFile();
+  if (file) lv::TakeFileChoices(*file, run.choicesGiven, run.choices, run.render, std::cerr);
   const lv::FlagsOverFile settings(run, file ? &*file : nullptr);
   if (run.target == lv::Target::kFullScreen) {
     const lv::InstanceLock lock;  // as for "/S"
@@ -117,7 +119,10 @@ int main(int argc, char** argv) {
     case lv::Outcome::kSaver: {
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd();
-      lv::RunSaver(OpenSettingsFile());
+      const lv::IniFileStore file = OpenSettingsFile();
+      lv::FullScreenOptions options;
+      lv::TakeFileChoices(file, {}, options.choices, options.render, std::cerr);
+      lv::RunSaver(file, options);
     }
     case lv::Outcome::kOptions:
       break;

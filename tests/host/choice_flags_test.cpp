@@ -1,13 +1,18 @@
 // The flags of the choices beyond the seven settings: what each value makes of the run, that
 // every choice is off without its flag, the optional time of --countdown, and the one line of
-// a bad value.
+// a bad value; and the same choices from the settings file's [Choices], under the flags.
 #include "app/choice_flags.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "app/choice_settings.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace lv {
 namespace {
@@ -87,6 +92,59 @@ TEST(Choices, ABadValueEndsWithStatusTwoAndSaysWhatItWants) {
     EXPECT_NE(end.err.find(c.says), std::string::npos) << end.err;
   }
 }
+
+struct FileCase {
+  const char* name;
+  const char* file;  // the settings file's text
+  Args args;         // the command line over it
+  const char* palette;
+  bool countdown, clock;
+  MonitorMode monitors;
+  const char* says;  // part of what the diagnostics say, or "" for nothing
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class FileChoices : public test::TempDirTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FileChoices, FillWhatNoFlagGives) {
+  const FileCase& c = GetParam();
+  test::Spit(dir / "Lumivane2.ini", c.file);
+  const IniFileStore file(dir / "Lumivane2.ini");
+  auto read = ReadFlags(c.args, std::nullopt);
+  ASSERT_TRUE(std::holds_alternative<FlagRun>(read));
+  FlagRun& run = std::get<FlagRun>(read);
+  std::ostringstream said;
+  TakeFileChoices(file, run.choicesGiven, run.choices, run.render, said);
+  EXPECT_EQ(run.choices.scene.palette->name, c.palette);
+  EXPECT_EQ(run.choices.scene.countdown.has_value(), c.countdown);
+  EXPECT_EQ(run.render.showClock, c.clock);
+  EXPECT_EQ(run.choices.monitors, c.monitors);
+  if (*c.says) {
+    EXPECT_NE(said.str().find(c.says), std::string::npos) << said.str();
+  } else {
+    EXPECT_EQ(said.str(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileChoices,
+    ::testing::Values(
+        FileCase{"Empty", "", {"--root"}, "standard", false, false, M::kEach, ""},
+        FileCase{"OnlyTheSevenSettings", "[Option]\nO1=30\n", {"--root"}, "standard", false,
+                 false, M::kEach, ""},
+        FileCase{"All",
+                 "[Option]\nO1=30\n[choices]\nPalette=gold\ncountdown=\nclock=1\nmonitors=span\n",
+                 {"--root"}, "gold", true, true, M::kSpan, ""},
+        FileCase{"TheFlagsWin", "[Choices]\npalette=gold\nmonitors=span\n",
+                 {"--palette", "warm", "--monitors", "each"}, "warm", false, false, M::kEach, ""},
+        FileCase{"ClockOff", "[Choices]\nclock=0\n", {"--root"}, "standard", false, false,
+                 M::kEach, ""},
+        FileCase{"BadValues", "[Choices]\nclock=yes\nmonitors=all\ncountdown=9\n", {"--root"},
+                 "standard", false, false, M::kEach,
+                 "[Choices] clock in the settings file: --clock is on with 1, off with 0, not "
+                 "\"yes\"; left off"}),
+    [](const ::testing::TestParamInfo<FileCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace lv

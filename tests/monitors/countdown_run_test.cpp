@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "monitor_rig.h"
+#include "support/files.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +39,8 @@ struct WallCase {
   const char* name;
   const char* startsAt;  // the wall clock when the saver starts, for faketime
   bool text;             // whether the middle shows the countdown's text in the first seconds
+  test::Argv args = {"--countdown", "--clock"};
+  const char* settingsFile = "";
 };
 
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
@@ -49,7 +52,10 @@ TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
   const test::MonitorRig rig(kScreen);
   ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
   test::TempDir config, runtime;
-  test::Program saver({"faketime", c.startsAt, LUMIVANE_EXE, "--countdown", "--clock"},
+  test::Spit(config.path() / "Lumivane2.ini", c.settingsFile);
+  test::Argv argv{"faketime", c.startsAt, LUMIVANE_EXE};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  test::Program saver(argv,
                       rig.Environment({{"QT_QPA_PLATFORM", "xcb"},
                                        {"XDG_CONFIG_HOME", config.path().string()},
                                        {"XDG_RUNTIME_DIR", runtime.path().string()}}));
@@ -78,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"OneSecondToGo", "2026-12-31 23:59:59", true},
                       WallCase{"HalfAMinuteIntoTheYear", "2027-01-01 00:00:30", true},
                       WallCase{"NoonOnTheEve", "2026-12-31 12:00:00", false},
-                      WallCase{"AnotherNight", "2026-06-05 23:59:50", false}),
+                      WallCase{"AnotherNight", "2026-06-05 23:59:50", false},
+                      // "/S" takes the choice from the settings file.
+                      WallCase{"FromTheSettingsFile", "2026-12-31 23:59:50", true, {"/S"},
+                               "[Choices]\ncountdown=00:00\n"},
+                      WallCase{"NotInTheSettingsFile", "2026-12-31 23:59:50", false, {"/S"}}),
     [](const ::testing::TestParamInfo<WallCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
