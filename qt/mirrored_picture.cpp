@@ -1,7 +1,8 @@
 #include "qt/mirrored_picture.h"
 
-#include <QGuiApplication>
 #include <xcb/xcb.h>
+
+#include <QGuiApplication>
 
 namespace lv {
 
@@ -16,7 +17,9 @@ std::unique_ptr<MirroredPicture> MirroredPicture::OnX11(QWindow& lead,
 // No exposure events: a part of the lead that cannot be copied is left as it was.
 MirroredPicture::MirroredPicture(xcb_connection_t* connection, QWindow& lead,
                                  std::vector<QWindow*> copies)
-    : connection_(connection), lead_(lead), copies_(std::move(copies)),
+    : connection_(connection),
+      lead_(lead),
+      copies_(std::move(copies)),
       gc_(xcb_generate_id(connection)) {
   const std::uint32_t noExposures = 0;
   xcb_create_gc(connection_, gc_, static_cast<xcb_drawable_t>(lead_.winId()),

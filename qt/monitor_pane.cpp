@@ -22,8 +22,8 @@ MonitorPane::MonitorPane(QScreen& screen, SaverEnding& ending, QtCursorCounter& 
                                                size.height());
       drawOn = part_.get();
     }
-    renderer_ = std::make_unique<Renderer>(scene, *drawOn,
-                                           OverlayScale(screen.devicePixelRatio()), options);
+    renderer_ = std::make_unique<Renderer>(scene, *drawOn, OverlayScale(screen.devicePixelRatio()),
+                                           options);
   } catch (...) {
     // No destructor runs for a pane that did not start, and the window goes with it.
     cursor_.Forget(window_);

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "base/random.h"
+#include "qt/mirrored_picture.h"
 #include "qt/monitor_cover.h"
 #include "qt/monitor_modes.h"
 #include "qt/monitor_pane.h"
-#include "qt/mirrored_picture.h"
 #include "render/display_group.h"
 #include "sim/scene.h"
 

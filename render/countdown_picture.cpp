@@ -79,8 +79,8 @@ void CountdownPicture::DrawSeconds(const Scene& s, GraphicsDevice& device, QuadV
   DrawScreenBox(device, quad, x1, y1, x2, y2, kGaugeFrame);
   DrawScreenBox(device, quad, x1 + k, y1 + k, x2 - k, y2 - k, kGaugeTrack);
   const double full = x2 - x1 - 4 * k;
-  DrawScreenBox(device, quad, x1 + 2 * k, y1 + 2 * k,
-                x1 + 2 * k + full * left / kCountdownSeconds, y2 - 2 * k, kGaugeFill);
+  DrawScreenBox(device, quad, x1 + 2 * k, y1 + 2 * k, x1 + 2 * k + full * left / kCountdownSeconds,
+                y2 - 2 * k, kGaugeFill);
 }
 
 void CountdownPicture::DrawGreeting(const Scene& s, GraphicsDevice& device, int overlayScale) {
@@ -92,8 +92,8 @@ void CountdownPicture::DrawGreeting(const Scene& s, GraphicsDevice& device, int 
   // The greeting just above the middle, the year twice its size below it.
   const TextExtent line = DrawCentredLine(s, device, kNewYearGreeting, style,
                                           s.ScreenHeight / 2 - style.scale * kLineHeightAtScale1);
-  const std::string_view year = Printed(
-      text_, sizeof text_, std::snprintf(text_, sizeof text_, "%d", s.countdown.year));
+  const std::string_view year =
+      Printed(text_, sizeof text_, std::snprintf(text_, sizeof text_, "%d", s.countdown.year));
   DrawCentredLine(s, device, year, {kOverlayTextColour, 2 * style.scale},
                   s.ScreenHeight / 2 + line.height);
 }

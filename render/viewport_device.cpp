@@ -30,9 +30,7 @@ void ViewportDevice::DrawText(Surface target, int x, int y, std::string_view utf
   device_.DrawText(target, x, y, utf8);
 }
 
-TextExtent ViewportDevice::MeasureText(std::string_view utf8) {
-  return device_.MeasureText(utf8);
-}
+TextExtent ViewportDevice::MeasureText(std::string_view utf8) { return device_.MeasureText(utf8); }
 
 void ViewportDevice::SetBlendMode(BlendMode mode) { device_.SetBlendMode(mode); }
 

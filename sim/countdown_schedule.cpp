@@ -18,8 +18,8 @@ long long OnTheDay(long long ms) { return ((ms % kDayMs) + kDayMs) % kDayMs; }
 std::optional<int> Number(std::string_view text, int most) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text.size() > 2 || error != std::errc() ||
-      end != text.data() + text.size() || value < 0 || value > most)
+  if (text.empty() || text.size() > 2 || error != std::errc() || end != text.data() + text.size() ||
+      value < 0 || value > most)
     return std::nullopt;
   return value;
 }

@@ -55,10 +55,9 @@ TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
   test::Spit(config.path() / "Lumivane2.ini", c.settingsFile);
   test::Argv argv{"faketime", c.startsAt, LUMIVANE_EXE};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
-  test::Program saver(argv,
-                      rig.Environment({{"QT_QPA_PLATFORM", "xcb"},
-                                       {"XDG_CONFIG_HOME", config.path().string()},
-                                       {"XDG_RUNTIME_DIR", runtime.path().string()}}));
+  test::Program saver(argv, rig.Environment({{"QT_QPA_PLATFORM", "xcb"},
+                                             {"XDG_CONFIG_HOME", config.path().string()},
+                                             {"XDG_RUNTIME_DIR", runtime.path().string()}}));
   ASSERT_GT(saver.pid(), 0) << saver.Err();
   int most = 0;
   // Four seconds of looking: from 23:59:59 on that is the last second and the greeting.
@@ -86,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"NoonOnTheEve", "2026-12-31 12:00:00", false},
                       WallCase{"AnotherNight", "2026-06-05 23:59:50", false},
                       // "/S" takes the choice from the settings file.
-                      WallCase{"FromTheSettingsFile", "2026-12-31 23:59:50", true, {"/S"},
+                      WallCase{"FromTheSettingsFile",
+                               "2026-12-31 23:59:50",
+                               true,
+                               {"/S"},
                                "[Choices]\ncountdown=00:00\n"},
                       WallCase{"NotInTheSettingsFile", "2026-12-31 23:59:50", false, {"/S"}}),
     [](const ::testing::TestParamInfo<WallCase>& row) { return std::string(row.param.name); });

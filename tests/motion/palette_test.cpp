@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, PaletteRun, testing::ValuesIn(kPalettes),
 
 TEST(Palettes, TheStandardOneIsTheSceneTableAsItAlwaysWas) {
   EXPECT_EQ(FindByName(kPalettes, "standard"), &StandardPalette());
-  const std::int16_t rows[kPaletteRowsSet][3] = {{100, 100, 100}, {100, 50, 50}, {50, 100, 50},
+  const std::int16_t rows[kPaletteRowsSet][3] = {{100, 100, 100}, {100, 50, 50},  {50, 100, 50},
                                                  {50, 50, 100},   {100, 100, 50}, {50, 100, 100},
                                                  {100, 50, 100}};
   EXPECT_EQ(std::memcmp(rows, StandardPalette().rows, sizeof rows), 0);

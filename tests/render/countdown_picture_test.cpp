@@ -16,18 +16,9 @@
 namespace lv {
 namespace {
 
-using test::IsVertex;
-using test::Op;
+using test::IsBox;
 using test::RecordingDevice;
-using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
-
-// The corners DRAW_BOX wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
-::testing::Matcher<std::array<Vertex, 4>> IsBox(float x1, float y1, float x2, float y2,
-                                                std::uint32_t colour) {
-  return ElementsAre(IsVertex(x1, y1, colour, 0, 0), IsVertex(x2, y1, colour, 1, 0),
-                     IsVertex(x1, y2, colour, 0, 1), IsVertex(x2, y2, colour, 1, 1));
-}
 
 class Countdown : public ::testing::Test {
  protected:
@@ -65,9 +56,9 @@ TEST_F(Countdown, TheSecondsLargeAndCentredOverAGaugeThatEmpties) {
   const auto quads = device.Quads();
   ASSERT_EQ(quads.size(), 3u);
   const float x1 = 1024.0f / 3, x2 = x1 + 1024.0f / 3;
-  EXPECT_THAT(quads[0], IsBox(x1, 490, x2, 500, 0xC0F08080));
-  EXPECT_THAT(quads[1], IsBox(x1 + 1, 491, x2 - 1, 499, 0x80000000));
-  EXPECT_THAT(quads[2], IsBox(x1 + 2, 492, x1 + 2 + (1024.0f / 3 - 4) / 6, 498, 0x808080F0));
+  EXPECT_THAT(quads[0], IsBox({x1, 490, x2, 500, 0xC0F08080}));
+  EXPECT_THAT(quads[1], IsBox({x1 + 1, 491, x2 - 1, 499, 0x80000000}));
+  EXPECT_THAT(quads[2], IsBox({x1 + 2, 492, x1 + 2 + (1024.0f / 3 - 4) / 6, 498, 0x808080F0}));
 }
 
 struct GreetingCase {

@@ -219,5 +219,18 @@ inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t col
                Field("tv", &Vertex::tv, FloatEq(tv)));
 }
 
+// A box from (x1, y1) to (x2, y2) in one colour, as DrawScreenBox draws it.
+struct Box {
+  float x1, y1, x2, y2;
+  std::uint32_t colour;
+};
+
+// The corners DrawScreenBox wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
+inline ::testing::Matcher<std::array<Vertex, 4>> IsBox(const Box& b) {
+  return ::testing::ElementsAre(
+      IsVertex(b.x1, b.y1, b.colour, 0, 0), IsVertex(b.x2, b.y1, b.colour, 1, 0),
+      IsVertex(b.x1, b.y2, b.colour, 0, 1), IsVertex(b.x2, b.y2, b.colour, 1, 1));
+}
+
 }  // namespace test
 }  // namespace lv
