@@ -14,14 +14,13 @@ enum class MonitorMode { kEach, kSpan, kMirror, kPrimary };
 struct MonitorModeName {
   MonitorMode mode;
   std::string_view name;
-  std::string_view look;  // English, for --help and the host's settings pane
 };
 
 inline constexpr std::array<MonitorModeName, 4> kMonitorModes{{
-    {MonitorMode::kEach, "each", "a show of its own on each monitor"},
-    {MonitorMode::kSpan, "span", "one sky across all monitors"},
-    {MonitorMode::kMirror, "mirror", "the same show on every monitor"},
-    {MonitorMode::kPrimary, "primary", "the show on the primary monitor, the others black"},
+    {MonitorMode::kEach, "each"},
+    {MonitorMode::kSpan, "span"},
+    {MonitorMode::kMirror, "mirror"},
+    {MonitorMode::kPrimary, "primary"},
 }};
 
 }  // namespace lv
