@@ -59,7 +59,9 @@ std::string HelpText() {
   out << kUsage;
   for (const FlagDoc& f : Flags()) {
     std::string name = "  --" + f.name;
-    if (!f.valueName.empty()) name += " <" + f.valueName + ">";
+    // A value that may be left out comes in brackets already.
+    if (!f.valueName.empty())
+      name += f.valueName.starts_with('[') ? " " + f.valueName : " <" + f.valueName + ">";
     out << name;
     if (name.size() + 2 > kHelpColumn) {
       out << '\n' << std::string(kHelpColumn, ' ');

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/choice_flags.h"
+
 namespace lv {
 
 namespace {
@@ -89,6 +91,7 @@ std::vector<FlagDoc> MakeFlags() {
         break;
     }
   }
+  for (FlagDoc& choice : ChoiceFlags()) flags.push_back(std::move(choice));
   return flags;
 }
 

@@ -1,6 +1,7 @@
 // Every flag of the flag mode (the command line of the Linux screen-saver hosts), in the order
-// --help lists them: the flags every xscreensaver hack accepts, the program's own, then the
-// seven settings, made from settings/setting_keys.h. The reader (app/flags.*), --help, the man
+// --help lists them: the flags every xscreensaver hack accepts, the program's own, the seven
+// settings, made from settings/setting_keys.h, then the choices beyond them
+// (app/choice_flags.h). The reader (app/flags.*), --help, the man
 // page and the host's settings description (tools/host_files) are all made from this one
 // list. Every flag may be written with one dash or two. No Qt here.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/choice_flags.h"
 #include "app/flag_help.h"
 #include "app/flag_table.h"
 #include "settings/conversions.h"
@@ -33,6 +34,15 @@ std::optional<Number> Whole(std::string_view text) {
   return value;
 }
 
+// Whether the argument after the i-th is the value of its flag. A value in brackets may be left
+// out ("--countdown [HH:MM]"): then only an argument that is no flag is its value.
+bool TakesNextArgument(const FlagDoc& flag, const std::vector<std::string>& arguments,
+                       std::size_t i) {
+  if (flag.valueName.empty()) return false;
+  if (!flag.valueName.starts_with('[')) return true;
+  return i + 1 < arguments.size() && !arguments[i + 1].starts_with('-');
+}
+
 // The flags in the order given, each with its value; or what is wrong with the line.
 std::variant<std::vector<Given>, FlagEnd> Split(const std::vector<std::string>& arguments) {
   std::vector<Given> given;
@@ -50,7 +60,7 @@ std::variant<std::vector<Given>, FlagEnd> Split(const std::vector<std::string>& 
       if (flag->valueName.empty())
         return Bad(g.typed + " takes no value, not " + Quoted(a.substr(equals + 1)));
       g.value = a.substr(equals + 1);
-    } else if (!flag->valueName.empty()) {
+    } else if (TakesNextArgument(*flag, arguments, i)) {
       if (++i == arguments.size()) return Bad(g.typed + " wants a value: " + flag->valueName);
       g.value = arguments[i];
     }
@@ -155,6 +165,13 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
     auto text = SettingText(key, *g);
     if (auto* bad = std::get_if<FlagEnd>(&text)) return *bad;
     run.settings.values[std::string(key.key)] = std::get<std::string>(text);
+  }
+  for (const FlagDoc& choice : ChoiceFlags()) {
+    if (const Given* g = Last(given, choice.name)) {
+      if (const auto wrong = TakeChoice(choice.name, g->value, run.choices, run.render))
+        return Bad(*wrong);
+      run.choicesGiven.push_back(choice.name);
+    }
   }
   if (auto bad = ReadTarget(given, xscreensaverWindow, run)) return *bad;
 

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
 
@@ -37,6 +38,8 @@ struct FlagRun {
   Target target = Target::kFullScreen;
   std::uint32_t windowId = 0;  // for kWindowId
   RenderOptions render;
+  ShowChoices choices;  // app/choice_flags.h: all off unless a flag chooses
+  std::vector<std::string> choicesGiven;  // the choices' flags the line gave, by name
   std::optional<std::uint64_t> seed;  // --seed; without it the clock seeds the sky
   MemoryStore settings;  // only the settings the flags gave, as the texts the saver reads
   bool readSettingsFile = true;    // false with --no-settings-file

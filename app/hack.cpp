@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
+#include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/qt_gl_context.h"
 #include "qt/host_window.h"
@@ -45,6 +46,7 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
   ExitProcess end;
   SeededRandom random(0);
   auto scene = std::make_unique<Scene>(random);
+  scene->choices = run.choices.scene;
   std::unique_ptr<HackWindow> window;
   std::unique_ptr<GlDevice> device;
   try {
@@ -80,6 +82,8 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
   NoWindow stacking;
   Main main(*scene, renderer,
             SaverServices{clock, events, cursor, stacking, end, settings, std::cerr});
+  LocalWallClock wall;
+  if (FollowsTheWallClock(run.choices.scene, run.render)) main.FollowWallClock(wall);
   main.Run();
 }
 

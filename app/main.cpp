@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/choice_settings.h"
 #include "app/dispatch.h"
 #include "app/flag_settings.h"
 #include "app/flags.h"
@@ -82,12 +83,13 @@ int RunFlags(const std::vector<std::string>& arguments) {
     std::fputs(end->err.c_str(), stderr);
     return end->status;
   }
-  const lv::FlagRun& run = std::get<lv::FlagRun>(read);
+  lv::FlagRun& run = std::get<lv::FlagRun>(read);
   if (run.addToXScreenSaver) return lv::AddToXScreenSaver(std::cout, std::cerr);
   if (run.target == lv::Target::kQuit) return EndRunningCopy();
 
   std::optional<lv::IniFileStore> file;
   if (run.readSettingsFile) file = OpenSettingsFile();
+  if (file) lv::TakeFileChoices(*file, run.choicesGiven, run.choices, run.render, std::cerr);
   const lv::FlagsOverFile settings(run, file ? &*file : nullptr);
   if (run.target == lv::Target::kBackground) {
     // One copy per output at once, the lock screen's: no single-copy lock.
@@ -107,7 +109,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
       lv::RunWaylandSaver(settings, run.render, run.seed, lv::ShowPlace{}, qtArgv[0]);
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd();
-    lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey});
+    lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey, run.choices});
   }
   // The host's window is measured in the X server's pixels, and the show fills it pixel for
   // pixel: Qt's own scaling would only blur it.
@@ -138,7 +140,10 @@ int main(int argc, char** argv) {
     case lv::Outcome::kSaver: {
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd();
-      lv::RunSaver(OpenSettingsFile());
+      const lv::IniFileStore file = OpenSettingsFile();
+      lv::FullScreenOptions options;
+      lv::TakeFileChoices(file, {}, options.choices, options.render, std::cerr);
+      lv::RunSaver(file, options);
     }
     case lv::Outcome::kOptions:
       break;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "os/exit_process.h"
+#include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
@@ -28,6 +29,8 @@ void RunSaver(const SettingsStore& settings, FullScreenOptions options) {
   SystemClock clock;
   QtEventPump events;
   Main main(shows, SaverServices{clock, events, cursor, shows, end, settings, std::cerr});
+  LocalWallClock wall;
+  if (FollowsTheWallClock(options.choices.scene, options.render)) main.FollowWallClock(wall);
   main.Run();
 }
 

@@ -21,6 +21,7 @@ class CountingDevice : public GraphicsDevice {
   void DrawFilledCircle(Surface, int, int, int, std::uint32_t) override {}
   void SetTextStyle(Surface, TextStyle) override {}
   void DrawText(Surface, int, int, std::string_view) override {}
+  TextExtent MeasureText(std::string_view) override { return {}; }
   void SetBlendMode(BlendMode) override {}
   void SetMagnificationFilter(TextureFilter) override {}
   void SetTexture(Surface) override {}

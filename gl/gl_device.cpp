@@ -627,6 +627,16 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   d.tiles.MarkDrawn(v);
 }
 
+// Measured on the glyphs DrawText then draws from the cache. Nothing is drawn while the window
+// is unseen, so no size matters then.
+TextExtent GlDevice::MeasureText(std::string_view utf8) {
+  Impl& d = *impl_;
+  if (utf8.empty() || d.Unseen()) return {};
+  d.MakeCurrent();
+  const CachedText& text = d.Glyphs(utf8, d.backStyle.scale);
+  return {text.width, text.height};
+}
+
 void GlDevice::SetBlendMode(BlendMode mode) {
   Impl& d = *impl_;
   DestinationFactor(mode);  // refuses a mode it does not know before anything changes

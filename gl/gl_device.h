@@ -53,6 +53,7 @@ class GlDevice final : public GraphicsDevice {
   void DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) override;
   void SetTextStyle(Surface target, TextStyle style) override;
   void DrawText(Surface target, int x, int y, std::string_view utf8) override;
+  TextExtent MeasureText(std::string_view utf8) override;
   void SetBlendMode(BlendMode mode) override;
   void SetMagnificationFilter(TextureFilter filter) override;
   void SetTexture(Surface texture) override;

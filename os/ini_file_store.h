@@ -29,6 +29,10 @@ class IniFileStore : public SettingsStore {
   static IniFileStore ForUser();
 
   std::optional<std::string> Get(std::string_view key) const override;
+  // The text of a key in another section of the file ([Choices]: app/choice_settings.h).
+  std::optional<std::string> GetIn(std::string_view section, std::string_view key) const {
+    return doc_.Get(section, key);
+  }
   std::string ReadFailure() const override { return readFailure_; }
   void WriteAll(std::span<const StoredText> texts) override;
 

@@ -1,48 +1,25 @@
 #include "qt/monitor_show.h"
 
-#include "base/errors.h"
 #include "qt/monitor_set.h"
-#include "qt/qt_gl_context.h"
 #include "render/screen_size.h"
-#include "qt/title_picture.h"
 
 namespace lv {
 
-MonitorShow::MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor,
-                         std::uint64_t seed, RenderOptions options, EndsOn endsOn)
-    : screen_(&screen),
-      cursor_(cursor),
-      random_(seed),
-      scene_(random_),
-      window_(ending, endsOn) {
-  cursor_.Follow(window_);
-  try {
-    window_.ShowFullScreen(screen);
-    const QSize size = DevicePixelSize(screen);
-    SetScreenSize(scene_, size.width(), size.height());
-    device_ = CreateDeviceOnWindow(window_, size.width(), size.height());
-    device_->LoadImage(Surface::TitleTexture, LoadTitlePicture());
-    renderer_ = std::make_unique<Renderer>(scene_, *device_,
-                                           OverlayScale(screen.devicePixelRatio()), options);
-  } catch (...) {
-    // No destructor runs for a show that did not start, and the window goes with it.
-    cursor_.Forget(window_);
-    throw;
-  }
-  window_.AttachDevice();
+MonitorShow::SizedScene::SizedScene(QScreen& screen, std::uint64_t seed, SceneChoices choices)
+    : random(seed), scene(random) {
+  scene.choices = choices;
+  const QSize size = DevicePixelSize(screen);
+  SetScreenSize(scene, size.width(), size.height());
 }
 
-MonitorShow::~MonitorShow() { cursor_.Forget(window_); }
+MonitorShow::MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& cursor,
+                         std::uint64_t seed, RenderOptions options, EndsOn endsOn,
+                         SceneChoices choices)
+    : sized_(screen, seed, choices), pane_(screen, ending, cursor, sized_.scene, options, endsOn) {}
 
 void MonitorShow::FollowScreen() {
-  if (!screen_) return;
-  window_.FollowScreen(*screen_);
-  const QSize size = DevicePixelSize(*screen_);
-  if (size.width() != device_->width() || size.height() != device_->height()) {
-    SetScreenSize(scene_, size.width(), size.height());
-    device_->Resize(size.width(), size.height());
-  }
-  renderer_->SetOverlayScale(OverlayScale(screen_->devicePixelRatio()));
+  if (const auto size = pane_.FollowScreen())
+    SetScreenSize(sized_.scene, size->width(), size->height());
 }
 
 }  // namespace lv

@@ -20,16 +20,36 @@ SaverShows::SaverShows(QtCursorCounter& cursor, ProgramEnd& end, std::ostream& d
       nextSeed_(options_.seed.value_or(ClockSeed())) {}
 
 void SaverShows::CoverMonitors() {
-  for (const QPointer<QScreen>& screen : monitors_.Covered())
+  const QList<QPointer<QScreen>> covered = monitors_.Covered();
+  if (options_.choices.monitors != MonitorMode::kEach) {
+    if (!covered.isEmpty()) Share(nullptr, covered);
+    if (!shared_) throw GraphicsError("no screen to show the saver on");
+    return;
+  }
+  for (const QPointer<QScreen>& screen : covered)
     if (screen) Start(*screen);
   if (shows_.empty()) throw GraphicsError("no screen to show the saver on");
+}
+
+void SaverShows::Share(Main* main, const QList<QPointer<QScreen>>& covered) {
+  if (shared_ && main) main->RemoveShow(shared_->scene());
+  shared_.reset();
+  sharedJoining_ = false;
+  QList<QPointer<QScreen>> screens;
+  for (const QPointer<QScreen>& screen : covered)
+    if (screen) screens.append(screen);
+  if (screens.isEmpty()) return;
+  shared_ = std::make_unique<SharedShow>(options_.choices.monitors, screens, *this, cursor_,
+                                         nextSeed_++, options_.render, options_.endsOn,
+                                         options_.choices.scene);
+  sharedJoining_ = true;
 }
 
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
 // monitor gets a show of its own.
 void SaverShows::Start(QScreen& screen) {
   auto show = std::make_unique<MonitorShow>(screen, *this, cursor_, nextSeed_++, options_.render,
-                                            options_.endsOn);
+                                            options_.endsOn, options_.choices.scene);
   joining_.push_back(show.get());
   shows_.push_back(std::move(show));
 }
@@ -40,7 +60,17 @@ bool SaverShows::Shows(const QScreen* screen) const {
 }
 
 void SaverShows::Update(Main& main) {
-  if (monitors_.changed()) Rearrange(main);
+  if (monitors_.changed() && options_.choices.monitors != MonitorMode::kEach) {
+    try {
+      Share(&main, monitors_.Covered());
+    } catch (const RuntimeError& error) {
+      diagnostics_ << "lumivane: no show on the monitors: " << error.what() << '\n';
+    }
+  } else if (monitors_.changed()) {
+    Rearrange(main);
+  }
+  if (sharedJoining_) main.AddShow(shared_->scene(), shared_->display());
+  sharedJoining_ = false;
   for (MonitorShow* show : joining_) main.AddShow(show->scene(), show->display());
   joining_.clear();
 }
@@ -79,10 +109,12 @@ void SaverShows::Rearrange(Main& main) {
 
 void SaverShows::MakeTopmost() {
   for (const auto& show : shows_) show->window().MakeTopmost();
+  if (shared_) shared_->MakeTopmost();
 }
 
 void SaverShows::Hide() {
   for (const auto& show : shows_) show->window().hide();
+  if (shared_) shared_->Hide();
 }
 
 void SaverShows::EndSaver() {

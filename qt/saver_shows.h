@@ -1,7 +1,9 @@
-// The saver's shows, one on every monitor (qt/monitor_set.h says which), as Main sees them:
+// The saver's shows, one on every monitor (qt/monitor_set.h says which), or one the monitors
+// share in the other monitor modes (qt/shared_show.h), as Main sees them:
 // - its roster: a monitor plugged in during the show gets a show of its own, one unplugged
 //   takes its show and window away, one whose geometry or density changed gets BackBuffer
-//   anew at its new size; all of it between two frames, and none of it ends the saver;
+//   anew at its new size (a shared show is built anew); all of it between two frames, and none
+//   of it ends the saver;
 // - its saver window: every window above all others, every window hidden on the exit path;
 // - the ending of a click or a close request on any window: every scene closed, the cursor
 //   shown, the program ended with status 0.
@@ -19,19 +21,22 @@
 #include "interfaces/show_roster.h"
 #include "qt/monitor_set.h"
 #include "qt/monitor_show.h"
+#include "qt/shared_show.h"
 #include "qt/qt_cursor.h"
 #include "qt/full_screen_window.h"
+#include "qt/show_choices.h"
 #include "sim/saver_main.h"
 
 namespace lv {
 
 // What the start asks of every show: the picture's options, the seed of the first monitor's
-// sky (each further monitor gets the next number; without one the clock gives the first), and
-// what ends the saver.
+// sky (each further monitor gets the next number; without one the clock gives the first),
+// what ends the saver, and the choices beyond the settings.
 struct FullScreenOptions {
   RenderOptions render;
   std::optional<std::uint64_t> seed = std::nullopt;
   EndsOn endsOn = EndsOn::kClick;
+  ShowChoices choices = {};
 };
 
 class SaverShows final : public ShowRoster, public SaverWindow, public SaverEnding {
@@ -53,6 +58,8 @@ class SaverShows final : public ShowRoster, public SaverWindow, public SaverEndi
 
  private:
   void Rearrange(Main& main);
+  // The shared show of the other monitor modes, anew over the covered monitors.
+  void Share(Main* main, const QList<QPointer<QScreen>>& covered);
   void Start(QScreen& screen);
   bool Shows(const QScreen* screen) const;
 
@@ -64,6 +71,8 @@ class SaverShows final : public ShowRoster, public SaverWindow, public SaverEndi
   std::uint64_t nextSeed_;  // the first show's seed, then one after the other for each show
   std::vector<std::unique_ptr<MonitorShow>> shows_;
   std::vector<MonitorShow*> joining_;  // started, not yet handed to Main
+  std::unique_ptr<SharedShow> shared_;  // in the modes other than each
+  bool sharedJoining_ = false;          // started, not yet handed to Main
 };
 
 }  // namespace lv

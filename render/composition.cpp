@@ -1,5 +1,6 @@
 #include "base/color.h"
 #include "base/numbers.h"
+#include "render/overlay_style.h"
 #include "render/renderer.h"
 
 namespace lv {
@@ -10,9 +11,6 @@ constexpr std::int32_t kTitleCollapseStart = 30000;
 constexpr std::int32_t kTitleGone = 32000;
 constexpr std::int32_t kOverlayGone = 35000;
 
-constexpr std::uint32_t kGaugeFrame = 0xC0F08080;
-constexpr std::uint32_t kGaugeTrack = 0x80000000;
-constexpr std::uint32_t kGaugeFill = 0x808080F0;
 constexpr std::uint32_t kCountBack = 0x80606060;
 constexpr std::uint32_t kTitleTint = 0x80FFFFFF;
 constexpr std::uint32_t kLoadBar = 0x80F0C0C0;
@@ -93,6 +91,8 @@ void Renderer::ComposeFirstHalf() {
     device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, rise), kCameraMovingText);
   }
   if (options_.showFrameRate) DrawFrameRate();
+  if (options_.showClock) clock_.Draw(s_, device_, overlayScale_);
+  countdown_.Draw(s_, device_, Quad, TextStyle{kOverlayTextColour, overlayScale_});
   // A copy the device cannot start at once is dropped; this frame is then not shown.
   device_.CopyToScreen(wholeScreen);
 }

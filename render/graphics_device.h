@@ -49,6 +49,11 @@ struct TextStyle {
   int scale = 1;
 };
 
+// The box in pixels a line of text fills, from the corner DrawText places.
+struct TextExtent {
+  int width = 0, height = 0;
+};
+
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
@@ -61,6 +66,8 @@ class GraphicsDevice {
   virtual void DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) = 0;
   virtual void SetTextStyle(Surface target, TextStyle style) = 0;
   virtual void DrawText(Surface target, int x, int y, std::string_view utf8) = 0;
+  // The box the line would fill in BackBuffer's text style, to place it by its size.
+  virtual TextExtent MeasureText(std::string_view utf8) = 0;
 
   // The mode every quad from now on is drawn under; a new device mixes.
   virtual void SetBlendMode(BlendMode mode) = 0;

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "render/display_methods.h"
+#include "render/overlay_style.h"
 
 namespace lv {
 
 namespace {
-// A light pink.
-constexpr std::uint32_t kTextColour = 0xFFC0C0;
 constexpr int kMaxOverlayScale = 8;
 }  // namespace
 
@@ -31,7 +30,7 @@ void Renderer::ClearBackBuffer() {
 }
 
 void Renderer::PrepareText() {
-  device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour, overlayScale_});
+  device_.SetTextStyle(Surface::BackBuffer, TextStyle{kOverlayTextColour, overlayScale_});
 }
 
 // A glow sprite drawn larger than its texture stays smooth.

@@ -15,6 +15,8 @@
 
 #include "render/graphics_device.h"
 #include "render/boxes.h"
+#include "render/clock_text.h"
+#include "render/countdown_picture.h"
 #include "render/frame_rate.h"
 #include "interfaces/display.h"
 #include "sim/scene.h"
@@ -35,6 +37,9 @@ struct RenderOptions {
   bool showFrameRate = false;
   // The seed the sky was given, shown beside the frame rate ("33.3 fps  seed 7").
   std::optional<std::uint64_t> seed = std::nullopt;
+  // The local time in the bottom right corner (render/clock_text.h), once Main follows a wall
+  // clock.
+  bool showClock = false;
 };
 
 class Renderer : public Display {
@@ -71,6 +76,8 @@ class Renderer : public Display {
   int overlayScale_;
   const RenderOptions options_;
   FrameRate frameRate_;
+  CountdownPicture countdown_;
+  ClockText clock_;
   // Rewritten in full by every draw; its contents between draws mean nothing.
   QuadVertices Quad{};
 };

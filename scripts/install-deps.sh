@@ -20,6 +20,8 @@ packages=(
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp
   # the Wayland tests: headless compositors (with layer shell, and without) and screenshots
   sway weston grim
+  # the countdown's test: the saver under a wall clock set to New Year's Eve
+  faketime
 )
 
 missing=()

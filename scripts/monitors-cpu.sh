@@ -5,6 +5,9 @@
 # /proc/PID/stat, and how often the saver's wait slept. Runs alternate one monitor, two
 # monitors, ROUNDS times, so both meet the same load of a shared machine; the medians end it.
 #
+# With MODES (MODES="each mirror"), the runs are two monitors in each of those monitor modes
+# instead (the flag mode's full screen, --monitors MODE), taking turns the same way.
+#
 # A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / FrameMs
 # sleeps a second (33 at the default 30 ms) mean every frame fitted in its tick; a saver behind
 # the tick sleeps exactly once a frame, fewer than 33 times a second.
@@ -32,9 +35,11 @@ trap cleanup EXIT
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# One run: prints "saver% xserver% sleeps/s".
+# One run: prints "saver% xserver% sleeps/s". MODE: a monitor mode, or empty for "/S".
 measure() {
-  local monitors=$1
+  local monitors=$1 mode=${2:-}
+  local args=(/S)
+  [ -n "$mode" ] && args=(--monitors "$mode")
   rm -f "$work/displayfd"
   Xvfb -displayfd 3 -screen 0 2560x720x24 -noreset -nolisten tcp 3>"$work/displayfd" \
     2>/dev/null &
@@ -47,7 +52,7 @@ measure() {
   DISPLAY=$display xrandr --setmonitor L 1280/300x720/200+0+0 screen >/dev/null
   mkdir -p "$work/config" "$work/runtime" && chmod 700 "$work/runtime"
   DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
-    XDG_RUNTIME_DIR="$work/runtime" "$saver" /S >/dev/null 2>&1 &
+    XDG_RUNTIME_DIR="$work/runtime" "$saver" "${args[@]}" >/dev/null 2>&1 &
   show=$!
   sleep 3
   local s0 x0 s1 x1
@@ -74,17 +79,24 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-: >"$work/1"
-: >"$work/2"
+# The cases taking turns: "monitors" or "2:mode".
+cases=(1 2)
+if [ -n "${MODES:-}" ]; then
+  cases=()
+  for mode in $MODES; do cases+=("2:$mode"); done
+fi
+for c in "${cases[@]}"; do : >"$work/case-${c/:/-}"; done
 for round in $(seq "$rounds"); do
-  for monitors in 1 2; do
-    result=$(measure "$monitors")
-    echo "round $round, $monitors monitor(s): saver ${result%% *} %, X server $(echo "$result" | cut -d' ' -f2) %, sleeps/s ${result##* }"
-    echo "$result" >>"$work/$monitors"
+  for c in "${cases[@]}"; do
+    mode=""
+    [ "${c#*:}" != "$c" ] && mode=${c#*:}
+    result=$(measure "${c%%:*}" "$mode")
+    echo "round $round, $c: saver ${result%% *} %, X server $(echo "$result" | cut -d' ' -f2) %, sleeps/s ${result##* }"
+    echo "$result" >>"$work/case-${c/:/-}"
   done
 done
-for monitors in 1 2; do
-  printf 'median of %s, %s monitor(s): saver %s %%, X server %s %%, sleeps/s %s\n' "$rounds" \
-    "$monitors" "$(cut -d' ' -f1 "$work/$monitors" | median)" \
-    "$(cut -d' ' -f2 "$work/$monitors" | median)" "$(cut -d' ' -f3 "$work/$monitors" | median)"
+for c in "${cases[@]}"; do
+  f="$work/case-${c/:/-}"
+  printf 'median of %s, %s: saver %s %%, X server %s %%, sleeps/s %s\n' "$rounds" "$c" \
+    "$(cut -d' ' -f1 "$f" | median)" "$(cut -d' ' -f2 "$f" | median)" "$(cut -d' ' -f3 "$f" | median)"
 done

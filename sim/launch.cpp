@@ -1,13 +1,20 @@
+#include <algorithm>
+
 #include "base/numbers.h"
+#include "settings/setting_keys.h"
 #include "sim/frame_steps.h"
 
 namespace lv {
 
 namespace {
 constexpr double kGroundY = 2000;
-}
+// A finale launches at the shortest gap the shells setting allows, whatever it is set to.
+constexpr std::int16_t kFinaleGap = Setting(kO1).min;
+}  // namespace
 
 void LaunchStep(Scene& s) {
+  if (s.countdown.phase == CountdownPhase::kFinale)
+    s.LaunchTimer = std::min(s.LaunchTimer, kFinaleGap);
   s.LaunchTimer = Sub16(s.LaunchTimer, s.Step);
   // Below zero, not at zero: the first frame (Step 0) launches nothing.
   if (s.LaunchTimer >= 0) return;

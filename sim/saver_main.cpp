@@ -98,6 +98,10 @@ void Main::RemoveShow(const Scene& scene) {
 
 void Main::Frame() {
   if (roster_) roster_->Update(*this);
+  if (wallClock_) {
+    const LocalTime now = wallClock_->Now();
+    for (const Show& show : shows_) FollowWallTime(*show.scene, now);
+  }
   for (const Show& show : shows_) {
     Scene& s = *show.scene;
     CameraStep(s);

@@ -24,6 +24,7 @@
 #include "interfaces/show_roster.h"
 #include "settings/store.h"
 #include "sim/scene.h"
+#include "sim/wall_time.h"
 
 namespace lv {
 
@@ -67,6 +68,10 @@ class Main {
   void RemoveShow(const Scene& scene);
   const std::vector<Show>& shows() const { return shows_; }
 
+  // From now on every frame starts by reading this clock once, and every scene follows it
+  // (sim/wall_time.h): for the choices that follow the wall clock. Without, none is read.
+  void FollowWallClock(WallClock& clock) { wallClock_ = &clock; }
+
  private:
   // The settings as set-up reads them, once for every show of the run.
   struct Settings {
@@ -84,6 +89,7 @@ class Main {
 
   std::vector<Show> shows_;
   ShowRoster* roster_ = nullptr;
+  WallClock* wallClock_ = nullptr;
   SaverServices io_;
   Settings settings_;
 };

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/random.h"
+#include "sim/countdown_schedule.h"
 #include "sim/pool.h"
+#include "sim/scene_choices.h"
+#include "sim/wall_time.h"
 
 namespace lv {
 
@@ -71,6 +75,13 @@ struct Scene {
   std::uint32_t FadeColor = 0;
 
   SceneStats stats;
+
+  // The choices of the run (the palette FillPalette copies, a countdown), made before set-up.
+  SceneChoices choices;
+  // What the wall clock said this frame, when Main follows one; the countdown's moment then.
+  std::optional<LocalTime> wallTime;
+  CountdownMoment countdown;
+  std::int64_t finaleBursts = 0;  // shells burst in finales: each takes the next pattern
 
   RandomSource* random;
 };

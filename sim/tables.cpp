@@ -19,21 +19,9 @@ void FillKindSize(Scene& s) {
 }
 
 void FillPalette(Scene& s) {
-  static constexpr std::int16_t kRows[][3] = {
-      {100, 100, 100},  // white
-      {100, 50, 50},    // red
-      {50, 100, 50},    // green
-      {50, 50, 100},    // blue
-      {100, 100, 50},   // yellow
-      {50, 100, 100},   // cyan
-      {100, 50, 100},   // magenta
-  };
-  int row = 0;
-  for (const auto& rgb : kRows) {
-    for (int c = 0; c < 3; ++c) s.Palette[row][c] = rgb[c];
-    ++row;
-  }
-  s.PaletteLast = static_cast<std::int16_t>(row - 1);
+  for (int row = 0; row < kPaletteRowsSet; ++row)
+    for (int c = 0; c < 3; ++c) s.Palette[row][c] = s.choices.palette->rows[row][c];
+  s.PaletteLast = static_cast<std::int16_t>(kPaletteRowsSet - 1);
 }
 
 void FillSineTables(Scene& s) {

@@ -1,5 +1,6 @@
-// The fixed tables Main fills once at set-up: sprite size by kind, the seven-colour palette
-// with the index of its last row, and the whole-degree sine and cosine tables.
+// The fixed tables Main fills once at set-up: sprite size by kind, the seven colours of the
+// scene's chosen palette (sim/palettes.h) with the index of its last row, and the
+// whole-degree sine and cosine tables.
 #pragma once
 
 #include "sim/scene.h"

@@ -7,7 +7,10 @@
 namespace lv {
 
 void BurstShell(Scene& s, int index) {
-  const int c = static_cast<int>(IntDown(s.Rnd() * kPatternCount));
+  int c = static_cast<int>(IntDown(s.Rnd() * kPatternCount));
+  // A finale shows every pattern in turn.
+  if (s.countdown.phase == CountdownPhase::kFinale)
+    c = static_cast<int>(s.finaleBursts++ % kPatternCount);
   ++s.stats.bursts[c];
   const BurstPoint o = BurstPointOf(s.pool.Get(index));
   switch (c) {

@@ -205,7 +205,9 @@ const std::vector<std::string> kHelpFlags{
     "--visual <visual>", "--mono", "--install", "--noinstall", "--pair", "--seed <N>",
     "--no-settings-file", "--add-to-xscreensaver", "--quit", "--background", "--help",
     "--version", "--shells <5..100>", "--camera <10..500>", "--trail <1..16>", "--tick <20..60>",
-    "--method <easy|speedy|normal|old>", "--no-bursts", "--no-texture"};
+    "--method <easy|speedy|normal|old>", "--no-bursts", "--no-texture",
+    "--palette <standard|warm|cool|gold|pastel|vivid>", "--countdown [HH:MM]", "--clock",
+    "--monitors <each|span|mirror|primary>"};
 
 // The help as one line of words: it wraps its sentences.
 std::string Words(const std::string& text) {

@@ -202,10 +202,13 @@ TEST_F(Installed, SettingsPaneParsesAndPutsOnlyFlagsThatHelpNames) {
   EXPECT_EQ(pane.sliders, (std::vector<std::string>{"--shells % 5 100 20", "--camera % 10 500 50",
                                                     "--trail % 1 16 6", "--tick % 20 60 30"}));
   // The default adds nothing to the command line: the host passes no flag for it.
-  EXPECT_EQ(pane.options, (std::vector<std::string>{"--method easy", "", "--method normal",
-                                                    "--method old"}));
+  EXPECT_EQ(pane.options,
+            (std::vector<std::string>{"--method easy", "", "--method normal", "--method old", "",
+                                      "--palette warm", "--palette cool", "--palette gold",
+                                      "--palette pastel", "--palette vivid"}));
   EXPECT_EQ(pane.boxes, (std::vector<std::string>{"arg-unset --no-bursts", "arg-unset --no-texture",
-                                                  "arg-set --fps"}));
+                                                  "arg-set --fps", "arg-set --countdown",
+                                                  "arg-set --clock"}));
   const std::set<std::string> help = HelpFlags(root / kHack);
   for (const std::string& f : pane.flags) EXPECT_TRUE(help.count(f)) << f << " is not in --help";
 }

@@ -54,14 +54,18 @@ class MonitorsTest : public ::testing::Test {
   // No particles: only the overlay lights the screen.
   void DrawNoParticles() { test::Spit(config_.path() / "Lumivane2.ini", "[Option]\nC1=4\n"); }
 
+  // "/S", or the flags `flags` (the flag mode's full screen).
   std::unique_ptr<Program> StartSaver(
-      const MonitorRig& rig, const std::vector<std::pair<std::string, std::string>>& with = {}) {
+      const MonitorRig& rig, const std::vector<std::pair<std::string, std::string>>& with = {},
+      const test::Argv& flags = {"/S"}) {
     std::vector<std::pair<std::string, std::string>> env{
         {"QT_QPA_PLATFORM", "xcb"},
         {"XDG_CONFIG_HOME", config_.path().string()},
         {"XDG_RUNTIME_DIR", runtime_.path().string()}};
     env.insert(env.end(), with.begin(), with.end());
-    auto saver = std::make_unique<Program>(test::Argv{LUMIVANE_EXE, "/S"}, rig.Environment(env));
+    test::Argv argv{LUMIVANE_EXE};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    auto saver = std::make_unique<Program>(argv, rig.Environment(env));
     EXPECT_GT(saver->pid(), 0) << saver->Err();
     return saver;
   }
@@ -230,6 +234,90 @@ TEST_F(MonitorsTest, AtRatioTwoTheOverlayIsTwiceAsLargeAtTheSamePhysicalPlace) {
   }
 
   EndWithAClick(rig, *saver, kRight);
+}
+
+// The monitor modes on the same two monitors (--monitors, the flag mode's full screen).
+
+bool Bright(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) >= 48; }
+
+// One sky across both: the title only at the top right of the whole desk, and a burst that
+// lies across the seam lit on both sides of it, row by row.
+TEST_F(MonitorsTest, SpanMakesOneSkyWhoseHalvesContinueEachOther) {
+  const MonitorRig rig(kDesk);
+  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_TRUE(SplitInTwo(rig));
+  const auto saver = StartSaver(rig, {}, {"--monitors", "span", "--seed", "3"});
+  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
+
+  int either = 0, both = 0;
+  const bool crossed = test::WaitUntil(
+      [&] {
+        const QImage shot = rig.Screenshot();
+        if (shot.isNull()) return false;
+        either = both = 0;
+        for (int y = 140; y < 700; ++y) {
+          const bool left = Bright(shot.pixel(1279, y)), right = Bright(shot.pixel(1280, y));
+          either += left || right;
+          both += left && right;
+        }
+        return either >= 40 && both * 10 >= either * 8;
+      },
+      20s);
+  std::cout << "rows lit by the seam: " << either << ", on both sides " << both << '\n';
+  EXPECT_TRUE(crossed) << "no burst lit both sides of the seam alike";
+  EndWithAClick(rig, *saver, kLeft);
+}
+
+TEST_F(MonitorsTest, SpanPutsTheTitleAtTheTopRightOfTheWholeDesk) {
+  const MonitorRig rig(kDesk);
+  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_TRUE(SplitInTwo(rig));
+  DrawNoParticles();
+  const auto saver = StartSaver(rig, {}, {"--monitors", "span"});
+  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
+  EXPECT_TRUE(LitExactly(rig, QRect(1880, 20, 680, 200), QRect(2304, 20, 256, 108)));
+  EXPECT_TRUE(LitExactly(rig, QRect(600, 20, 680, 200), QRect())) << "no title on the left";
+  EndWithAClick(rig, *saver, kRight);
+}
+
+TEST_F(MonitorsTest, MirrorShowsTheSamePictureOnBothPixelForPixel) {
+  const MonitorRig rig(kDesk);
+  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_TRUE(SplitInTwo(rig));
+  const auto saver = StartSaver(rig, {}, {"--monitors", "mirror"});
+  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
+  // A screenshot may fall between the lead's new frame and its copy: the next one will not.
+  int lit = 0;
+  const bool same = test::WaitUntil(
+      [&] {
+        const QImage shot = rig.Screenshot();
+        if (shot.isNull()) return false;
+        lit = test::BrightPixels(shot, kLeft.adjusted(0, 140, 0, -30), 64);
+        return lit >= 200 && shot.copy(kLeft) == shot.copy(kRight);
+      },
+      20s);
+  EXPECT_TRUE(same) << "the halves differ; bright pixels on the left: " << lit;
+  EndWithAClick(rig, *saver, kLeft);
+}
+
+TEST_F(MonitorsTest, PrimaryLeavesTheOtherMonitorBlack) {
+  const MonitorRig rig(kDesk);
+  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_TRUE(SplitInTwo(rig));
+  const auto saver = StartSaver(rig, {}, {"--monitors", "primary"});
+  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
+  // Qt takes the first RandR monitor, R, for the primary one: no output is marked primary.
+  int lit = 0;
+  const auto until = std::chrono::steady_clock::now() + 8s;
+  while (std::chrono::steady_clock::now() < until) {
+    const QImage shot = rig.Screenshot();
+    ASSERT_FALSE(shot.isNull());
+    lit = std::max(lit, test::BrightPixels(shot, kRight.adjusted(0, 140, 0, -30), 64));
+    ASSERT_EQ(test::LitArea(shot, kLeft), QRect()) << "the left monitor is not black";
+    std::this_thread::sleep_for(500ms);
+  }
+  EXPECT_GE(lit, 200) << "no fireworks on the primary monitor";
+  EndWithAClick(rig, *saver, kLeft);
 }
 
 }  // namespace

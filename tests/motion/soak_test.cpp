@@ -9,39 +9,12 @@
 #include <vector>
 
 #include "sim/bursts/bursts.h"
-#include "sim/frame_steps.h"
-#include "sim/saver_main.h"
-#include "support/fakes.h"
+#include "running_saver.h"
 
 namespace lv {
 namespace {
 
-struct Saver {
-  Saver(std::uint64_t seed, test::MemoryStore settings)
-      : random(seed), scene(std::make_unique<Scene>(random)), store(std::move(settings)) {
-    main.SetUp();
-  }
-  // One frame of the simulation with the given Step, as Main's frame runs it.
-  void Frame(std::int16_t step) {
-    scene->Step = step;
-    CameraStep(*scene);
-    LaunchStep(*scene);
-    ParticlePass(*scene);
-  }
-
-  SeededRandom random;
-  std::unique_ptr<Scene> scene;
-  test::CallLog log;
-  test::FakeClock clock;
-  test::FakeEvents events;
-  test::FakeCursor cursor;
-  test::FakeWindow window;
-  test::FakeEnd end;
-  test::MemoryStore store;
-  std::ostringstream diagnostics;
-  test::RecordingDisplay display{&log};
-  Main main{*scene, display, {clock, events, cursor, window, end, store, diagnostics}};
-};
+using test::Saver;
 
 std::int16_t NextStep(SeededRandom& steps) {
   return static_cast<std::int16_t>(1 + static_cast<int>(steps.Next() * 5));

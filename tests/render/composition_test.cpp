@@ -23,16 +23,8 @@ using test::RecordingDevice;
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-struct Box {
-  float x1, y1, x2, y2;
-  std::uint32_t colour;
-};
-
-// The corners DrawScreenBox wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
-::testing::Matcher<std::array<Vertex, 4>> IsBox(const Box& b) {
-  return ElementsAre(IsVertex(b.x1, b.y1, b.colour, 0, 0), IsVertex(b.x2, b.y1, b.colour, 1, 0),
-                     IsVertex(b.x1, b.y2, b.colour, 0, 1), IsVertex(b.x2, b.y2, b.colour, 1, 1));
-}
+using test::Box;
+using test::IsBox;
 
 class Composition : public ::testing::Test {
  protected:

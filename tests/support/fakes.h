@@ -17,6 +17,7 @@
 #include "interfaces/display.h"
 #include "settings/memory_store.h"
 #include "sim/saver_main.h"
+#include "sim/wall_time.h"
 #include "sim/windowless_services.h"
 
 namespace lv::test {
@@ -39,6 +40,13 @@ class FakeClock : public SimulatedClock {
 
  private:
   CallLog* log_;
+};
+
+// A wall clock that says what the test sets, however much time passes.
+class FakeWallClock : public WallClock {
+ public:
+  LocalTime Now() override { return now; }
+  LocalTime now;
 };
 
 class FakeEvents : public NoEvents {

@@ -137,7 +137,10 @@ inline std::string Describe(const DeviceCall& c) {
 
 class RecordingDevice : public GraphicsDevice {
  public:
+  static constexpr int kCharWidth = 6, kLineHeight = 12;
+
   std::vector<DeviceCall> calls;
+  int textScale = 1;  // of BackBuffer's text style, for MeasureText
 
   void ColorFill(Surface target, Rect rect, std::uint32_t color) override {
     calls.push_back({.op = Op::ColorFill, .surface = target, .rect = rect, .color = color});
@@ -154,12 +157,18 @@ class RecordingDevice : public GraphicsDevice {
                      .radius = radius});
   }
   void SetTextStyle(Surface target, TextStyle style) override {
+    if (target == Surface::BackBuffer) textScale = style.scale;
     calls.push_back(
         {.op = Op::SetTextStyle, .surface = target, .color = style.colour, .value = style.scale});
   }
   void DrawText(Surface target, int x, int y, std::string_view utf8) override {
     calls.push_back(
         {.op = Op::DrawText, .surface = target, .x = x, .y = y, .text = std::string(utf8)});
+  }
+  // Not a call that changes anything, so not recorded: every character (byte) 6 pixels wide
+  // and every line 12 high, times the scale of BackBuffer's text style.
+  TextExtent MeasureText(std::string_view utf8) override {
+    return {static_cast<int>(utf8.size()) * kCharWidth * textScale, kLineHeight * textScale};
   }
   void SetBlendMode(BlendMode mode) override {
     calls.push_back({.op = Op::SetBlendMode, .blendMode = mode});
@@ -208,6 +217,19 @@ inline ::testing::Matcher<Vertex> IsVertex(float sx, float sy, std::uint32_t col
                Field("sy", &Vertex::sy, FloatNear(sy, tolerance)),
                Field("colour", &Vertex::colour, Eq(colour)), Field("tu", &Vertex::tu, FloatEq(tu)),
                Field("tv", &Vertex::tv, FloatEq(tv)));
+}
+
+// A box from (x1, y1) to (x2, y2) in one colour, as DrawScreenBox draws it.
+struct Box {
+  float x1, y1, x2, y2;
+  std::uint32_t colour;
+};
+
+// The corners DrawScreenBox wrote: vertex 0 is (x1, y1), vertex 3 is (x2, y2).
+inline ::testing::Matcher<std::array<Vertex, 4>> IsBox(const Box& b) {
+  return ::testing::ElementsAre(
+      IsVertex(b.x1, b.y1, b.colour, 0, 0), IsVertex(b.x2, b.y1, b.colour, 1, 0),
+      IsVertex(b.x1, b.y2, b.colour, 0, 1), IsVertex(b.x2, b.y2, b.colour, 1, 1));
 }
 
 }  // namespace test

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +106,50 @@ TEST_F(RenderTool, FrameAfterThreeSecondsShowsOverlayAtTopLeftAndLitSky) {
       if (qGray(frame.pixel(x, y)) > 64) ++lit;
   EXPECT_GT(lit, 1000);
 }
+
+// The same seed under another palette: the bright pixels forty seconds in (the overlay gone)
+// are the same ones, and most of them in other colours. "The same" allows a few where the
+// colours of overlapping stars add up differently, a hundred times fewer than the lit ones.
+class PaletteFrame : public RenderTool, public ::testing::WithParamInterface<const char*> {
+ protected:
+  QImage Frame40s(const test::Argv& more) {
+    test::Argv args{"--seed", "7", "--size", "640x360", "--seconds", "40", "--every", "0"};
+    args.insert(args.end(), more.begin(), more.end());
+    fs::remove_all(dir / "frames");
+    const test::Result run = Render(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return QImage(QString::fromStdString((dir / "frames" / "frame-001334.png").string()))
+        .convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+TEST_P(PaletteFrame, LightsTheSamePixelsInOtherColours) {
+  const QImage standard = Frame40s({});
+  const QImage other = Frame40s({"--palette", GetParam()});
+  ASSERT_EQ(standard.size(), QSize(640, 360));
+  ASSERT_EQ(other.size(), standard.size());
+  const auto bright = [](QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) >= 64; };
+  int lit = 0, unlike = 0, recoloured = 0;
+  for (int y = 0; y < 360; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const QRgb a = standard.pixel(x, y), b = other.pixel(x, y);
+      lit += bright(a);
+      unlike += bright(a) != bright(b);
+      recoloured += bright(a) && std::max({std::abs(qRed(a) - qRed(b)),
+                                           std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))}) >= 24;
+    }
+  }
+  std::cout << GetParam() << ": bright " << lit << ", not alike " << unlike << ", recoloured "
+            << recoloured << '\n';
+  EXPECT_GT(lit, 2000);
+  EXPECT_LE(unlike, lit / 100);
+  EXPECT_GT(recoloured, lit / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PaletteFrame,
+                         ::testing::Values("warm", "cool", "gold", "pastel", "vivid"),
+                         [](const auto& row) { return std::string(row.param); });
 
 }  // namespace
 }  // namespace lv

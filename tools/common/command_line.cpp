@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/named_rows.h"
 #include "settings/conversions.h"
 
 namespace lv::tools {
@@ -20,6 +21,14 @@ std::uint64_t ParseSeed(std::string_view value) {
   const auto seed = ParseWhole<std::uint64_t>(value);
   if (!seed) throw BadOption{"--seed wants a whole number, not \"" + std::string(value) + "\""};
   return *seed;
+}
+
+const NamedPalette& ParsePalette(std::string_view value) {
+  const NamedPalette* palette = FindByName(kPalettes, value);
+  if (!palette)
+    throw BadOption{"--palette wants " + JoinedNames(kPalettes) + ", not \"" + std::string(value) +
+                    "\""};
+  return *palette;
 }
 
 std::int64_t ParseCount(std::string_view name, std::string_view value, std::int64_t least) {

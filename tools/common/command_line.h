@@ -14,6 +14,7 @@
 
 #include "settings/memory_store.h"
 #include "settings/setting_keys.h"
+#include "sim/palettes.h"
 
 namespace lv::tools {
 
@@ -36,6 +37,9 @@ std::optional<double> ParseReal(std::string_view text);
 
 // The value of --seed: any whole number of 64 bits.
 std::uint64_t ParseSeed(std::string_view value);
+
+// The value of --palette: one of the palettes' names.
+const NamedPalette& ParsePalette(std::string_view value);
 
 // The value of --name, an option that counts: a whole number of at least least.
 std::int64_t ParseCount(std::string_view name, std::string_view value, std::int64_t least);

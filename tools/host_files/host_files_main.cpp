@@ -2,8 +2,9 @@
 // their users about the flags, made from the flag table (app/flag_table.h) so that they name
 // exactly the flags --help lists:
 //   OUT/lumivane.xml  the settings pane of xscreensaver's dialog: a slider for each bar, the
-//                     list of display methods, a box for each 0/1 setting and the frame rate;
-//                     a default is left off the command line, as the hosts expect;
+//                     list of display methods, a box for each 0/1 setting and the frame rate,
+//                     the list of palettes and boxes for the countdown and the clock; a
+//                     default is left off the command line, as the hosts expect;
 //   OUT/lumivane.6    the man page: TEMPLATE (dist/lumivane.6) with its line `.\" FLAGS`
 //                     replaced by one entry per flag.
 // The build runs it; the files are installed, the tool is not.
@@ -14,9 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/choice_flags.h"
 #include "app/flag_table.h"
 #include "app/flags.h"
 #include "settings/setting_keys.h"
+#include "sim/palettes.h"
 
 namespace lv {
 namespace {
@@ -51,6 +54,24 @@ std::string Capitalised(std::string_view word) {
   std::string out(word);
   if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
   return out;
+}
+
+// The choices the pane offers: the palettes, the New Year countdown and the clock. The monitor
+// modes are left out: under the host a copy runs on each monitor's window anyway.
+void WriteChoices(std::ostream& out) {
+  out << "  <select id=\"" << kPaletteFlag << "\">\n";
+  for (const NamedPalette& p : kPalettes) {
+    out << "    <option id=\"" << p.name << "\" _label=\"Palette: " << Escaped(Capitalised(p.name))
+        << " (" << Escaped(p.look) << ")\"";
+    if (&p != &StandardPalette()) out << " arg-set=\"--" << kPaletteFlag << ' ' << p.name << "\"";
+    out << "/>\n";
+  }
+  out << "  </select>\n"
+      << "  <boolean id=\"" << kCountdownFlag
+      << "\" _label=\"New Year countdown (the last minute of 31 December)\" arg-set=\"--"
+      << kCountdownFlag << "\"/>\n"
+      << "  <boolean id=\"" << kClockFlag << "\" _label=\"Show the time\" arg-set=\"--"
+      << kClockFlag << "\"/>\n";
 }
 
 void WriteXml(std::ostream& out) {
@@ -91,8 +112,9 @@ void WriteXml(std::ostream& out) {
     }
   }
   out << "  <boolean id=\"showfps\" _label=\"Show frame rate\" arg-set=\"--" << kFpsFlag
-      << "\"/>\n"
-      << "  <_description>\n"
+      << "\"/>\n";
+  WriteChoices(out);
+  out << "  <_description>\n"
       << Escaped(Description()) << "\n"
       << "  </_description>\n"
       << "</screensaver>\n";

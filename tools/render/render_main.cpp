@@ -7,7 +7,7 @@
 // after the overlay, the title and the camera text, before the fade).
 //
 //   lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N] [--out DIR]
-//                   [--O1 V ... --C3 V]
+//                   [--palette NAME] [--O1 V ... --C3 V]
 //
 // Needs an X server (xvfb-run will do). Exit status: 0 after the last frame, 1 when the device
 // could not start, a run-time error stopped the show or a file could not be written, 2 for a
@@ -44,14 +44,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N]\n"
-    "                       [--out DIR] [--O1 V] [--O2 V] [--O3 V] [--O4 V] [--C1 V] [--C2 V]"
-    " [--C3 V]\n"
+    "                       [--out DIR] [--palette NAME] [--O1 V] [--O2 V] [--O3 V] [--O4 V]\n"
+    "                       [--C1 V] [--C2 V] [--C3 V]\n"
     "  --seed N      seed of the show's random source (default 1)\n"
     "  --size WxH    size of the screen in pixels (default 1280x720)\n"
     "  --frames N    frames to run (N >= 1)\n"
     "  --seconds S   run until S seconds of simulated time have passed (default 5)\n"
     "  --every N     write frames N, 2N, 3N, ...; 0 writes the last frame only (default 1)\n"
     "  --out DIR     folder of the frame files frame-000001.png, ... (default .)\n"
+    "  --palette P   the colours the stars draw from (default standard)\n"
     "  --O1 .. --C3  the saver's settings (default: the saver's own defaults)\n"
     "Needs an X server; under none, run it as xvfb-run -a lumivane-render ...\n";
 
@@ -64,6 +65,7 @@ struct Options {
   std::optional<double> seconds;
   std::int64_t every = 1;
   std::filesystem::path out = ".";
+  const NamedPalette* palette = &StandardPalette();
   MemoryStore settings;
 };
 
@@ -82,7 +84,7 @@ void ParseSize(std::string_view text, Options& o) {
 }
 
 bool IsOption(std::string_view name) {
-  for (std::string_view known : {"seed", "size", "frames", "seconds", "every", "out"})
+  for (std::string_view known : {"seed", "size", "frames", "seconds", "every", "out", "palette"})
     if (name == known) return true;
   return tools::FindSettingOption(name) != nullptr;
 }
@@ -112,6 +114,8 @@ Options ParseOptions(tools::CommandLine& line) {
     } else if (name == "out") {
       if (value.empty()) throw tools::BadOption{"--out wants a folder"};
       o.out = std::filesystem::path(std::string(value));
+    } else if (name == "palette") {
+      o.palette = &tools::ParsePalette(value);
     } else {
       tools::TakeSettingOption(o.settings, name, value);  // IsOption let only a setting through
     }
@@ -146,6 +150,7 @@ int Render(const Options& o, int& argc, char** argv) {
   SeededRandom random(o.seed);
   auto scene = std::make_unique<Scene>(random);
   Scene& s = *scene;
+  s.choices.palette = o.palette;
   s.ScreenWidth = static_cast<std::int16_t>(o.width);
   s.ScreenHeight = static_cast<std::int16_t>(o.height);
   std::unique_ptr<GlDevice> device;

@@ -5,7 +5,8 @@
 // the sky did: launches, the bursts by pattern, small bursts, pops, the peak live count and
 // the particles the pool had no room for.
 //
-//   lumivane-sim [--seed N] [--frames N] [--step N | --step A:B] [--O1 V ... --C3 V] [--quiet]
+//   lumivane-sim [--seed N] [--frames N] [--step N | --step A:B] [--palette NAME]
+//                [--O1 V ... --C3 V] [--quiet]
 //
 // Exit status: 0 after the last frame, 1 when a run-time error (a 16-bit overflow) stopped the
 // sky, 2 for a bad command line.
@@ -30,13 +31,14 @@ namespace lv {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivane-sim [--seed N] [--frames N] [--step N | --step A:B]\n"
+    "usage: lumivane-sim [--seed N] [--frames N] [--step N | --step A:B] [--palette NAME]\n"
     "                    [--O1 V] [--O2 V] [--O3 V] [--O4 V] [--C1 V] [--C2 V] [--C3 V] "
     "[--quiet]\n"
     "  --seed N     seed of the sky's random source (default 1)\n"
     "  --frames N   frames to run (default 1000)\n"
     "  --step N     ticks every frame advances (default 1); A:B draws each frame's Step\n"
     "               uniformly from A..B with a generator of its own, seeded from --seed\n"
+    "  --palette P  the colours the stars draw from (default standard)\n"
     "  --O1 .. --C3 the saver's settings (default: the saver's own defaults)\n"
     "  --quiet      only the summary, no line per frame\n";
 
@@ -59,6 +61,7 @@ struct Options {
   std::int64_t frames = 1000;
   int stepLow = 1, stepHigh = 1;
   bool quiet = false;
+  const NamedPalette* palette = &StandardPalette();
   MemoryStore settings;
 };
 
@@ -94,6 +97,8 @@ Options ParseOptions(tools::CommandLine& line) {
         throw tools::BadOption{"--step A:B wants A no larger than B, not \"" +
                                std::string(value) + "\""};
       }
+    } else if (name == "palette") {
+      o.palette = &tools::ParsePalette(value);
     } else if (!tools::TakeSettingOption(o.settings, name, value)) {
       throw line.Unknown();
     }
@@ -113,6 +118,7 @@ int Run(const Options& o) {
   SeededRandom steps(o.seed ^ 0x9E3779B97F4A7C15ull);
   auto scene = std::make_unique<Scene>(random);
   Scene& s = *scene;
+  s.choices.palette = o.palette;
   WindowlessServices services;
   NoDisplay display;
   Main main(s, display, services.For(o.settings, std::cerr));

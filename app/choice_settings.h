@@ -1,0 +1,34 @@
+// The choices beyond the seven settings for the runs without a settings pane ("/S", a host
+// that starts the flag mode with few flags): keys of section [Choices] in the options dialog's
+// settings file, named as their flags and written as their values:
+//
+//   [Choices]
+//   palette=gold
+//   countdown=00:00     (or any HH:MM; empty is midnight too)
+//   clock=1             (0 or no key: off)
+//   monitors=span
+//
+// The settings' rule holds: a choice's flag wins, the file's key fills what no flag gives, else
+// the choice stays off. A value that does not read is said in one line and leaves the choice
+// off. The options dialog does not edit them.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/ini_file_store.h"
+#include "qt/show_choices.h"
+#include "render/renderer.h"
+
+namespace lv {
+
+inline constexpr std::string_view kChoicesSection = "Choices";
+
+// `given`: the names of the choices' flags the command line gave, which the file does not
+// change.
+void TakeFileChoices(const IniFileStore& file, const std::vector<std::string>& given,
+                     ShowChoices& choices, RenderOptions& render, std::ostream& diagnostics);
+
+}  // namespace lv

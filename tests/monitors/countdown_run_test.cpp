@@ -1,0 +1,97 @@
+// The countdown as a user sees it: the saver (--countdown, full screen) under faketime, which
+// sets the wall clock it reads, on an X server of the test's own. The countdown's text is
+// drawn opaque in the overlay's text colour, which the additive sky does not make by itself:
+// pixels of exactly that colour in the middle of the screen are the countdown's seconds or
+// its greeting; a star now and then hits the colour in a pixel or two.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "monitor_rig.h"
+#include "support/files.h"
+#include "support/program.h"
+#include "support/temp_dir.h"
+
+namespace lv {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr QRgb kTextColour = 0xFFC0C0;
+const QSize kScreen(1280, 720);
+// The seconds and the greeting lie in the middle third of the screen, the clock does not.
+const QRect kMiddle(320, 180, 640, 360);
+
+int TextPixels(const QImage& shot) {
+  int n = 0;
+  for (int y = kMiddle.top(); y <= kMiddle.bottom(); ++y)
+    for (int x = kMiddle.left(); x <= kMiddle.right(); ++x)
+      n += (shot.pixel(x, y) & 0xFFFFFF) == kTextColour;
+  return n;
+}
+
+struct WallCase {
+  const char* name;
+  const char* startsAt;  // the wall clock when the saver starts, for faketime
+  bool text;             // whether the middle shows the countdown's text in the first seconds
+  test::Argv args = {"--countdown", "--clock"};
+  const char* settingsFile = "";
+};
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
+class CountdownRun : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
+  const WallCase& c = GetParam();
+  const test::MonitorRig rig(kScreen);
+  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  test::TempDir config, runtime;
+  test::Spit(config.path() / "Lumivane2.ini", c.settingsFile);
+  test::Argv argv{"faketime", c.startsAt, LUMIVANE_EXE};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  test::Program saver(argv, rig.Environment({{"QT_QPA_PLATFORM", "xcb"},
+                                             {"XDG_CONFIG_HOME", config.path().string()},
+                                             {"XDG_RUNTIME_DIR", runtime.path().string()}}));
+  ASSERT_GT(saver.pid(), 0) << saver.Err();
+  int most = 0;
+  // Four seconds of looking: from 23:59:59 on that is the last second and the greeting.
+  const auto until = std::chrono::steady_clock::now() + 4s;
+  while (std::chrono::steady_clock::now() < until && saver.Running()) {
+    const QImage shot = rig.Screenshot();
+    if (!shot.isNull()) most = std::max(most, TextPixels(shot));
+    std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_TRUE(saver.Running()) << saver.Err();
+  std::cout << c.name << ": at most " << most << " pixels of text in the middle\n";
+  // A lone star may hit the colour in a few pixels; the smallest number, "1", has thousands.
+  if (c.text) {
+    EXPECT_GT(most, 1000);
+  } else {
+    EXPECT_LT(most, 100);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WallClock, CountdownRun,
+    ::testing::Values(WallCase{"TenSecondsToGo", "2026-12-31 23:59:50", true},
+                      WallCase{"OneSecondToGo", "2026-12-31 23:59:59", true},
+                      WallCase{"HalfAMinuteIntoTheYear", "2027-01-01 00:00:30", true},
+                      WallCase{"NoonOnTheEve", "2026-12-31 12:00:00", false},
+                      WallCase{"AnotherNight", "2026-06-05 23:59:50", false},
+                      // "/S" takes the choice from the settings file.
+                      WallCase{"FromTheSettingsFile",
+                               "2026-12-31 23:59:50",
+                               true,
+                               {"/S"},
+                               "[Choices]\ncountdown=00:00\n"},
+                      WallCase{"NotInTheSettingsFile", "2026-12-31 23:59:50", false, {"/S"}}),
+    [](const ::testing::TestParamInfo<WallCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace lv
