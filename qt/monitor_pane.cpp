@@ -17,7 +17,7 @@ MonitorPane::MonitorPane(QScreen& screen, SaverEnding& ending, QtCursorCounter& 
     window_.ShowFullScreen(screen);
     const QSize size = DevicePixelSize(screen);
     device_ = CreateDeviceOnWindow(window_, size.width(), size.height());
-    device_->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+    device_->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
     GraphicsDevice* drawOn = device_.get();
     if (partAt) {
       part_ = std::make_unique<ViewportDevice>(*device_, partAt->x(), partAt->y(), size.width(),
@@ -41,7 +41,7 @@ std::optional<QSize> MonitorPane::FollowScreen() {
   window_.FollowScreen(*screen_);
   const QSize size = DevicePixelSize(*screen_);
   std::optional<QSize> changed;
-  if (size.width() != device_->width() || size.height() != device_->height()) {
+  if (size.width() != device_->Width() || size.height() != device_->Height()) {
     device_->Resize(size.width(), size.height());
     changed = size;
   }

@@ -24,14 +24,14 @@ class MonitorShow {
               RenderOptions options, EndsOn endsOn, SceneChoices choices = {});
 
   // Null once Qt has removed the screen.
-  QScreen* screen() const { return pane_.screen(); }
-  Scene& scene() { return sized_.scene; }
-  Renderer& display() { return pane_.display(); }
-  GlDevice& device() { return pane_.device(); }
-  FullScreenWindow& window() { return pane_.window(); }
+  QScreen* Screen() const { return pane_.screen(); }
+  Scene& GetScene() { return sized_.scene; }
+  Renderer& GetDisplay() { return pane_.display(); }
+  GlDevice& Device() { return pane_.device(); }
+  FullScreenWindow& Window() { return pane_.window(); }
 
   // After the screen's geometry or density changed: the pane follows it, and at a new size
-  // the scene's ScreenWidth and ScreenHeight too. Nothing changes when nothing did.
+  // the scene's screenWidth and screenHeight too. Nothing changes when nothing did.
   void FollowScreen();
 
  private:

@@ -19,8 +19,8 @@ void ClockText::Draw(const Scene& s, GraphicsDevice& device, int overlayScale) {
   if (written <= 0 || static_cast<std::size_t>(written) >= sizeof text_) return;
   const std::string_view text(text_, static_cast<std::size_t>(written));
   const TextExtent box = device.MeasureText(text);
-  device.DrawText(Surface::BackBuffer, s.ScreenWidth - box.width - kMargin * overlayScale,
-                  s.ScreenHeight - kRise * overlayScale, text);
+  device.DrawText(Surface::kBackBuffer, s.screenWidth - box.width - kMargin * overlayScale,
+                  s.screenHeight - kRise * overlayScale, text);
 }
 
 }  // namespace lv

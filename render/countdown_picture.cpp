@@ -27,22 +27,22 @@ std::string_view Printed(char* buffer, std::size_t size, int written) {
 }
 
 int ScaleForPart(const Scene& s, int part, int overlayScale) {
-  return std::max(overlayScale, s.ScreenHeight / part / kLineHeightAtScale1);
+  return std::max(overlayScale, s.screenHeight / part / kLineHeightAtScale1);
 }
 
 }  // namespace
 
 TextExtent DrawCentredLine(const Scene& s, GraphicsDevice& device, std::string_view text,
                            TextStyle style, int middleY) {
-  device.SetTextStyle(Surface::BackBuffer, style);
+  device.SetTextStyle(Surface::kBackBuffer, style);
   TextExtent box = device.MeasureText(text);
-  const int room = s.ScreenWidth * 9 / 10;
+  const int room = s.screenWidth * 9 / 10;
   if (box.width > room && style.scale > 1) {
     style.scale = std::max(1, style.scale * room / box.width);
-    device.SetTextStyle(Surface::BackBuffer, style);
+    device.SetTextStyle(Surface::kBackBuffer, style);
     box = device.MeasureText(text);
   }
-  device.DrawText(Surface::BackBuffer, (s.ScreenWidth - box.width) / 2, middleY - box.height / 2,
+  device.DrawText(Surface::kBackBuffer, (s.screenWidth - box.width) / 2, middleY - box.height / 2,
                   text);
   return box;
 }
@@ -59,7 +59,7 @@ void CountdownPicture::Draw(const Scene& s, GraphicsDevice& device, QuadVertices
       DrawGreeting(s, device, overlay.scale);
       break;
   }
-  device.SetTextStyle(Surface::BackBuffer, overlay);
+  device.SetTextStyle(Surface::kBackBuffer, overlay);
 }
 
 void CountdownPicture::DrawSeconds(const Scene& s, GraphicsDevice& device, QuadVertices& quad,
@@ -67,14 +67,14 @@ void CountdownPicture::DrawSeconds(const Scene& s, GraphicsDevice& device, QuadV
   const int left = s.countdown.secondsLeft;
   const std::string_view text =
       Printed(text_, sizeof text_, std::snprintf(text_, sizeof text_, "%d", left));
-  const int middle = s.ScreenHeight / 2;
+  const int middle = s.screenHeight / 2;
   const TextExtent box = DrawCentredLine(
       s, device, text, {kOverlayTextColour, ScaleForPart(s, kSecondsPart, overlayScale)}, middle);
 
   // Frame, track and fill as the overlay's gauges draw them.
   const double k = overlayScale;
-  const double width = static_cast<double>(s.ScreenWidth) / kGaugeWidthPart;
-  const double x1 = (s.ScreenWidth - width) / 2, x2 = x1 + width;
+  const double width = static_cast<double>(s.screenWidth) / kGaugeWidthPart;
+  const double x1 = (s.screenWidth - width) / 2, x2 = x1 + width;
   const double y1 = middle + box.height / 2 + kGaugeGap * k, y2 = y1 + kGaugeHeight * k;
   DrawScreenBox(device, quad, x1, y1, x2, y2, kGaugeFrame);
   DrawScreenBox(device, quad, x1 + k, y1 + k, x2 - k, y2 - k, kGaugeTrack);
@@ -86,16 +86,16 @@ void CountdownPicture::DrawSeconds(const Scene& s, GraphicsDevice& device, QuadV
 void CountdownPicture::DrawGreeting(const Scene& s, GraphicsDevice& device, int overlayScale) {
   const TextStyle style{kOverlayTextColour, ScaleForPart(s, kGreetingPart, overlayScale)};
   if (!s.countdown.newYear) {
-    DrawCentredLine(s, device, kGreeting, style, s.ScreenHeight / 2);
+    DrawCentredLine(s, device, kGreeting, style, s.screenHeight / 2);
     return;
   }
   // The greeting just above the middle, the year twice its size below it.
   const TextExtent line = DrawCentredLine(s, device, kNewYearGreeting, style,
-                                          s.ScreenHeight / 2 - style.scale * kLineHeightAtScale1);
+                                          s.screenHeight / 2 - style.scale * kLineHeightAtScale1);
   const std::string_view year =
       Printed(text_, sizeof text_, std::snprintf(text_, sizeof text_, "%d", s.countdown.year));
   DrawCentredLine(s, device, year, {kOverlayTextColour, 2 * style.scale},
-                  s.ScreenHeight / 2 + line.height);
+                  s.screenHeight / 2 + line.height);
 }
 
 }  // namespace lv

@@ -10,14 +10,14 @@ Rect ViewportDevice::OnMonitor(Rect whole) const {
 }
 
 void ViewportDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
-  device_.ColorFill(target, target == Surface::BackBuffer ? OnMonitor(rect) : rect, color);
+  device_.ColorFill(target, target == Surface::kBackBuffer ? OnMonitor(rect) : rect, color);
 }
 
 void ViewportDevice::CopyToScreen(Rect source) { device_.CopyToScreen(OnMonitor(source)); }
 
 void ViewportDevice::DrawFilledCircle(Surface target, int x, int y, int radius,
                                       std::uint32_t color) {
-  if (target == Surface::BackBuffer) x -= x_, y -= y_;
+  if (target == Surface::kBackBuffer) x -= x_, y -= y_;
   device_.DrawFilledCircle(target, x, y, radius, color);
 }
 
@@ -26,7 +26,7 @@ void ViewportDevice::SetTextStyle(Surface target, TextStyle style) {
 }
 
 void ViewportDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
-  if (target == Surface::BackBuffer) x -= x_, y -= y_;
+  if (target == Surface::kBackBuffer) x -= x_, y -= y_;
   device_.DrawText(target, x, y, utf8);
 }
 

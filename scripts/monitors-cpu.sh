@@ -8,7 +8,7 @@
 # With MODES (MODES="each mirror"), the runs are two monitors in each of those monitor modes
 # instead (the flag mode's full screen, --monitors MODE), taking turns the same way.
 #
-# A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / FrameMs
+# A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / frameMs
 # sleeps a second (33 at the default 30 ms) mean every frame fitted in its tick; a saver behind
 # the tick sleeps exactly once a frame, fewer than 33 times a second.
 #

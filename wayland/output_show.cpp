@@ -33,7 +33,7 @@ OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl,
   auto context = std::make_unique<EglContext>(egl, surface_, size);
   context_ = context.get();
   device_ = GlDevice::Create(std::move(context), size.width, size.height);
-  device_->LoadImage(Surface::TitleTexture, title);
+  device_->LoadImage(Surface::kTitleTexture, title);
   renderer_ = std::make_unique<Renderer>(scene_, *device_, OverlayScale(scale_), options);
 }
 
@@ -50,10 +50,10 @@ PixelSize OutputShow::PixelsAt(const WaylandOutput& output, PixelSize logical) {
 void OutputShow::Follow(const WaylandOutput& output) {
   if (!surface_.HasConfigure() && output.scale() == scale_) return;
   // A new scale alone keeps the size in logical units.
-  const PixelSize kept{device_->width() / scale_, device_->height() / scale_};
+  const PixelSize kept{device_->Width() / scale_, device_->Height() / scale_};
   const PixelSize size =
       PixelsAt(output, surface_.HasConfigure() ? surface_.TakeConfigure() : kept);
-  if (size != PixelSize{device_->width(), device_->height()}) {
+  if (size != PixelSize{device_->Width(), device_->Height()}) {
     SetScreenSize(scene_, size.width, size.height);
     context_->Resize(size);
     device_->Resize(size.width, size.height);

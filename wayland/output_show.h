@@ -30,13 +30,13 @@ class OutputShow {
   OutputShow& operator=(const OutputShow&) = delete;
 
   std::uint32_t outputName() const { return outputName_; }
-  Scene& scene() { return scene_; }
-  Renderer& display() { return *renderer_; }
+  Scene& GetScene() { return scene_; }
+  Renderer& GetDisplay() { return *renderer_; }
   GlDevice& device() { return *device_; }
   SaverSurface& surface() { return surface_; }
 
   // After a configure, or a change of the output's scale: at a new size BackBuffer anew (black,
-  // as at set-up) with the scene's ScreenWidth and ScreenHeight; the overlay follows the
+  // as at set-up) with the scene's screenWidth and screenHeight; the overlay follows the
   // scale. Nothing changes when nothing did.
   void Follow(const WaylandOutput& output);
 

@@ -65,7 +65,7 @@ void WaylandShows::Update(Main& main) {
                      << " ends: " << error.what() << '\n';
       }
     }
-    main.RemoveShow(show->scene());
+    main.RemoveShow(show->GetScene());
     std::erase(joining_, show.get());
     finished_.push_back(show->outputName());
     return true;
@@ -84,7 +84,7 @@ void WaylandShows::Update(Main& main) {
       finished_.push_back(name);
     }
   }
-  for (OutputShow* show : joining_) main.AddShow(show->scene(), show->display());
+  for (OutputShow* show : joining_) main.AddShow(show->GetScene(), show->GetDisplay());
   joining_.clear();
 }
 

@@ -50,15 +50,15 @@ class CountdownRun : public ::testing::TestWithParam<WallCase> {};
 TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
   const WallCase& c = GetParam();
   const test::MonitorRig rig(kScreen);
-  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   test::TempDir config, runtime;
-  test::Spit(config.path() / "Lumivane2.ini", c.settingsFile);
+  test::Spit(config.Path() / "Lumivane2.ini", c.settingsFile);
   test::Argv argv{"faketime", c.startsAt, LUMIVANE_EXE};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   test::Program saver(argv, rig.Environment({{"QT_QPA_PLATFORM", "xcb"},
-                                             {"XDG_CONFIG_HOME", config.path().string()},
-                                             {"XDG_RUNTIME_DIR", runtime.path().string()}}));
-  ASSERT_GT(saver.pid(), 0) << saver.Err();
+                                             {"XDG_CONFIG_HOME", config.Path().string()},
+                                             {"XDG_RUNTIME_DIR", runtime.Path().string()}}));
+  ASSERT_GT(saver.Pid(), 0) << saver.Err();
   int most = 0;
   // Four seconds of looking: from 23:59:59 on that is the last second and the greeting.
   const auto until = std::chrono::steady_clock::now() + 4s;

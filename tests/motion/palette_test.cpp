@@ -41,7 +41,7 @@ TEST_P(PaletteRun, TheSameSkyInTheChosenColours) {
     const Pool& a = standard.scene->pool;
     const Pool& b = other.scene->pool;
     for (int i = 0; i < kPoolSize; ++i) {
-      ASSERT_EQ(a.SlotUsed[i], b.SlotUsed[i]) << "slot " << i << " at frame " << frame;
+      ASSERT_EQ(a.slotUsed[i], b.slotUsed[i]) << "slot " << i << " at frame " << frame;
       if (!a.IsLive(i)) continue;
       Particle pa = a.Get(i), pb = b.Get(i);
       int row = 0;

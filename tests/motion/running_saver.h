@@ -21,7 +21,7 @@ struct Saver {
   }
   // One frame of the simulation with the given Step, as Main's frame runs it.
   void Frame(std::int16_t step) {
-    scene->Step = step;
+    scene->step = step;
     CameraStep(*scene);
     LaunchStep(*scene);
     ParticlePass(*scene);

@@ -23,9 +23,9 @@ using Lines = std::vector<std::string>;
 class Countdown : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.ScreenWidth = 1024;
-    s.ScreenHeight = 768;
-    s.Elapsed = 40000;  // no overlay, no title
+    s.screenWidth = 1024;
+    s.screenHeight = 768;
+    s.elapsed = 40000;  // no overlay, no title
   }
   // The calls between the mixing mode and the copy to the screen.
   Lines Drawn() {
@@ -74,8 +74,8 @@ class Greeting : public Countdown, public ::testing::WithParamInterface<Greeting
 
 TEST_P(Greeting, CentredForTheWholeFinale) {
   const GreetingCase& c = GetParam();
-  s.ScreenWidth = c.width;
-  s.ScreenHeight = c.height;
+  s.screenWidth = c.width;
+  s.screenHeight = c.height;
   s.countdown = c.moment;
   EXPECT_EQ(Drawn(), c.drawn);
 }
