@@ -94,8 +94,8 @@ static_assert(kDisplayMethods.size() == static_cast<std::size_t>(Setting(kC1).ma
               "one word for each value of the display method");
 
 const std::vector<FlagDoc>& Flags() {
-  static const std::vector<FlagDoc> flags = MakeFlags();
-  return flags;
+  static const std::vector<FlagDoc> kFlags = MakeFlags();
+  return kFlags;
 }
 
 std::string SettingFlag(const SettingKey& key) {

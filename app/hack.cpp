@@ -52,7 +52,7 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
     const QSize size = window->DevicePixelSize();
     SetScreenSize(*scene, size.width(), size.height());
     device = GlDevice::CreateOnWindow(window->Surface(), size.width(), size.height());
-    device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+    device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';
     end.End(1);

@@ -27,14 +27,14 @@ struct Bench {
     FillKindSize(*scene);
     FillPalette(*scene);
     if (fill == kFull) {
-      for (auto& used : scene->pool.SlotUsed) used = kSlotLive;
+      for (auto& used : scene->pool.slotUsed) used = kSlotLive;
     }
   }
 
   void FreePlaced() {
     Pool& pool = scene->pool;
-    for (int i = 0; i <= pool.NextSlot; ++i) pool.Free(i);
-    pool.NextSlot = 0;
+    for (int i = 0; i <= pool.nextSlot; ++i) pool.Free(i);
+    pool.nextSlot = 0;
   }
 };
 
@@ -68,11 +68,11 @@ void BM_Pop(benchmark::State& state) {
   Pool& pool = b.scene->pool;
   constexpr int kStar = 1500;
   pool.At(kStar).kind = 13;
-  pool.SlotUsed[kStar] = kSlotLive;
+  pool.slotUsed[kStar] = kSlotLive;
   for (auto _ : state) {
     Pop(*b.scene, kStar);
     if (fill == kEmpty) b.FreePlaced();
-    pool.SlotUsed[kStar] = kSlotLive;
+    pool.slotUsed[kStar] = kSlotLive;
     benchmark::ClobberMemory();
   }
 }

@@ -46,24 +46,24 @@ inline std::int16_t ShowKind(SeededRandom& random) {
 }
 
 inline void FillBusyScene(Scene& s, SeededRandom& random, BusyScene options = {}) {
-  s.ScreenWidth = kBusyWidth;
-  s.ScreenHeight = kBusyHeight;
-  s.UseTexture = 1;
+  s.screenWidth = kBusyWidth;
+  s.screenHeight = kBusyHeight;
+  s.useTexture = 1;
   if (options.overlay) {
-    s.Elapsed = 1000;
-    s.CamMode = 1;
-    s.CamYaw = 30;
-    s.CamDist = 4000;
-    s.LiveCount = kPoolSize;
-    s.LoadRatio = 0.5;
-    s.FadeColor = 0x60000000u;
+    s.elapsed = 1000;
+    s.camMode = 1;
+    s.camYaw = 30;
+    s.camDist = 4000;
+    s.liveCount = kPoolSize;
+    s.loadRatio = 0.5;
+    s.fadeColor = 0x60000000u;
   }
   FillKindSize(s);
   FillSineTables(s);
-  s.CamCos = std::cos(30 * kPiShort / 180);
-  s.CamSin = std::sin(30 * kPiShort / 180);
-  s.CamX = 4000 * s.CamSin;
-  s.CamZ = 4000 * s.CamCos;
+  s.camCos = std::cos(30 * kPiShort / 180);
+  s.camSin = std::sin(30 * kPiShort / 180);
+  s.camX = 4000 * s.camSin;
+  s.camZ = 4000 * s.camCos;
   for (int i = 0; i < kPoolSize; ++i) {
     Particle p{};
     p.x = Draw(random, -1500, 1500);
@@ -78,7 +78,7 @@ inline void FillBusyScene(Scene& s, SeededRandom& random, BusyScene options = {}
     p.alpha = Draw(random, 0, 100);
     p.kind = options.showKinds ? ShowKind(random) : Draw(random, 1, 20);
     s.pool.At(i) = p;
-    s.pool.SlotUsed[i] = kSlotLive;
+    s.pool.slotUsed[i] = kSlotLive;
   }
 }
 

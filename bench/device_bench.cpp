@@ -56,11 +56,11 @@ void BM_DeviceFrame(benchmark::State& state) {
   const auto device = GlDevice::CreateOffscreen(kWidth, kHeight);
   for (int i = 0; i <= 64; ++i) {
     const auto level = static_cast<std::uint32_t>(std::lround(i / 64.0 * 255));
-    device->DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i,
+    device->DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i,
                              (level << 16) | (level << 8) | level);
   }
-  device->ColorFill(Surface::BackBuffer, Rect{0, 0, kWidth, kHeight}, 0);
-  device->SetMagnificationFilter(TextureFilter::Linear);
+  device->ColorFill(Surface::kBackBuffer, Rect{0, 0, kWidth, kHeight}, 0);
+  device->SetMagnificationFilter(TextureFilter::kLinear);
 
   SeededRandom random(7);
   std::vector<Sprite> sprites(kSprites);
@@ -74,12 +74,12 @@ void BM_DeviceFrame(benchmark::State& state) {
   const bool copy = state.range(0) != 0;
 
   for (auto _ : state) {
-    device->SetBlendMode(BlendMode::Additive);
-    device->SetTexture(Surface::GlowTexture);
+    device->SetBlendMode(BlendMode::kAdditive);
+    device->SetTexture(Surface::kGlowTexture);
     for (const Sprite& s : sprites)
       Box(*device, s.x - s.half, s.y - s.half, s.x + s.half, s.y + s.half, s.colour);
     device->ClearTexture();
-    device->SetBlendMode(BlendMode::Mixing);
+    device->SetBlendMode(BlendMode::kMixing);
     if (copy) device->CopyToScreen(Rect{0, 0, kWidth, kHeight});
     device->FadeBackBuffer(0x60);
     device->Finish();

@@ -8,9 +8,9 @@
 //   BM_ComposeGl/fps:F                 the two halves of the composition after the first
 //                                      35 s, without (0) and with (1) the frame rate (--fps),
 //                                      Elapsed going on by 30 ms a frame
-// M: DrawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw. X: 0 every kind equally
+// M: drawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw. X: 0 every kind equally
 // often (a hundred large flashes: the worst case, bound by fill rate), 1 the kinds in the
-// proportions a running show has them. Compare with the tick, FrameMs 20..60 ms. Needs an
+// proportions a running show has them. Compare with the tick, frameMs 20..60 ms. Needs an
 // X server (xvfb-run).
 #include <benchmark/benchmark.h>
 
@@ -34,9 +34,9 @@ struct Show {
   Show(int method, bool showMix, RenderOptions options = {})
       : random(2048), scene(std::make_unique<Scene>(random)) {
     bench::FillBusyScene(*scene, random, {.showKinds = showMix, .overlay = true});
-    scene->DrawMethod = static_cast<std::int16_t>(method);
+    scene->drawMethod = static_cast<std::int16_t>(method);
     device = GlDevice::CreateOffscreen(bench::kBusyWidth, bench::kBusyHeight);
-    device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+    device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
     renderer = std::make_unique<Renderer>(*scene, *device, 1, options);
     renderer->DrawGlowSprite();
     renderer->ClearBackBuffer();
@@ -80,9 +80,9 @@ BENCHMARK(BM_FrameGl)
 
 void BM_ComposeGl(benchmark::State& state) {
   Show show(1, true, RenderOptions{.showFrameRate = state.range(0) != 0});
-  show.scene->Elapsed = 40000;
+  show.scene->elapsed = 40000;
   for (auto _ : state) {
-    show.scene->Elapsed += 30;
+    show.scene->elapsed += 30;
     show.renderer->ComposeFirstHalf();
     show.renderer->ComposeSecondHalf();
     show.device->Finish();

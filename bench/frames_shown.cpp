@@ -19,16 +19,16 @@ namespace {
 std::atomic<unsigned long> swaps{0}, images{0};
 
 void Record() {
-  static const int fd = [] {
+  static const int kFd = [] {
     const char* path = std::getenv("FRAMES_SHOWN_FILE");
     return path ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
   }();
-  if (fd < 0) return;
+  if (kFd < 0) return;
   char line[64];
   // Padded to a fixed width: a shorter line never leaves the tail of a longer one behind.
   const int n = std::snprintf(line, sizeof line, "%20lu %20lu\n", swaps.load(), images.load());
   // A lost count shows as a short count in the report; there is nowhere to say more.
-  if (n > 0 && ::pwrite(fd, line, static_cast<size_t>(n), 0) < 0) return;
+  if (n > 0 && ::pwrite(kFd, line, static_cast<size_t>(n), 0) < 0) return;
 }
 
 template <class Fn>
@@ -41,8 +41,8 @@ Fn Next(const char* name) {
 // The X types are passed through untouched, so plain pointers and XIDs stand in for them.
 extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
   using Fn = void (*)(void*, unsigned long);
-  static const Fn next = Next<Fn>("glXSwapBuffers");
-  next(display, drawable);
+  static const Fn kNext = Next<Fn>("glXSwapBuffers");
+  kNext(display, drawable);
   ++swaps;
   Record();
 }
@@ -50,8 +50,8 @@ extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
 extern "C" int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int srcX,
                          int srcY, int dstX, int dstY, unsigned width, unsigned height) {
   using Fn = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
-  static const Fn next = Next<Fn>("XPutImage");
-  const int result = next(display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height);
+  static const Fn kNext = Next<Fn>("XPutImage");
+  const int result = kNext(display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height);
   ++images;
   Record();
   return result;

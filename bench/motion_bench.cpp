@@ -19,12 +19,12 @@ struct Bench {
   Bench() : scene(std::make_unique<Scene>(random)), s(*scene) {
     FillKindSize(s);
     FillPalette(s);
-    s.ShowBursts = 1;
-    s.LaunchMin = 20;
-    s.LaunchSpan = 40;
-    s.CamInterval = 500;
-    s.CamTimer = 500;
-    s.CamDist = 4000;
+    s.showBursts = 1;
+    s.launchMin = 20;
+    s.launchSpan = 40;
+    s.camInterval = 500;
+    s.camTimer = 500;
+    s.camDist = 4000;
   }
 
   // Times one particle pass an iteration, each from the pool and the random source as they
@@ -40,12 +40,12 @@ struct Bench {
       benchmark::ClobberMemory();
       const auto start = std::chrono::steady_clock::now();
       ParticlePass(s);
-      benchmark::DoNotOptimize(s.LiveCount);
+      benchmark::DoNotOptimize(s.liveCount);
       benchmark::ClobberMemory();
       const auto end = std::chrono::steady_clock::now();
       state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    state.counters["live"] = s.LiveCount;
+    state.counters["live"] = s.liveCount;
   }
 
   SeededRandom random{1234};
@@ -67,13 +67,13 @@ void FillMixed(Scene& s) {
                             static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
                             static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
                             static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0};
-    s.pool.SlotUsed[i] = kSlotLive;
+    s.pool.slotUsed[i] = kSlotLive;
   }
 }
 
 void BM_ParticlePassFullMixedPool(benchmark::State& state) {
   Bench b;
-  b.s.Step = static_cast<std::int16_t>(state.range(0));
+  b.s.step = static_cast<std::int16_t>(state.range(0));
   FillMixed(b.s);
   b.TimePasses(state);
 }
@@ -82,7 +82,7 @@ BENCHMARK(BM_ParticlePassFullMixedPool)->ArgName("step")->Arg(1)->Arg(3)->UseMan
 // The full pool of one kind at a time, as in the mixed pool: what each kind's rules cost.
 void BM_ParticlePassOneKind(benchmark::State& state) {
   Bench b;
-  b.s.Step = 1;
+  b.s.step = 1;
   FillMixed(b.s);
   const auto kind = static_cast<std::int16_t>(state.range(0));
   for (int i = 0; i < kPoolSize; ++i) {
@@ -106,12 +106,12 @@ void BM_ParticlePassSteadySky(benchmark::State& state) {
   Bench b;
   SeededRandom steps(8);
   for (int frame = 0; frame < 3000; ++frame) {
-    b.s.Step = static_cast<std::int16_t>(1 + static_cast<int>(steps.Next() * 5));
+    b.s.step = static_cast<std::int16_t>(1 + static_cast<int>(steps.Next() * 5));
     CameraStep(b.s);
     LaunchStep(b.s);
     ParticlePass(b.s);
   }
-  b.s.Step = 3;
+  b.s.step = 3;
   b.TimePasses(state);
 }
 BENCHMARK(BM_ParticlePassSteadySky)->UseManualTime();

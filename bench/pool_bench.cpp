@@ -14,9 +14,9 @@ enum Fill { kEmpty, kHalf, kFull };
 void FillPool(Pool& pool, Fill fill) {
   pool.FreeAll();
   for (int i = 0; i < kPoolSize; ++i) {
-    if (fill == kFull || (fill == kHalf && i % 2 == 0)) pool.SlotUsed[i] = kSlotLive;
+    if (fill == kFull || (fill == kHalf && i % 2 == 0)) pool.slotUsed[i] = kSlotLive;
   }
-  pool.NextSlot = 0;
+  pool.nextSlot = 0;
 }
 
 void BM_PlaceParticle(benchmark::State& state) {
@@ -26,8 +26,8 @@ void BM_PlaceParticle(benchmark::State& state) {
   for (auto _ : state) {
     pool->PlaceParticle(10, 20, 30, 1.5, -2.5, 3, 100, 50, 50, 11, 60);
     // Give back what was taken so every request sees the same fill.
-    if (fill != kFull) pool->Free(pool->NextSlot);
-    benchmark::DoNotOptimize(pool->Particles[pool->NextSlot].kind);
+    if (fill != kFull) pool->Free(pool->nextSlot);
+    benchmark::DoNotOptimize(pool->particles[pool->nextSlot].kind);
   }
 }
 BENCHMARK(BM_PlaceParticle)->Arg(kEmpty)->Arg(kHalf)->Arg(kFull);

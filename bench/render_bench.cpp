@@ -1,6 +1,6 @@
 // CPU cost of each display method for a full pool of 2048 mixed particles, on a device that
 // only counts the quads it is sent: projection, tail direction, vertex writing and the call
-// per quad, without the GPU. Arg: DrawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw.
+// per quad, without the GPU. Arg: drawMethod 0 EasyDraw, 1 SpeedyDraw, 2 NormalDraw, 3 OldDraw.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -37,7 +37,7 @@ void BM_DisplayMethod(benchmark::State& state) {
   SeededRandom random{2048};
   auto scene = std::make_unique<Scene>(random);
   bench::FillBusyScene(*scene, random);
-  scene->DrawMethod = static_cast<std::int16_t>(state.range(0));
+  scene->drawMethod = static_cast<std::int16_t>(state.range(0));
   CountingDevice device;
   Renderer renderer(*scene, device);
   for (auto _ : state) renderer.DrawParticles();

@@ -16,7 +16,7 @@ class Display {
   virtual void StartScene() = 0;         // linear magnification, then the one open scene
 
   // Frame.
-  virtual void DrawParticles() = 0;      // the display method chosen by DrawMethod
+  virtual void DrawParticles() = 0;      // the display method chosen by drawMethod
   virtual void ComposeFirstHalf() = 0;   // overlay, title, camera text, copy to screen
   virtual void ComposeSecondHalf() = 0;  // fade box and load bar
 };

@@ -32,7 +32,7 @@ class IniFileStore : public SettingsStore {
   std::string ReadFailure() const override { return readFailure_; }
   void WriteAll(std::span<const StoredText> texts) override;
 
-  const std::filesystem::path& path() const { return file_; }
+  const std::filesystem::path& Path() const { return file_; }
 
  private:
   IniFileStore(std::filesystem::path file, std::string readFailure);

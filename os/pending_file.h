@@ -27,7 +27,7 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  int fd() const { return fd_; }
+  int Fd() const { return fd_; }
   // Gives the file the group, where the user may (a member of it, or root), then the
   // permission bits. The group is a courtesy: one the user may not give (EPERM, or EINVAL for
   // a group this user namespace does not know) is not given, and the group bits then grant no

@@ -81,7 +81,7 @@ void ReplaceFile(const fs::path& file, std::string_view bytes) {
 
   PendingFile pending(target);
   pending.GiveAccess(mode, group);
-  WriteBytes(pending.fd(), bytes, target);
+  WriteBytes(pending.Fd(), bytes, target);
   pending.Commit();
   FlushFolder(folder);
 }

@@ -35,7 +35,7 @@ class Descriptor {
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
 
  private:
   int fd_;
@@ -57,12 +57,12 @@ SmallFile ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
   // Between the look and the open the name may have been pointed elsewhere: the open cannot
   // block, and what was opened is checked again.
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) {
+  if (fd.Get() < 0) {
     if (errno == ENOENT) return {SmallFile::Status::kMissing, {}, {}};
     return Refused(std::strerror(errno));
   }
   struct stat opened {};
-  if (::fstat(fd.get(), &opened) != 0) return Refused(std::strerror(errno));
+  if (::fstat(fd.Get(), &opened) != 0) return Refused(std::strerror(errno));
   if (!S_ISREG(opened.st_mode)) return Refused(WhyNotRegular(opened.st_mode));
 
   // One byte past the limit shows a file that grew after the look.
@@ -74,7 +74,7 @@ SmallFile ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
       if (used > limit) return Refused(TooLarge(limit));
       bytes.resize(std::min(bytes.size() * 2, limit + 1));
     }
-    const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Refused(std::strerror(errno));
     if (n == 0) break;

@@ -57,9 +57,9 @@ constexpr std::size_t kTextCacheSize = 16;
 // BackBuffer.
 GLenum DestinationFactor(BlendMode mode) {
   switch (mode) {
-    case BlendMode::Additive:
+    case BlendMode::kAdditive:
       return GL_ONE;
-    case BlendMode::Mixing:
+    case BlendMode::kMixing:
       return GL_ONE_MINUS_SRC_ALPHA;
   }
   throw GraphicsError("blend mode " + std::to_string(static_cast<int>(mode)) +
@@ -68,9 +68,9 @@ GLenum DestinationFactor(BlendMode mode) {
 
 GLint MagnificationOf(TextureFilter filter) {
   switch (filter) {
-    case TextureFilter::Nearest:
+    case TextureFilter::kNearest:
       return GL_NEAREST;
-    case TextureFilter::Linear:
+    case TextureFilter::kLinear:
       return GL_LINEAR;
   }
   throw GraphicsError("texture filter " + std::to_string(static_cast<int>(filter)) +
@@ -88,7 +88,7 @@ std::uint32_t RgbxWord(std::uint32_t argb) {
 // A clipped rectangle in pixels, right and bottom exclusive.
 struct Span2D {
   int left, top, right, bottom;
-  bool empty() const { return left >= right || top >= bottom; }
+  bool Empty() const { return left >= right || top >= bottom; }
 };
 
 Span2D Clip(Rect r, int width, int height) {
@@ -155,17 +155,17 @@ struct GlDevice::Impl {
 
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
-  BlendMode blendMode = BlendMode::Mixing;
+  BlendMode blendMode = BlendMode::kMixing;
   GLint magnification = GL_NEAREST;
   TextureSurface* bound = nullptr;
 
-  QSurface* surface() const {
+  QSurface* TargetSurface() const {
     return window ? static_cast<QSurface*>(window) : static_cast<QSurface*>(offscreen.get());
   }
 
   void MakeCurrent() {
     if (QOpenGLContext::currentContext() == context.get()) return;
-    if (!context->makeCurrent(surface()))
+    if (!context->makeCurrent(TargetSurface()))
       throw GraphicsError("the OpenGL context cannot be made current");
   }
 
@@ -448,11 +448,11 @@ struct GlDevice::Impl {
 
   TextureSurface& Texture(Surface s) {
     switch (s) {
-      case Surface::GlowTexture:
+      case Surface::kGlowTexture:
         return glow;
-      case Surface::TitleTexture:
+      case Surface::kTitleTexture:
         return title;
-      case Surface::BackBuffer:
+      case Surface::kBackBuffer:
         break;
     }
     throw GraphicsError("BackBuffer is not a texture");
@@ -578,15 +578,15 @@ void GlDevice::Resize(int width, int height) {
   d.CheckErrors("the resize");
 }
 
-int GlDevice::width() const { return impl_->width; }
-int GlDevice::height() const { return impl_->height; }
+int GlDevice::Width() const { return impl_->width; }
+int GlDevice::Height() const { return impl_->height; }
 
 void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
   Impl& d = *impl_;
   d.Flush();
-  if (target == Surface::BackBuffer) {
+  if (target == Surface::kBackBuffer) {
     const Span2D r = Clip(rect, d.width, d.height);
-    if (r.empty() || d.Unseen()) return;
+    if (r.Empty() || d.Unseen()) return;
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     d.ClearRect(r, color);
@@ -621,7 +621,7 @@ void GlDevice::CopyToScreen(Rect source) {
   // A swapped-in back buffer holds nothing defined: a copy that leaves some of it uncovered
   // starts on black. One that covers it all replaces every pixel, blending being off.
   if (r.right - r.left < target.width() || r.bottom - r.top < target.height()) d.Clear(0);
-  if (!r.empty()) {
+  if (!r.Empty()) {
     d.gl.glDisable(GL_BLEND);
     d.UseProgram(d.textured, target.width(), target.height());
     d.gl.glBindTexture(GL_TEXTURE_2D, d.backTexture);
@@ -640,13 +640,13 @@ void GlDevice::CopyToScreen(Rect source) {
 void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) {
   Impl& d = *impl_;
   d.Flush();
-  if (target == Surface::BackBuffer) {
+  if (target == Surface::kBackBuffer) {
     if (d.Unseen()) return;
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     ForEachCircleRow(x, y, radius, d.height, [&](int row, int x0, int x1) {
       const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
-      if (r.empty()) return;
+      if (r.Empty()) return;
       d.ClearRect(r, color);
       d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
     });
@@ -660,7 +660,7 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
 }
 
 void GlDevice::SetTextStyle(Surface target, TextStyle style) {
-  if (target == Surface::BackBuffer)
+  if (target == Surface::kBackBuffer)
     impl_->backStyle = style;
   else
     impl_->Texture(target).style = style;
@@ -670,7 +670,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   Impl& d = *impl_;
   if (utf8.empty()) return;
   d.Flush();
-  if (target != Surface::BackBuffer) {
+  if (target != Surface::kBackBuffer) {
     TextureSurface& t = d.Texture(target);
     DrawGlyphs(t.image, x, y,
                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
@@ -734,7 +734,7 @@ void GlDevice::FadeBackBuffer(std::uint8_t alpha) {
   Impl& d = *impl_;
   const BlendMode mode = d.blendMode;
   TextureSurface* const texture = d.bound;
-  d.SetQuadState(BlendMode::Mixing, nullptr);
+  d.SetQuadState(BlendMode::kMixing, nullptr);
   const std::uint32_t black = std::uint32_t{alpha} << 24;
   d.tiles.Fade(alpha, [&](int left, int top, int right, int bottom) {
     Vertex run[4];
@@ -758,7 +758,7 @@ void GlDevice::LoadImage(Surface texture, const QImage& image) {
 QImage GlDevice::ReadBack(Surface surface) {
   Impl& d = *impl_;
   d.Flush();
-  if (surface == Surface::BackBuffer) return d.ReadFramebuffer(d.BackTarget());
+  if (surface == Surface::kBackBuffer) return d.ReadFramebuffer(d.BackTarget());
   return d.Texture(surface).image.convertToFormat(QImage::Format_RGB32);
 }
 

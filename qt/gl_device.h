@@ -81,8 +81,8 @@ class GlDevice final : public GraphicsDevice {
   // size is the same.
   void Resize(int width, int height);
 
-  int width() const;
-  int height() const;
+  int Width() const;
+  int Height() const;
 
  private:
   struct Impl;

@@ -31,7 +31,7 @@ class MonitorSet final : public QObject {
   MonitorSet();
 
   // Whether a screen came, went or changed its geometry or density since the last Covered().
-  bool changed() const { return changed_; }
+  bool Changed() const { return changed_; }
   // The screens to show on now, in Qt's order; null when Qt has removed one since.
   QList<QPointer<QScreen>> Covered();
 

@@ -20,7 +20,7 @@ MonitorShow::MonitorShow(QScreen& screen, SaverEnding& ending, QtCursorCounter& 
     const QSize size = DevicePixelSize(screen);
     SetScreenSize(scene_, size.width(), size.height());
     device_ = GlDevice::CreateOnWindow(window_, size.width(), size.height());
-    device_->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+    device_->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
     renderer_ = std::make_unique<Renderer>(scene_, *device_,
                                            OverlayScale(screen.devicePixelRatio()), options);
   } catch (...) {
@@ -37,7 +37,7 @@ void MonitorShow::FollowScreen() {
   if (!screen_) return;
   window_.FollowScreen(*screen_);
   const QSize size = DevicePixelSize(*screen_);
-  if (size.width() != device_->width() || size.height() != device_->height()) {
+  if (size.width() != device_->Width() || size.height() != device_->Height()) {
     SetScreenSize(scene_, size.width(), size.height());
     device_->Resize(size.width(), size.height());
   }

@@ -32,15 +32,15 @@ class MonitorShow {
   MonitorShow& operator=(const MonitorShow&) = delete;
 
   // Null once Qt has removed the screen.
-  QScreen* screen() const { return screen_; }
-  Scene& scene() { return scene_; }
-  Renderer& display() { return *renderer_; }
-  GlDevice& device() { return *device_; }
-  FullScreenWindow& window() { return window_; }
+  QScreen* Screen() const { return screen_; }
+  Scene& GetScene() { return scene_; }
+  Renderer& GetDisplay() { return *renderer_; }
+  GlDevice& Device() { return *device_; }
+  FullScreenWindow& Window() { return window_; }
 
   // After the screen's geometry or density changed: the window over its new area, and at a
-  // new size BackBuffer anew (black, as at set-up) with the scene's ScreenWidth and
-  // ScreenHeight; the overlay scale follows the density. Nothing changes when nothing did.
+  // new size BackBuffer anew (black, as at set-up) with the scene's screenWidth and
+  // screenHeight; the overlay scale follows the density. Nothing changes when nothing did.
   void FollowScreen();
 
  private:

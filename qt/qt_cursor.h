@@ -13,7 +13,7 @@ namespace lv {
 class QtCursorCounter final : public CursorCounter {
  public:
   int ShowCursor(bool show) override;
-  int count() const { return count_; }
+  int Count() const { return count_; }
 
   void Follow(QWindow& window);
   void Forget(const QWindow& window);

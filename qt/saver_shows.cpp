@@ -46,29 +46,29 @@ void SaverShows::Start(QScreen& screen) {
 
 bool SaverShows::Shows(const QScreen* screen) const {
   return std::any_of(shows_.begin(), shows_.end(),
-                     [&](const std::unique_ptr<MonitorShow>& show) { return show->screen() == screen; });
+                     [&](const std::unique_ptr<MonitorShow>& show) { return show->Screen() == screen; });
 }
 
 void SaverShows::Update(Main& main) {
-  if (monitors_.changed()) Rearrange(main);
-  for (MonitorShow* show : joining_) main.AddShow(show->scene(), show->display());
+  if (monitors_.Changed()) Rearrange(main);
+  for (MonitorShow* show : joining_) main.AddShow(show->GetScene(), show->GetDisplay());
   joining_.clear();
 }
 
 void SaverShows::Rearrange(Main& main) {
   const QList<QPointer<QScreen>> covered = monitors_.Covered();
   const auto leave = [&](MonitorShow& show) {
-    main.RemoveShow(show.scene());
+    main.RemoveShow(show.GetScene());
     std::erase(joining_, &show);
   };
   std::erase_if(shows_, [&](const std::unique_ptr<MonitorShow>& show) {
-    const bool stays = show->screen() && covered.contains(show->screen());
+    const bool stays = show->Screen() && covered.contains(show->Screen());
     if (stays) {
       try {
         show->FollowScreen();
         return false;
       } catch (const RuntimeError& error) {
-        diagnostics_ << "lumivane: the show on monitor " << show->screen()->name().toStdString()
+        diagnostics_ << "lumivane: the show on monitor " << show->Screen()->name().toStdString()
                      << " ends: " << error.what() << '\n';
       }
     }
@@ -88,11 +88,11 @@ void SaverShows::Rearrange(Main& main) {
 }
 
 void SaverShows::MakeTopmost() {
-  for (const auto& show : shows_) show->window().MakeTopmost();
+  for (const auto& show : shows_) show->Window().MakeTopmost();
 }
 
 void SaverShows::Hide() {
-  for (const auto& show : shows_) show->window().hide();
+  for (const auto& show : shows_) show->Window().hide();
 }
 
 void SaverShows::EndSaver() {

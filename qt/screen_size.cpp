@@ -21,8 +21,8 @@ void SetScreenSize(Scene& scene, int width, int height) {
   // Both checked before either is stored.
   const std::int16_t w = ScreenSide(width);
   const std::int16_t h = ScreenSide(height);
-  scene.ScreenWidth = w;
-  scene.ScreenHeight = h;
+  scene.screenWidth = w;
+  scene.screenHeight = h;
 }
 
 }  // namespace lv

@@ -29,19 +29,19 @@ constexpr int kLoadBarHeight = 5;
 
 void Renderer::OverlayBox(double x1, double y1, double x2, double y2, std::uint32_t colour) {
   const double k = overlayScale_;
-  DrawScreenBox(device_, Quad, x1 * k, y1 * k, x2 * k, y2 * k, colour);
+  DrawScreenBox(device_, quad_, x1 * k, y1 * k, x2 * k, y2 * k, colour);
 }
 
 bool Renderer::OverlayFits() const {
-  return s_.ScreenWidth >= options_.overlayMinWidth * overlayScale_;
+  return s_.screenWidth >= options_.overlayMinWidth * overlayScale_;
 }
 
 void Renderer::DrawFrameRate() {
-  frameRate_.Count(s_.Elapsed);
+  frameRate_.Count(s_.elapsed);
   const std::string_view text = frameRate_.Text();
   if (text.empty()) return;
   const auto rise = static_cast<std::int16_t>(kFrameRateRise * overlayScale_);
-  device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, rise), text);
+  device_.DrawText(Surface::kBackBuffer, 0, Sub16(s_.screenHeight, rise), text);
 }
 
 // The turn and distance gauges and the live-particle count, for the first seconds of a run.
@@ -51,46 +51,46 @@ void Renderer::DrawOverlay() {
   OverlayBox(1, 21, 103, 29, kGaugeTrack);
   OverlayBox(1, 36, 103, 44, kGaugeTrack);
   // 0..359 degrees onto 0..89.75 pixels.
-  const double m = (Add16(s_.CamYaw, 360) % 360) / 3.6 * 0.9;
+  const double m = (Add16(s_.camYaw, 360) % 360) / 3.6 * 0.9;
   OverlayBox(m + 2, 22, m + 12, 28, kGaugeFill);
-  OverlayBox(2, 37, (s_.CamDist - 2000) / 40 + 2, 43, kGaugeFill);
+  OverlayBox(2, 37, (s_.camDist - 2000) / 40 + 2, 43, kGaugeFill);
   OverlayBox(0, 0, 514, 8, kCountBack);
   // One pixel per four particles, lavender blue when empty to salmon pink when full.
-  const double full = s_.LiveCount / 4096.0;
+  const double full = s_.liveCount / 4096.0;
   OverlayBox(
-      1, 1, s_.LiveCount / 4.0 + 1, 7,
+      1, 1, s_.liveCount / 4.0 + 1, 7,
       CreateColorRGBA(static_cast<float>(0.5 + full), 0.5f, static_cast<float>(1 - full), 0.5f));
 }
 
 // The title at the top right, at half its height and opacity; then over two seconds its left
 // edge slides to 0 while its bottom edge rises to the top.
 void Renderer::DrawTitle() {
-  if (s_.Elapsed >= kTitleGone) return;
+  if (s_.elapsed >= kTitleGone) return;
   const auto height = static_cast<std::int16_t>(kTitleHeight * overlayScale_);
   const std::int16_t left =
-      Sub16(s_.ScreenWidth, static_cast<std::int16_t>(kTitleWidth * overlayScale_));
+      Sub16(s_.screenWidth, static_cast<std::int16_t>(kTitleWidth * overlayScale_));
   double x1 = left;
   double y2 = height;
-  if (s_.Elapsed >= kTitleCollapseStart) {
-    const std::int32_t k = kTitleGone - s_.Elapsed;
+  if (s_.elapsed >= kTitleCollapseStart) {
+    const std::int32_t k = kTitleGone - s_.elapsed;
     x1 = left / 2000.0 * k;
     y2 = height / 2000.0 * k;
   }
-  device_.SetTexture(Surface::TitleTexture);
-  DrawScreenBox(device_, Quad, x1, 0, s_.ScreenWidth, y2, kTitleTint);
+  device_.SetTexture(Surface::kTitleTexture);
+  DrawScreenBox(device_, quad_, x1, 0, s_.screenWidth, y2, kTitleTint);
   device_.ClearTexture();
 }
 
 void Renderer::ComposeFirstHalf() {
   device_.ClearTexture();
-  device_.SetBlendMode(BlendMode::Mixing);
+  device_.SetBlendMode(BlendMode::kMixing);
   const bool fits = OverlayFits();
-  if (fits && s_.Elapsed < kOverlayGone) DrawOverlay();
-  const Rect wholeScreen = PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight);
+  if (fits && s_.elapsed < kOverlayGone) DrawOverlay();
+  const Rect wholeScreen = PixelRect(0, 0, s_.screenWidth, s_.screenHeight);
   if (fits) DrawTitle();
-  if (s_.CamMode != 0) {
+  if (s_.camMode != 0) {
     const auto rise = static_cast<std::int16_t>(kCameraTextRise * overlayScale_);
-    device_.DrawText(Surface::BackBuffer, 0, Sub16(s_.ScreenHeight, rise), kCameraMovingText);
+    device_.DrawText(Surface::kBackBuffer, 0, Sub16(s_.screenHeight, rise), kCameraMovingText);
   }
   if (options_.showFrameRate) DrawFrameRate();
   // A copy the device cannot start at once is dropped; this frame is then not shown.
@@ -101,11 +101,11 @@ void Renderer::ComposeFirstHalf() {
 void Renderer::ComposeSecondHalf() {
   // Darkening instead of clearing is what leaves the trails. The fade colour is black: only its
   // alpha counts.
-  device_.FadeBackBuffer(static_cast<std::uint8_t>(s_.FadeColor >> 24));
-  if (OverlayFits() && s_.Elapsed < kOverlayGone) {
+  device_.FadeBackBuffer(static_cast<std::uint8_t>(s_.fadeColor >> 24));
+  if (OverlayFits() && s_.elapsed < kOverlayGone) {
     const auto height = static_cast<std::int16_t>(kLoadBarHeight * overlayScale_);
-    DrawScreenBox(device_, Quad, 0, Sub16(s_.ScreenHeight, height),
-                  s_.LoadRatio * s_.ScreenWidth, s_.ScreenHeight, kLoadBar);
+    DrawScreenBox(device_, quad_, 0, Sub16(s_.screenHeight, height),
+                  s_.loadRatio * s_.screenWidth, s_.screenHeight, kLoadBar);
   }
 }
 

@@ -18,8 +18,8 @@ std::uint32_t ParticleColour(const Particle& p) {
 // drawDiamonds(particle, point, colour) draws one projected particle.
 template <typename DrawDiamonds>
 void DrawLiveParticles(const Scene& s, GraphicsDevice& device, DrawDiamonds drawDiamonds) {
-  device.SetBlendMode(BlendMode::Additive);
-  if (s.UseTexture == 1) device.SetTexture(Surface::GlowTexture);
+  device.SetBlendMode(BlendMode::kAdditive);
+  if (s.useTexture == 1) device.SetTexture(Surface::kGlowTexture);
   for (int i = 0; i < kPoolSize; ++i) {
     if (!s.pool.IsLive(i)) continue;
     const Particle p = s.pool.Get(i);
@@ -41,7 +41,7 @@ void SpeedyDraw(const Scene& s, GraphicsDevice& device, QuadVertices& quad) {
   DrawLiveParticles(s, device, [&](const Particle& p, const ScreenPoint& at, std::uint32_t c) {
     const double size = at.k / 5;
     const TailDirection tail = TailOf(s, p);
-    DrawTailDiamond(device, quad, at, tail, 2 * size, tail.L, c);
+    DrawTailDiamond(device, quad, at, tail, 2 * size, tail.stretch, c);
   });
 }
 
@@ -50,7 +50,7 @@ void NormalDraw(const Scene& s, GraphicsDevice& device, QuadVertices& quad) {
     const double size = at.k / 5;
     const TailDirection tail = TailOf(s, p);
     DrawTailDiamond(device, quad, at, tail, size, 1, c);           // core
-    DrawTailDiamond(device, quad, at, tail, 2 * size, tail.L, c);  // streak
+    DrawTailDiamond(device, quad, at, tail, 2 * size, tail.stretch, c);  // streak
   });
 }
 
@@ -58,7 +58,7 @@ void OldDraw(const Scene& s, GraphicsDevice& device, QuadVertices& quad) {
   DrawLiveParticles(s, device, [&](const Particle& p, const ScreenPoint& at, std::uint32_t c) {
     const double size = at.k / 5;
     const TailDirection tail = TailOf(s, p);
-    DrawTailDiamond(device, quad, at, tail, size, tail.L, c);  // streak
+    DrawTailDiamond(device, quad, at, tail, size, tail.stretch, c);  // streak
     DrawTailDiamond(device, quad, at, tail, 2 * size, 1, c);   // glow
   });
 }

@@ -1,5 +1,5 @@
-// The four display methods, one per DrawMethod 0..3. Each selects the additive mode, binds the
-// glow sprite when UseTexture is 1 (otherwise leaves the texture as the composition left it:
+// The four display methods, one per drawMethod 0..3. Each selects the additive mode, binds the
+// glow sprite when useTexture is 1 (otherwise leaves the texture as the composition left it:
 // none) and draws every live particle, in slot order, as one or two diamonds in its colour:
 //   EasyDraw   one plain diamond, half-diagonal k / 2.5;
 //   SpeedyDraw one tail diamond, q = 2s stretched L times (s = k / 5);

@@ -15,7 +15,7 @@
 
 namespace lv {
 
-enum class Surface { BackBuffer, GlowTexture, TitleTexture };
+enum class Surface { kBackBuffer, kGlowTexture, kTitleTexture };
 
 // Rectangle record: left, top, right, bottom in pixels; a whole w x h surface is (0, 0, w, h).
 struct Rect {
@@ -34,13 +34,13 @@ struct Vertex {
 // read alpha 1, so the vertex alpha rules); with no texture bound, the vertex colour alone.
 enum class BlendMode {
   // dst = src x alpha + dst, saturating at 1: light adds up and black adds nothing (particles).
-  Additive,
+  kAdditive,
   // dst = src x alpha + dst x (1 - alpha): the overlay, the title and the fade.
-  Mixing,
+  kMixing,
 };
 
 // How a texture drawn larger than its texels is sampled.
-enum class TextureFilter { Nearest, Linear };
+enum class TextureFilter { kNearest, kLinear };
 
 // The one text style the saver uses: a bold 9-point Gothic face in a colour 0xRRGGBB, drawn
 // `scale` times its size in pixels (on a high-density screen, to keep its physical size).

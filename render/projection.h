@@ -27,7 +27,7 @@ std::optional<ScreenPoint> ProjectPoint(const Scene& s, const Particle& p);
 
 // The tail trails behind the particle along (sA, -cA), stretched L >= 1 times.
 struct TailDirection {
-  double L;
+  double stretch;
   double cA;
   double sA;
 };

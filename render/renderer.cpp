@@ -27,29 +27,29 @@ void Renderer::SetOverlayScale(int scale) {
 }
 
 void Renderer::ClearBackBuffer() {
-  device_.ColorFill(Surface::BackBuffer, PixelRect(0, 0, s_.ScreenWidth, s_.ScreenHeight), 0);
+  device_.ColorFill(Surface::kBackBuffer, PixelRect(0, 0, s_.screenWidth, s_.screenHeight), 0);
 }
 
 void Renderer::PrepareText() {
-  device_.SetTextStyle(Surface::BackBuffer, TextStyle{kTextColour, overlayScale_});
+  device_.SetTextStyle(Surface::kBackBuffer, TextStyle{kTextColour, overlayScale_});
 }
 
 // A glow sprite drawn larger than its texture stays smooth.
-void Renderer::StartScene() { device_.SetMagnificationFilter(TextureFilter::Linear); }
+void Renderer::StartScene() { device_.SetMagnificationFilter(TextureFilter::kLinear); }
 
 void Renderer::DrawParticles() {
-  switch (s_.DrawMethod) {
+  switch (s_.drawMethod) {
     case 0:
-      EasyDraw(s_, device_, Quad);
+      EasyDraw(s_, device_, quad_);
       break;
     case 1:
-      SpeedyDraw(s_, device_, Quad);
+      SpeedyDraw(s_, device_, quad_);
       break;
     case 2:
-      NormalDraw(s_, device_, Quad);
+      NormalDraw(s_, device_, quad_);
       break;
     case 3:
-      OldDraw(s_, device_, Quad);
+      OldDraw(s_, device_, quad_);
       break;
     default:
       break;  // an edited store: no particles, the rest of the frame as usual

@@ -1,5 +1,5 @@
 // The drawing side of the saver: implements Main's display calls on a graphics device for
-// one scene. Owns the scratch Quad every sprite and box goes through; keeps no other state
+// one scene. Owns the scratch quad every sprite and box goes through; keeps no other state
 // than the overlay scale, the host's options and the frame-rate measure they may ask for.
 // Set-up calls and the method dispatch are in renderer.cpp, the glow sprite in
 // glow_sprite.cpp, the two halves of the frame composition in composition.cpp.
@@ -27,7 +27,7 @@ int OverlayScale(double devicePixelRatio);
 
 // What a host asks of the picture besides the show. The defaults draw the show as "/S" does.
 struct RenderOptions {
-  // The overlay (gauges, count bar, title, load bar) is drawn only while ScreenWidth is at
+  // The overlay (gauges, count bar, title, load bar) is drawn only while screenWidth is at
   // least this many pixels of an ordinary-density screen: in a host's small preview it would
   // hide most of the show.
   std::int16_t overlayMinWidth = 0;
@@ -47,7 +47,7 @@ class Renderer : public Display {
 
   // For a screen whose density changed after set-up: the text style follows at once.
   void SetOverlayScale(int scale);
-  int overlayScale() const { return overlayScale_; }
+  int OverlayScale() const { return overlayScale_; }
 
   void DrawGlowSprite() override;
   void ClearBackBuffer() override;
@@ -72,7 +72,7 @@ class Renderer : public Display {
   const RenderOptions options_;
   FrameRate frameRate_;
   // Rewritten in full by every draw; its contents between draws mean nothing.
-  QuadVertices Quad{};
+  QuadVertices quad_{};
 };
 
 }  // namespace lv

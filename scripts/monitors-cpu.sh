@@ -5,7 +5,7 @@
 # /proc/PID/stat, and how often the saver's wait slept. Runs alternate one monitor, two
 # monitors, ROUNDS times, so both meet the same load of a shared machine; the medians end it.
 #
-# A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / FrameMs
+# A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / frameMs
 # sleeps a second (33 at the default 30 ms) mean every frame fitted in its tick; a saver behind
 # the tick sleeps exactly once a frame, fewer than 33 times a second.
 #

@@ -12,43 +12,43 @@ constexpr double kZoomPerFrame = 20, kNearest = 2000, kFarthest = 6000;
 }  // namespace
 
 void CameraStep(Scene& s) {
-  s.CamTimer -= s.Step;
-  if (s.CamTimer <= 0) {
-    if ((s.CamMode & kTurnMask) != 0) {
-      s.CamMode = 0;
-      s.CamTimer = s.CamInterval * s.Rnd() + s.CamInterval / 2;
+  s.camTimer -= s.step;
+  if (s.camTimer <= 0) {
+    if ((s.camMode & kTurnMask) != 0) {
+      s.camMode = 0;
+      s.camTimer = s.camInterval * s.Rnd() + s.camInterval / 2;
     } else {
       // The moving period is drawn in single precision; the mode from two further draws.
-      s.CamTimer = 100.0f * s.Rnd() + 45.0f;
+      s.camTimer = 100.0f * s.Rnd() + 45.0f;
       const float u1 = s.Rnd();
       const float u2 = s.Rnd();
-      s.CamMode = static_cast<std::int16_t>(4 * static_cast<int>(std::floor(3.0f * u1)) +
+      s.camMode = static_cast<std::int16_t>(4 * static_cast<int>(std::floor(3.0f * u1)) +
                                             static_cast<int>(std::floor(2.0f * u2)) + 1);
     }
   }
 
   // % truncates toward zero, so turning down from 0 runs through negative angles and wraps
   // to 0 at -360.
-  if ((s.CamMode & kTurnMask) == kTurnUp) {
-    s.CamYaw = static_cast<std::int16_t>(Add16(s.CamYaw, s.Step) % 360);
-  } else if ((s.CamMode & kTurnMask) == kTurnDown) {
-    s.CamYaw = static_cast<std::int16_t>(Sub16(s.CamYaw, s.Step) % 360);
+  if ((s.camMode & kTurnMask) == kTurnUp) {
+    s.camYaw = static_cast<std::int16_t>(Add16(s.camYaw, s.step) % 360);
+  } else if ((s.camMode & kTurnMask) == kTurnDown) {
+    s.camYaw = static_cast<std::int16_t>(Sub16(s.camYaw, s.step) % 360);
   }
 
   // The zoom is per frame, not per tick.
-  if ((s.CamMode & kZoomMask) == kZoomOut) {
-    s.CamDist += kZoomPerFrame;
-    if (s.CamDist > kFarthest) s.CamDist = kFarthest;
-  } else if ((s.CamMode & kZoomMask) == kZoomIn) {
-    s.CamDist -= kZoomPerFrame;
-    if (s.CamDist < kNearest) s.CamDist = kNearest;
+  if ((s.camMode & kZoomMask) == kZoomOut) {
+    s.camDist += kZoomPerFrame;
+    if (s.camDist > kFarthest) s.camDist = kFarthest;
+  } else if ((s.camMode & kZoomMask) == kZoomIn) {
+    s.camDist -= kZoomPerFrame;
+    if (s.camDist < kNearest) s.camDist = kNearest;
   }
 
-  const double a = s.CamYaw * (kPiShort / 180);
-  s.CamSin = std::sin(a);
-  s.CamCos = std::cos(a);
-  s.CamX = s.CamDist * s.CamSin;
-  s.CamZ = s.CamDist * s.CamCos;
+  const double a = s.camYaw * (kPiShort / 180);
+  s.camSin = std::sin(a);
+  s.camCos = std::cos(a);
+  s.camX = s.camDist * s.camSin;
+  s.camZ = s.camDist * s.camCos;
 }
 
 }  // namespace lv

@@ -8,6 +8,6 @@ namespace lv {
 
 void CameraStep(Scene& s);    // sim/camera.cpp
 void LaunchStep(Scene& s);    // sim/launch.cpp
-void ParticlePass(Scene& s);  // sim/particle_pass.cpp; sets LiveCount
+void ParticlePass(Scene& s);  // sim/particle_pass.cpp; sets liveCount
 
 }  // namespace lv

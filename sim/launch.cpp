@@ -8,15 +8,15 @@ constexpr double kGroundY = 2000;
 }
 
 void LaunchStep(Scene& s) {
-  s.LaunchTimer = Sub16(s.LaunchTimer, s.Step);
+  s.launchTimer = Sub16(s.launchTimer, s.step);
   // Below zero, not at zero: the first frame (Step 0) launches nothing.
-  if (s.LaunchTimer >= 0) return;
+  if (s.launchTimer >= 0) return;
 
   // The draws are single precision throughout, and the order of the draws is fixed:
   // colour row, next gap, x, z, vx, vy, vz, kind.
   const float row = 3.0f * s.Rnd();
   // One shell however large Step was: the surplus ticks are not taken off the new gap.
-  s.LaunchTimer = R16(static_cast<float>(s.LaunchSpan) * s.Rnd() + static_cast<float>(s.LaunchMin));
+  s.launchTimer = R16(static_cast<float>(s.launchSpan) * s.Rnd() + static_cast<float>(s.launchMin));
   const float x = 2000.0f * s.Rnd() - 1000.0f;
   const float z = 2000.0f * s.Rnd() - 1000.0f;
   const float vx = 100.0f * s.Rnd() - 50.0f;
@@ -26,8 +26,8 @@ void LaunchStep(Scene& s) {
 
   const std::int16_t k = R16(row);  // 0..3: white, red, green, blue
   ++s.stats.launches;
-  s.pool.PlaceParticle(x, kGroundY, z, vx, vy, vz, s.Palette[k][0], s.Palette[k][1],
-                       s.Palette[k][2], kind);
+  s.pool.PlaceParticle(x, kGroundY, z, vx, vy, vz, s.palette[k][0], s.palette[k][1],
+                       s.palette[k][2], kind);
 }
 
 }  // namespace lv

@@ -62,8 +62,8 @@ void ShedSpark(Scene& s, const Particle& q, std::int16_t kind, std::int16_t life
   const float vx = 60.0f * s.Rnd() - 30.0f;
   const float vy = 60.0f * s.Rnd() - 30.0f;
   const float vz = 60.0f * s.Rnd() - 30.0f;
-  s.pool.PlaceParticle(q.x, q.y, q.z, vx, vy, vz, s.Palette[k][0], s.Palette[k][1],
-                       s.Palette[k][2], kind, life);
+  s.pool.PlaceParticle(q.x, q.y, q.z, vx, vy, vz, s.palette[k][0], s.palette[k][1],
+                       s.palette[k][2], kind, life);
 }
 
 // Kinds 1, 2 and 3, after their drag and gravity.
@@ -75,8 +75,8 @@ void Shell(Scene& s, int i, Particle& q) {
     const std::int16_t k = PickShellRow(s);  // drawn on every update, used once
     if (q.vy < 200 && q.life == 0) {
       q.life = 1;
-      s.pool.PlaceParticle(q.x, q.y, q.z, 0.7 * q.vx, 0.7 * q.vy, 0.7 * q.vz, s.Palette[k][0],
-                           s.Palette[k][1], s.Palette[k][2], 12, 2);
+      s.pool.PlaceParticle(q.x, q.y, q.z, 0.7 * q.vx, 0.7 * q.vy, 0.7 * q.vz, s.palette[k][0],
+                           s.palette[k][1], s.palette[k][2], 12, 2);
     }
   }
   // The update in which the climb ends is the one that bursts.
@@ -86,9 +86,9 @@ void Shell(Scene& s, int i, Particle& q) {
 // Kind 14 takes the colour of palette row `flag` late in its life.
 void TakeSecondColour(const Scene& s, Particle& q) {
   if (q.flag < 0 || q.flag >= kPaletteRows) throw RuntimeError("palette row out of range");
-  q.r = s.Palette[q.flag][0];
-  q.g = s.Palette[q.flag][1];
-  q.b = s.Palette[q.flag][2];
+  q.r = s.palette[q.flag][0];
+  q.g = s.palette[q.flag][1];
+  q.b = s.palette[q.flag][2];
 }
 
 // Kinds 18 and 19: at life 49 the star draws two spin angles (whole radians), and for lives 49
@@ -117,7 +117,7 @@ void Swerve(Scene& s, Particle& q, const Drag& drag) {
 void UpdateParticle(Scene& s, int i, const FrameDrag& drag) {
   Pool& pool = s.pool;
   Particle& q = pool.At(i);
-  Move(q, s.Step);
+  Move(q, s.step);
   switch (q.kind) {
     case 1:
     case 2:
@@ -130,20 +130,20 @@ void UpdateParticle(Scene& s, int i, const FrameDrag& drag) {
     case 9:
       // Per frame, so a flash lasts the same number of frames whatever Step is.
       q.life = Sub16(q.life, 1);
-      if (q.life == 0 || s.ShowBursts == 0) pool.Free(i);
+      if (q.life == 0 || s.showBursts == 0) pool.Free(i);
       q.alpha = 100;  // also into a freed slot: its next occupant starts with it
       break;
     case 11:
     case 15:
       SlowAndPull(q, q.kind == 11 ? drag.star : drag.spark);
       q.alpha = Mul16(2, q.life);
-      if (LifeRunsOut(q, s.Step)) pool.Free(i);
+      if (LifeRunsOut(q, s.step)) pool.Free(i);
       break;
     case 12:
     case 13:
       SlowAndPull(q, drag.star);
       q.alpha = Add16(Mul16(2, q.life), 30);
-      if (LifeRunsOut(q, s.Step)) {
+      if (LifeRunsOut(q, s.step)) {
         if (q.kind == 12) {
           SmallBurst(s, i);
         } else {
@@ -154,7 +154,7 @@ void UpdateParticle(Scene& s, int i, const FrameDrag& drag) {
     case 14:
       SlowAndPull(q, drag.star);
       q.alpha = R16(2.5 * q.life);
-      q.life = Sub16(q.life, s.Step);
+      q.life = Sub16(q.life, s.step);
       if (q.life < 25) TakeSecondColour(s, q);
       if (q.life < 0) pool.Free(i);
       break;
@@ -173,17 +173,17 @@ void UpdateParticle(Scene& s, int i, const FrameDrag& drag) {
       // A flicker that shrinks with the remaining life, and now and then a small flash.
       q.alpha = R16(static_cast<float>(Mul16(4, q.life)) * s.Rnd());
       if (s.Rnd() < 0.01) pool.PlaceParticle(q.x, q.y, q.z, 0, 0, 0, q.r, q.g, q.b, 9, 2);
-      if (LifeRunsOut(q, s.Step)) pool.Free(i);
+      if (LifeRunsOut(q, s.step)) pool.Free(i);
       break;
     case 18:
     case 19:
       Swerve(s, q, drag.star);
-      if (LifeRunsOut(q, s.Step)) pool.Free(i);
+      if (LifeRunsOut(q, s.step)) pool.Free(i);
       break;
     case 20:
       SlowAndPull(q, drag.spark);
       q.alpha = Mul16(10, q.life);
-      if (LifeRunsOut(q, s.Step)) pool.Free(i);
+      if (LifeRunsOut(q, s.step)) pool.Free(i);
       break;
     default:
       break;  // kinds without rules only move
@@ -193,11 +193,11 @@ void UpdateParticle(Scene& s, int i, const FrameDrag& drag) {
 }  // namespace
 
 void ParticlePass(Scene& s) {
-  const FrameDrag drag(s.Step);
-  s.LiveCount = 0;
+  const FrameDrag drag(s.step);
+  s.liveCount = 0;
   for (int i = 0; i < kPoolSize; ++i) {
     if (!s.pool.IsLive(i)) continue;
-    ++s.LiveCount;
+    ++s.liveCount;
     UpdateParticle(s, i, drag);
   }
 }

@@ -7,16 +7,16 @@ namespace lv {
 // The slot at the cursor, then the 63 after it, wrapping from the last slot to the first. A
 // successful search leaves the cursor on the slot it fills, a dropped one 64 slots on.
 int Pool::FindFreeSlot() {
-  const int start = NextSlot;
+  const int start = nextSlot;
   for (int probe = 0; probe < kProbeLimit; ++probe) {
     const int slot = (start + probe) % kPoolSize;
-    if (SlotUsed[slot] == kSlotFree) {
-      NextSlot = static_cast<std::int16_t>(slot);
+    if (slotUsed[slot] == kSlotFree) {
+      nextSlot = static_cast<std::int16_t>(slot);
       return slot;
     }
   }
-  NextSlot = static_cast<std::int16_t>((start + kProbeLimit) % kPoolSize);
-  ++Dropped;
+  nextSlot = static_cast<std::int16_t>((start + kProbeLimit) % kPoolSize);
+  ++dropped;
   return -1;
 }
 
@@ -24,7 +24,7 @@ void Pool::PlaceParticle(double x, double y, double z, double vx, double vy, dou
                          double r, double g, double b, double kind, double life, double flag) {
   const int i = FindFreeSlot();
   if (i < 0) return;
-  Particle& p = Particles[i];
+  Particle& p = particles[i];
   p.x = R16(x);
   p.y = R16(y);
   p.z = R16(z);
@@ -37,11 +37,11 @@ void Pool::PlaceParticle(double x, double y, double z, double vx, double vy, dou
   p.kind = R16(kind);
   p.flag = R16(flag);
   p.life = R16(life);
-  SlotUsed[i] = kSlotLive;
+  slotUsed[i] = kSlotLive;
 }
 
 void Pool::FreeAll() {
-  for (std::int16_t& used : SlotUsed) used = kSlotFree;
+  for (std::int16_t& used : slotUsed) used = kSlotFree;
 }
 
 }  // namespace lv

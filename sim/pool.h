@@ -1,7 +1,7 @@
 // The particle pool: 2048 fixed slots, a live flag per slot and a cursor where the next search for
 // a free slot begins. PlaceParticle puts a particle into the first free slot among the 64 from
 // the cursor on, or drops it silently when all 64 are taken. Freeing is a single store of 0 into
-// SlotUsed. Placing or freeing never allocates memory.
+// slotUsed. Placing or freeing never allocates memory.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +20,16 @@ struct Particle {
 };
 
 struct Pool {
-  Particle Particles[kPoolSize] = {};
+  Particle particles[kPoolSize] = {};
   // kSlotLive or kSlotFree; the search takes any other value as taken, the pass and the display
   // methods take only kSlotLive as live.
-  std::int16_t SlotUsed[kPoolSize] = {};
-  std::int16_t NextSlot = 0;
+  std::int16_t slotUsed[kPoolSize] = {};
+  std::int16_t nextSlot = 0;
   // Requests that found no free slot; the saver never looks at it, the tools report it.
-  std::int64_t Dropped = 0;
+  std::int64_t dropped = 0;
 
-  const Particle& Get(int i) const { return Particles[i]; }
-  Particle& At(int i) { return Particles[i]; }
+  const Particle& Get(int i) const { return particles[i]; }
+  Particle& At(int i) { return particles[i]; }
 
   // Every argument is rounded to 16 bits (halves to even) and stored in this order: x .. kind,
   // then flag, then life (life comes before flag among the arguments). A value that does not
@@ -38,8 +38,8 @@ struct Pool {
   void PlaceParticle(double x, double y, double z, double vx, double vy, double vz, double r,
                      double g, double b, double kind, double life = 0, double flag = 0);
 
-  bool IsLive(int i) const { return SlotUsed[i] == kSlotLive; }
-  void Free(int i) { SlotUsed[i] = kSlotFree; }
+  bool IsLive(int i) const { return slotUsed[i] == kSlotLive; }
+  void Free(int i) { slotUsed[i] = kSlotFree; }
   void FreeAll();
 
  private:

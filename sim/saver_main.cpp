@@ -60,29 +60,29 @@ void Main::SetUpShow(Scene& s, Display& display) {
   display.DrawGlowSprite();
   s.pool.FreeAll();
   FillKindSize(s);
-  s.pool.NextSlot = 0;
+  s.pool.nextSlot = 0;
   FillPalette(s);
 
-  s.CamInterval = settings_.camInterval;
-  s.CamDist = 2000 + 4000 * s.Rnd();
-  s.CamTimer = s.CamInterval;
+  s.camInterval = settings_.camInterval;
+  s.camDist = 2000 + 4000 * s.Rnd();
+  s.camTimer = s.camInterval;
 
-  s.LaunchTimer = 0;
-  s.Elapsed = 0;
+  s.launchTimer = 0;
+  s.elapsed = 0;
   display.ClearBackBuffer();
 
-  s.FadeColor = settings_.fadeColor;
+  s.fadeColor = settings_.fadeColor;
 
-  s.LaunchMin = settings_.launchMin;
-  s.FrameMs = settings_.frameMs;
-  s.LaunchSpan = Add16(s.LaunchMin, 20);
+  s.launchMin = settings_.launchMin;
+  s.frameMs = settings_.frameMs;
+  s.launchSpan = Add16(s.launchMin, 20);
 
-  s.UseTexture = settings_.useTexture;
-  s.DrawMethod = settings_.drawMethod;
-  s.ShowBursts = settings_.showBursts;
+  s.useTexture = settings_.useTexture;
+  s.drawMethod = settings_.drawMethod;
+  s.showBursts = settings_.showBursts;
 
   display.PrepareText();
-  s.LastTick = io_.clock.TickCount();
+  s.lastTick = io_.clock.TickCount();
   display.StartScene();
   FillSineTables(s);
 }
@@ -114,8 +114,8 @@ std::int32_t Main::MeasureCycle(Scene& lead) {
   const std::uint32_t now = io_.clock.TickCount();
   // Unsigned difference: a tick counter that wraps still gives the true gap. A clock that
   // stepped backwards shows as a "negative" gap and counts as no time at all.
-  const auto gap = static_cast<std::int32_t>(now - lead.LastTick);
-  lead.LastTick = now;
+  const auto gap = static_cast<std::int32_t>(now - lead.lastTick);
+  lead.lastTick = now;
   return std::clamp(gap, 0, kMaxCycleMs);
 }
 
@@ -135,20 +135,20 @@ void Main::Wait() {
     const std::int32_t d = MeasureCycle(lead);
     for (const Show& show : shows_) {
       Scene& s = *show.scene;
-      s.Elapsed = s.Elapsed > std::numeric_limits<std::int32_t>::max() - d
+      s.elapsed = s.elapsed > std::numeric_limits<std::int32_t>::max() - d
                       ? std::numeric_limits<std::int32_t>::max()
-                      : s.Elapsed + d;
-      s.LoadRatio = d / (d + 10.0);
+                      : s.elapsed + d;
+      s.loadRatio = d / (d + 10.0);
     }
-    const std::int16_t t = R16(lead.StepCarry + d);
-    if (lead.FrameMs == 0) throw DivisionByZeroError();
-    lead.Step = static_cast<std::int16_t>(t / lead.FrameMs);
-    lead.StepCarry = static_cast<std::int16_t>(t - lead.Step * lead.FrameMs);
-  } while (lead.Step == 0);
+    const std::int16_t t = R16(lead.stepCarry + d);
+    if (lead.frameMs == 0) throw DivisionByZeroError();
+    lead.step = static_cast<std::int16_t>(t / lead.frameMs);
+    lead.stepCarry = static_cast<std::int16_t>(t - lead.step * lead.frameMs);
+  } while (lead.step == 0);
   for (const Show& show : shows_) {
-    show.scene->Step = lead.Step;
-    show.scene->StepCarry = lead.StepCarry;
-    show.scene->LastTick = lead.LastTick;
+    show.scene->step = lead.step;
+    show.scene->stepCarry = lead.stepCarry;
+    show.scene->lastTick = lead.lastTick;
   }
 }
 

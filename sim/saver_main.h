@@ -6,9 +6,9 @@
 //
 // Main paces one or more shows, each a scene and the display it is drawn on (one per
 // monitor). Every frame runs steps 1 to 5 for each show, then one wait for all of them, then
-// step 7 for each: one clock, one Step for every scene. The first show leads the pacing (its
-// LastTick, StepCarry and FrameMs), the others take its Step after every wait; each scene
-// keeps its own Elapsed, so a show that joins later starts with its own title and overlay.
+// step 7 for each: one clock, one step for every scene. The first show leads the pacing (its
+// lastTick, stepCarry and frameMs), the others take its step after every wait; each scene
+// keeps its own elapsed, so a show that joins later starts with its own title and overlay.
 #pragma once
 
 #include <cstdint>
@@ -59,13 +59,13 @@ class Main {
 
   void SetUp();
   void Frame();
-  void Wait();  // sets Step (at least 1), StepCarry, Elapsed, LoadRatio
+  void Wait();  // sets step (at least 1), stepCarry, elapsed, loadRatio
 
   // From set-up on, between frames. A show that joins is set up as SetUp sets up a scene and
   // runs from the next frame on; one that leaves gets no further call.
   void AddShow(Scene& scene, Display& display);
   void RemoveShow(const Scene& scene);
-  const std::vector<Show>& shows() const { return shows_; }
+  const std::vector<Show>& Shows() const { return shows_; }
 
  private:
   // The settings as set-up reads them, once for every show of the run.

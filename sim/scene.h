@@ -12,7 +12,7 @@
 namespace lv {
 
 inline constexpr int kPaletteRows = 65;
-inline constexpr int kKindCount = 21;  // kinds 0..20; KindSize of any other kind reads 0
+inline constexpr int kKindCount = 21;  // kinds 0..20; kindSize of any other kind reads 0
 inline constexpr int kPatternCount = 8;
 
 // Counts the tools report; cheap increments, never read by the saver itself.
@@ -32,52 +32,52 @@ struct Scene {
   Pool pool;
 
   // Loop and pacing.
-  std::int16_t Step = 0;       // ticks the coming frame advances; 0 in the first frame
-  std::int16_t StepCarry = 0;  // milliseconds measured but not yet turned into ticks
-  std::int16_t FrameMs = 0;    // milliseconds per tick
-  std::uint32_t LastTick = 0;  // tick count at the end of the last wait cycle
-  std::int32_t Elapsed = 0;    // milliseconds since set-up
-  double LoadRatio = 0;        // d / (d + 10) of the last wait cycle
-  int LiveCount = 0;           // live particles met by this frame's pass
-  std::int16_t DrawMethod = 0;
-  std::int16_t ShowBursts = 0;
-  std::int16_t UseTexture = 0;
+  std::int16_t step = 0;       // ticks the coming frame advances; 0 in the first frame
+  std::int16_t stepCarry = 0;  // milliseconds measured but not yet turned into ticks
+  std::int16_t frameMs = 0;    // milliseconds per tick
+  std::uint32_t lastTick = 0;  // tick count at the end of the last wait cycle
+  std::int32_t elapsed = 0;    // milliseconds since set-up
+  double loadRatio = 0;        // d / (d + 10) of the last wait cycle
+  int liveCount = 0;           // live particles met by this frame's pass
+  std::int16_t drawMethod = 0;
+  std::int16_t showBursts = 0;
+  std::int16_t useTexture = 0;
 
   // Screen, in device pixels; set by the saver window before Main runs.
-  std::int16_t ScreenWidth = 0;
-  std::int16_t ScreenHeight = 0;
+  std::int16_t screenWidth = 0;
+  std::int16_t screenHeight = 0;
 
   // Camera orbit.
-  std::int16_t CamYaw = 0;  // degrees, -359..359
-  std::int16_t CamMode = 0; // 0 still, else turn (1 down, 2 up) + zoom (4 out, 8 in)
-  double CamTimer = 0;      // ticks to the next switch between still and moving
-  double CamInterval = 0;   // ticks
-  double CamDist = 0;       // world units, 2000..6000
-  double CamCos = 1, CamSin = 0, CamX = 0, CamZ = 0;
+  std::int16_t camYaw = 0;  // degrees, -359..359
+  std::int16_t camMode = 0; // 0 still, else turn (1 down, 2 up) + zoom (4 out, 8 in)
+  double camTimer = 0;      // ticks to the next switch between still and moving
+  double camInterval = 0;   // ticks
+  double camDist = 0;       // world units, 2000..6000
+  double camCos = 1, camSin = 0, camX = 0, camZ = 0;
 
   // Launch scheduling.
-  std::int16_t LaunchTimer = 0;  // ticks to the next launch
-  std::int16_t LaunchMin = 0;
-  std::int16_t LaunchSpan = 0;
+  std::int16_t launchTimer = 0;  // ticks to the next launch
+  std::int16_t launchMin = 0;
+  std::int16_t launchSpan = 0;
 
   // Fixed tables.
-  std::int16_t Palette[kPaletteRows][3] = {};  // percent; rows 0..6 set
-  std::int16_t PaletteLast = 0;
-  std::int16_t KindSize[kKindCount] = {};  // sprite size in world units, by kind
-  double SinTable[360] = {};
-  double CosTable[360] = {};
+  std::int16_t palette[kPaletteRows][3] = {};  // percent; rows 0..6 set
+  std::int16_t paletteLast = 0;
+  std::int16_t kindSize[kKindCount] = {};  // sprite size in world units, by kind
+  double sinTable[360] = {};
+  double cosTable[360] = {};
 
   // The fade box colour, 0xAARRGGBB (black with the trail setting's alpha).
-  std::uint32_t FadeColor = 0;
+  std::uint32_t fadeColor = 0;
 
   SceneStats stats;
 
   RandomSource* random;
 };
 
-// KindSize of a kind outside the table is 0: a sprite that covers no pixels.
+// kindSize of a kind outside the table is 0: a sprite that covers no pixels.
 inline std::int16_t KindSizeOf(const Scene& s, std::int16_t kind) {
-  return kind >= 0 && kind < kKindCount ? s.KindSize[kind] : std::int16_t{0};
+  return kind >= 0 && kind < kKindCount ? s.kindSize[kind] : std::int16_t{0};
 }
 
 }  // namespace lv

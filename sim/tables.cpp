@@ -15,7 +15,7 @@ void FillKindSize(Scene& s) {
                                     {9, 512},  {11, 64},  {12, 96},  {13, 64},  {14, 64},
                                     {15, 48},  {16, 96},  {17, 48},  {18, 64},  {19, 64},
                                     {20, 48}};
-  for (const Size& k : kSizes) s.KindSize[k.kind] = k.size;
+  for (const Size& k : kSizes) s.kindSize[k.kind] = k.size;
 }
 
 void FillPalette(Scene& s) {
@@ -30,17 +30,17 @@ void FillPalette(Scene& s) {
   };
   int row = 0;
   for (const auto& rgb : kRows) {
-    for (int c = 0; c < 3; ++c) s.Palette[row][c] = rgb[c];
+    for (int c = 0; c < 3; ++c) s.palette[row][c] = rgb[c];
     ++row;
   }
-  s.PaletteLast = static_cast<std::int16_t>(row - 1);
+  s.paletteLast = static_cast<std::int16_t>(row - 1);
 }
 
 void FillSineTables(Scene& s) {
   const double perDegree = kPiTable / 180;
   for (int i = 0; i < 360; ++i) {
-    s.SinTable[i] = std::sin(i * perDegree);
-    s.CosTable[i] = std::cos(i * perDegree);
+    s.sinTable[i] = std::sin(i * perDegree);
+    s.cosTable[i] = std::cos(i * perDegree);
   }
 }
 

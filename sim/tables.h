@@ -7,7 +7,7 @@
 namespace lv {
 
 void FillKindSize(Scene& s);
-void FillPalette(Scene& s);  // also sets PaletteLast
+void FillPalette(Scene& s);  // also sets paletteLast
 void FillSineTables(Scene& s);
 
 }  // namespace lv

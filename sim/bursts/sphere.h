@@ -31,17 +31,17 @@ inline SphereFrame MakeSphereFrame(int rings, double ta, double tb) {
 
 // One latitude ring j of the walk with ring scale m and speed S; emit(dx, dy, dz) per star.
 template <class Emit>
-void WalkSphereRing(const SphereFrame& f, int j, int m, double S, Emit&& emit) {
+void WalkSphereRing(const SphereFrame& f, int j, int m, double speed, Emit&& emit) {
   const double theta = j * f.step;
   const double sinT = std::sin(theta);
   const double cosT = std::cos(theta);
   const double n = m * sinT;
   const double dPhi = n == 0 ? 0.0 : 2 * (kPiSphere / n);
-  const double uy = S * cosT;
+  const double uy = speed * cosT;
   for (int i = 0; i <= n; ++i) {
     const double phi = i * dPhi;
-    const double ux = sinT * (S * std::cos(phi));
-    const double uz = sinT * (S * std::sin(phi));
+    const double ux = sinT * (speed * std::cos(phi));
+    const double uz = sinT * (speed * std::sin(phi));
     // Both turns are reflections, signs as they are: the layout of every burst depends on it.
     const double wy = -uy * f.cosG + uz * f.sinG;
     const double wz = uy * f.sinG + uz * f.cosG;
@@ -53,14 +53,14 @@ void WalkSphereRing(const SphereFrame& f, int j, int m, double S, Emit&& emit) {
 
 // The whole sphere of R rings, ring by ring.
 template <class Emit>
-void WalkBurstSphere(const SphereFrame& f, int m, double S, Emit&& emit) {
-  for (int j = 0; j < f.rings; ++j) WalkSphereRing(f, j, m, S, emit);
+void WalkBurstSphere(const SphereFrame& f, int m, double speed, Emit&& emit) {
+  for (int j = 0; j < f.rings; ++j) WalkSphereRing(f, j, m, speed, emit);
 }
 
 // BurstSphere(R, m, S, ta, tb).
 template <class Emit>
-void BurstSphere(int rings, int m, double S, double ta, double tb, Emit&& emit) {
-  WalkBurstSphere(MakeSphereFrame(rings, ta, tb), m, S, emit);
+void BurstSphere(int rings, int m, double speed, double ta, double tb, Emit&& emit) {
+  WalkBurstSphere(MakeSphereFrame(rings, ta, tb), m, speed, emit);
 }
 
 }  // namespace lv

@@ -27,16 +27,16 @@ struct Colour {
 
 inline constexpr Colour kWhite{100, 100, 100};
 
-// One draw: the palette row nearest Rnd * PaletteLast, so the first and last rows come up
+// One draw: the palette row nearest Rnd * paletteLast, so the first and last rows come up
 // half as often as the others.
 inline Colour PickColour(Scene& s) {
-  const float pick = s.Rnd() * s.PaletteLast;
-  const std::int16_t (&row)[3] = s.Palette[R16(pick)];
+  const float pick = s.Rnd() * s.paletteLast;
+  const std::int16_t (&row)[3] = s.palette[R16(pick)];
   return {row[0], row[1], row[2]};
 }
 
 // One draw: the unrounded second colour a kind 14 star turns to; stored rounded as its flag.
-inline float PickSecondColour(Scene& s) { return s.Rnd() * s.PaletteLast; }
+inline float PickSecondColour(Scene& s) { return s.Rnd() * s.paletteLast; }
 
 // One draw: Rnd * span + base + S / 20, all single precision.
 inline float StarLife(Scene& s, float span, float base, float speed) {

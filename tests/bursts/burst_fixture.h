@@ -38,17 +38,17 @@ struct Offset {
   double dx, dy, dz;
 };
 
-inline std::vector<Offset> SphereOffsets(int rings, int m, double S, double ta, double tb) {
+inline std::vector<Offset> SphereOffsets(int rings, int m, double speed, double ta, double tb) {
   std::vector<Offset> out;
-  BurstSphere(rings, m, S, ta, tb, [&](double dx, double dy, double dz) {
+  BurstSphere(rings, m, speed, ta, tb, [&](double dx, double dy, double dz) {
     out.push_back({dx, dy, dz});
   });
   return out;
 }
 
-inline std::vector<Offset> RingOffsets(int rings, int m, double S, double ta, double tb, int j) {
+inline std::vector<Offset> RingOffsets(int rings, int m, double speed, double ta, double tb, int j) {
   std::vector<Offset> out;
-  WalkSphereRing(MakeSphereFrame(rings, ta, tb), j, m, S, [&](double dx, double dy, double dz) {
+  WalkSphereRing(MakeSphereFrame(rings, ta, tb), j, m, speed, [&](double dx, double dy, double dz) {
     out.push_back({dx, dy, dz});
   });
   return out;

@@ -41,8 +41,8 @@ class Entries : public BurstTest, public ::testing::WithParamInterface<EntryCase
   void Prepare(Scene& sc, ScriptedRandom& r) {
     const EntryCase& c = GetParam();
     sc.pool.At(kSlot) = Burster(c.kind);
-    sc.pool.SlotUsed[kSlot] = kSlotLive;
-    sc.pool.NextSlot = kSlot;
+    sc.pool.slotUsed[kSlot] = kSlotLive;
+    sc.pool.nextSlot = kSlot;
     for (float v : c.lead) r.Append(v);
     r.Append(static_cast<std::size_t>(c.draws), 0.5f);
   }
@@ -64,8 +64,8 @@ TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
   FillKindSize(*twin);
   FillPalette(*twin);
   direct.Append(static_cast<std::size_t>(c.draws), 0.5f);
-  twin->pool.SlotUsed[kSlot] = kSlotLive;
-  twin->pool.NextSlot = kSlot;
+  twin->pool.slotUsed[kSlot] = kSlotLive;
+  twin->pool.nextSlot = kSlot;
   c.pattern(*twin, kShell);  // the burster's x, y, z, vx, vy, vz
   std::vector<Particle> want;
   for (int i = 0; i < kPoolSize; ++i) {
@@ -77,25 +77,25 @@ TEST_P(Entries, RunTheirPatternOnTheBurstersFieldsThenFreeItsUntouchedSlot) {
 
 TEST_P(Entries, OnAFullPoolDropEverythingAndFreeOnlyTheBurster) {
   const EntryCase& c = GetParam();
-  for (auto& used : s.pool.SlotUsed) used = kSlotLive;
+  for (auto& used : s.pool.slotUsed) used = kSlotLive;
   Prepare(s, rnd);
-  s.pool.NextSlot = 1000;
+  s.pool.nextSlot = 1000;
   auto before = std::make_unique<Pool>(s.pool);
   c.entry(s, kSlot);
   EXPECT_EQ(rnd.Left(), 0u);
-  EXPECT_EQ(s.pool.Dropped, c.placed);
+  EXPECT_EQ(s.pool.dropped, c.placed);
   EXPECT_FALSE(s.pool.IsLive(kSlot));
   for (int i = 0; i < kPoolSize; ++i) {
     if (i != kSlot) {
       ASSERT_TRUE(s.pool.IsLive(i)) << i;
     }
   }
-  EXPECT_EQ(std::memcmp(s.pool.Particles, before->Particles, sizeof s.pool.Particles), 0);
+  EXPECT_EQ(std::memcmp(s.pool.particles, before->particles, sizeof s.pool.particles), 0);
 }
 
-template <int c>
+template <int PatternNumber>
 std::int64_t Bursts(const SceneStats& st) {
-  return st.bursts[c];
+  return st.bursts[PatternNumber];
 }
 
 // With every draw 0.5: NormalFire is all kind 19 (t = 3), SpFire1 throws 21 stars (E = 20),
@@ -137,7 +137,7 @@ class Pops : public BurstTest, public ::testing::WithParamInterface<PopCase> {};
 TEST_P(Pops, TwoMirroredSparksThenTheSmallFlash) {
   const PopCase& c = GetParam();
   s.pool.At(10) = Burster(13);
-  s.pool.SlotUsed[10] = kSlotLive;
+  s.pool.slotUsed[10] = kSlotLive;
   // Colour 0.75 (yellow), S = 0.5 * 100 + 200 = 250, the angles, lives 0.025 and 0.075:
   // 40.5 and 41.5, stored 40 and 42.
   Script({0.75f, 0.5f, c.a1, c.a2, 0.025f, 0.075f});
@@ -164,15 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                               {211.50002, 133.29198, 0.99612}}));
 
 TEST_F(BurstTest, PopFreesItsSlotBeforeTheFlashSoOnAFullPoolTheFlashTakesIt) {
-  for (auto& used : s.pool.SlotUsed) used = kSlotLive;
+  for (auto& used : s.pool.slotUsed) used = kSlotLive;
   // Both sparks are dropped, each moving the search 64 slots on; the flash's search then
   // reaches the freed slot on its sixth probe.
-  s.pool.NextSlot = 100;
+  s.pool.nextSlot = 100;
   const int star = 100 + 128 + 5;
   s.pool.At(star) = Burster(13);
   Script({0.75f, 0.5f, 0, 0, 0.025f, 0.075f});
   Pop(s, star);
-  EXPECT_EQ(s.pool.Dropped, 2);
+  EXPECT_EQ(s.pool.dropped, 2);
   EXPECT_TRUE(s.pool.IsLive(star));
   const Particle flash = s.pool.Get(star);
   EXPECT_EQ(flash.kind, 9);
@@ -195,9 +195,9 @@ TEST(BurstShellOdds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
   int mainKind11 = 0, mainKind13 = 0;
   for (int n = 0; n < bursts; ++n) {
     s.pool.FreeAll();
-    s.pool.NextSlot = 0;
+    s.pool.nextSlot = 0;
     s.pool.At(0) = Burster(1);
-    s.pool.SlotUsed[0] = kSlotLive;
+    s.pool.slotUsed[0] = kSlotLive;
     const std::int64_t typeFires = s.stats.bursts[5];
     BurstShell(s, 0);
     if (s.stats.bursts[5] != typeFires) {
@@ -218,14 +218,14 @@ TEST(BurstShellOdds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
 // ---- the scene tables the bursts read ----
 
 TEST_F(BurstTest, TablesLeaveRowsAboveSixAndUnlistedKindsAtZero) {
-  EXPECT_EQ(s.PaletteLast, 6);
+  EXPECT_EQ(s.paletteLast, 6);
   for (int row = 7; row < kPaletteRows; ++row) {
-    for (int c = 0; c < 3; ++c) ASSERT_EQ(s.Palette[row][c], 0) << row;
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(s.palette[row][c], 0) << row;
   }
-  EXPECT_EQ(s.Palette[6][1], 50);  // magenta, the last row in use
-  EXPECT_EQ(s.KindSize[4], 0);
-  EXPECT_EQ(s.KindSize[10], 0);
-  EXPECT_EQ(s.KindSize[7], 4096);
+  EXPECT_EQ(s.palette[6][1], 50);  // magenta, the last row in use
+  EXPECT_EQ(s.kindSize[4], 0);
+  EXPECT_EQ(s.kindSize[10], 0);
+  EXPECT_EQ(s.kindSize[7], 4096);
 }
 
 }  // namespace

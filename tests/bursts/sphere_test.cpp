@@ -47,7 +47,7 @@ TEST(TypeFireRing, EquatorOfTheTwentyScaleSphereHolds20StarsFlat18DegreesApart) 
 
 struct FirstStarCase {
   int rings;
-  double ta, tb, S;
+  double ta, tb, speed;
 };
 
 class FirstStar : public ::testing::TestWithParam<FirstStarCase> {};
@@ -56,10 +56,10 @@ TEST_P(FirstStar, PolarStarIsStraightUpTurnedByBothAngles) {
   const FirstStarCase& c = GetParam();
   const double a = c.ta * 3.141592 / c.rings;
   const double g = c.tb * 3.141592 / c.rings;
-  const Offset d = SphereOffsets(c.rings, 16, c.S, c.ta, c.tb).front();
-  EXPECT_DOUBLE_EQ(d.dx, -c.S * std::cos(g) * std::sin(a));
-  EXPECT_DOUBLE_EQ(d.dy, -c.S * std::cos(g) * std::cos(a));
-  EXPECT_DOUBLE_EQ(d.dz, c.S * std::sin(g));
+  const Offset d = SphereOffsets(c.rings, 16, c.speed, c.ta, c.tb).front();
+  EXPECT_DOUBLE_EQ(d.dx, -c.speed * std::cos(g) * std::sin(a));
+  EXPECT_DOUBLE_EQ(d.dy, -c.speed * std::cos(g) * std::cos(a));
+  EXPECT_DOUBLE_EQ(d.dz, c.speed * std::sin(g));
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, FirstStar,

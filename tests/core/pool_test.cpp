@@ -17,49 +17,49 @@ class PoolTest : public ::testing::Test {
 
   void Place(double kind = 11) { pool.PlaceParticle(1, 2, 3, 4, 5, 6, 7, 8, 9, kind, 10); }
   void MakeLive(int from, int count) {
-    for (int k = 0; k < count; ++k) pool.SlotUsed[(from + k) % kPoolSize] = kSlotLive;
+    for (int k = 0; k < count; ++k) pool.slotUsed[(from + k) % kPoolSize] = kSlotLive;
   }
 };
 
 TEST_F(PoolTest, FreshPoolFillsSlotZeroThenProbesItAndFillsSlotOne) {
   Place();
   EXPECT_TRUE(pool.IsLive(0));
-  EXPECT_EQ(pool.NextSlot, 0);
+  EXPECT_EQ(pool.nextSlot, 0);
   Place();
   EXPECT_TRUE(pool.IsLive(1));
-  EXPECT_EQ(pool.NextSlot, 1);
+  EXPECT_EQ(pool.nextSlot, 1);
 }
 
 TEST_F(PoolTest, FullPoolDropsEveryRequestAndAdvancesTheCursorBy64) {
   MakeLive(0, kPoolSize);
-  pool.NextSlot = 2000;
+  pool.nextSlot = 2000;
   const Particle before = pool.Get(2000);
   Place();
-  EXPECT_EQ(pool.NextSlot, (2000 + 64) % kPoolSize);
-  EXPECT_EQ(pool.Dropped, 1);
+  EXPECT_EQ(pool.nextSlot, (2000 + 64) % kPoolSize);
+  EXPECT_EQ(pool.dropped, 1);
   EXPECT_EQ(pool.Get(2000).kind, before.kind);
   Place();
-  EXPECT_EQ(pool.NextSlot, (2000 + 128) % kPoolSize);
+  EXPECT_EQ(pool.nextSlot, (2000 + 128) % kPoolSize);
 }
 
 TEST_F(PoolTest, A64SlotCrowdDropsTheRequestEvenWithAFreeSlotJustBeyond) {
-  pool.NextSlot = 100;
+  pool.nextSlot = 100;
   MakeLive(100, 64);
   Place(12);
-  EXPECT_EQ(pool.Dropped, 1);
+  EXPECT_EQ(pool.dropped, 1);
   EXPECT_FALSE(pool.IsLive(164));
-  EXPECT_EQ(pool.NextSlot, 164);
+  EXPECT_EQ(pool.nextSlot, 164);
   Place(12);
   EXPECT_TRUE(pool.IsLive(164));
   EXPECT_EQ(pool.Get(164).kind, 12);
 }
 
 TEST_F(PoolTest, SearchWrapsFromTheLastSlotToSlotZero) {
-  pool.NextSlot = 2047;
+  pool.nextSlot = 2047;
   MakeLive(2047, 1);
   Place();
   EXPECT_TRUE(pool.IsLive(0));
-  EXPECT_EQ(pool.NextSlot, 0);
+  EXPECT_EQ(pool.nextSlot, 0);
 }
 
 // The search takes the first free slot among the 64 from the cursor on, wherever the window
@@ -70,14 +70,14 @@ TEST_F(PoolTest, TheFirstFreeSlotOfTheWindowIsTakenWhereverItLies) {
       SCOPED_TRACE(testing::Message() << "cursor " << start << ", free slot " << offset << " on");
       pool.FreeAll();
       for (int k = 0; k < offset; ++k)
-        pool.SlotUsed[(start + k) % kPoolSize] = k % 3 == 2 ? std::int16_t{1} : kSlotLive;
-      pool.NextSlot = static_cast<std::int16_t>(start);
-      pool.Dropped = 0;
+        pool.slotUsed[(start + k) % kPoolSize] = k % 3 == 2 ? std::int16_t{1} : kSlotLive;
+      pool.nextSlot = static_cast<std::int16_t>(start);
+      pool.dropped = 0;
       Place();
       const int slot = (start + offset) % kPoolSize;
       ASSERT_TRUE(pool.IsLive(slot));
-      EXPECT_EQ(pool.NextSlot, slot);
-      EXPECT_EQ(pool.Dropped, 0);
+      EXPECT_EQ(pool.nextSlot, slot);
+      EXPECT_EQ(pool.dropped, 0);
     }
   }
 }

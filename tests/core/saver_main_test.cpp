@@ -26,51 +26,51 @@ struct Rig : test::FakeServices {
 
 TEST(MainSetUp, RunsItsStepsInOrder) {
   Rig rig;
-  rig.scene->pool.SlotUsed[5] = kSlotLive;
-  rig.scene->pool.NextSlot = 9;
+  rig.scene->pool.slotUsed[5] = kSlotLive;
+  rig.scene->pool.nextSlot = 9;
   rig.main.SetUp();
   const CallLog expected = {"cursor -1", "topmost", "glow", "clear", "text", "tick", "scene"};
   EXPECT_EQ(rig.log, expected);
   const Scene& s = *rig.scene;
   EXPECT_FALSE(s.pool.IsLive(5));
-  EXPECT_EQ(s.pool.NextSlot, 0);
-  EXPECT_EQ(s.KindSize[7], 4096);
-  EXPECT_EQ(s.PaletteLast, 6);
-  EXPECT_EQ(s.SinTable[90], 1.0);
-  EXPECT_EQ(s.LastTick, 1000u);
+  EXPECT_EQ(s.pool.nextSlot, 0);
+  EXPECT_EQ(s.kindSize[7], 4096);
+  EXPECT_EQ(s.paletteLast, 6);
+  EXPECT_EQ(s.sinTable[90], 1.0);
+  EXPECT_EQ(s.lastTick, 1000u);
 }
 
 TEST(MainSetUp, TurnsTheSaversDefaultsIntoSceneValues) {
   Rig rig;
   rig.main.SetUp();
   const Scene& s = *rig.scene;
-  EXPECT_EQ(s.CamInterval, 500.0);
-  EXPECT_EQ(s.CamTimer, 500.0);
-  EXPECT_GE(s.CamDist, 2000.0);
-  EXPECT_LT(s.CamDist, 6000.0);
-  EXPECT_EQ(s.FadeColor, CreateColorRGBA(0, 0, 0, 6.0f / 16));
-  EXPECT_EQ(s.LaunchMin, 20);
-  EXPECT_EQ(s.LaunchSpan, 40);
-  EXPECT_EQ(s.FrameMs, 30);
-  EXPECT_EQ(s.UseTexture, 1);
-  EXPECT_EQ(s.DrawMethod, 1);
-  EXPECT_EQ(s.ShowBursts, 1);
-  EXPECT_EQ(s.LaunchTimer, 0);
-  EXPECT_EQ(s.Elapsed, 0);
-  EXPECT_EQ(s.Step, 0);
+  EXPECT_EQ(s.camInterval, 500.0);
+  EXPECT_EQ(s.camTimer, 500.0);
+  EXPECT_GE(s.camDist, 2000.0);
+  EXPECT_LT(s.camDist, 6000.0);
+  EXPECT_EQ(s.fadeColor, CreateColorRGBA(0, 0, 0, 6.0f / 16));
+  EXPECT_EQ(s.launchMin, 20);
+  EXPECT_EQ(s.launchSpan, 40);
+  EXPECT_EQ(s.frameMs, 30);
+  EXPECT_EQ(s.useTexture, 1);
+  EXPECT_EQ(s.drawMethod, 1);
+  EXPECT_EQ(s.showBursts, 1);
+  EXPECT_EQ(s.launchTimer, 0);
+  EXPECT_EQ(s.elapsed, 0);
+  EXPECT_EQ(s.step, 0);
 }
 
 TEST(MainSetUp, StoredSettingsWinAndUnusableOnesFallBackWithOneLineEach) {
   Rig rig({{"O1", "5"}, {"O2", "10"}, {"O3", "16"}, {"O4", "0"}, {"C1", "three"}, {"C3", "0"}});
   rig.main.SetUp();
   const Scene& s = *rig.scene;
-  EXPECT_EQ(s.LaunchMin, 5);
-  EXPECT_EQ(s.LaunchSpan, 25);
-  EXPECT_EQ(s.CamInterval, 100.0);
-  EXPECT_EQ(s.FadeColor, 0xFF000000u);
-  EXPECT_EQ(s.FrameMs, 30);
-  EXPECT_EQ(s.DrawMethod, 1);
-  EXPECT_EQ(s.UseTexture, 0);
+  EXPECT_EQ(s.launchMin, 5);
+  EXPECT_EQ(s.launchSpan, 25);
+  EXPECT_EQ(s.camInterval, 100.0);
+  EXPECT_EQ(s.fadeColor, 0xFF000000u);
+  EXPECT_EQ(s.frameMs, 30);
+  EXPECT_EQ(s.drawMethod, 1);
+  EXPECT_EQ(s.useTexture, 0);
   EXPECT_EQ(rig.diagnostics.str(),
             "lumivane: setting O4 = \"0\" must be above 0; using 30\n"
             "lumivane: setting C1 = \"three\" is not a 16-bit number; using 1\n");
@@ -80,7 +80,7 @@ TEST(MainSetUp, ADisplayMethodPastTheListIsUsedAndSaidOnce) {
   for (const char* method : {"4", "-1"}) {
     Rig rig({{"C1", method}});
     rig.main.SetUp();
-    EXPECT_EQ(rig.scene->DrawMethod, std::stoi(method));
+    EXPECT_EQ(rig.scene->drawMethod, std::stoi(method));
     EXPECT_EQ(rig.diagnostics.str(), std::string("lumivane: setting C1 = ") + method +
                                          " names no display method (0..3); only the overlay is drawn\n");
   }
@@ -104,9 +104,9 @@ class MainWait : public ::testing::Test {
 TEST_F(MainWait, A95MsFrameGivesThreeTicksAndCarriesFive) {
   rig.clock.now += 85;  // the frame's own work; the sleep adds 10
   rig.main.Wait();
-  EXPECT_EQ(s.Step, 3);
-  EXPECT_EQ(s.StepCarry, 5);
-  EXPECT_EQ(s.Elapsed, 95);
+  EXPECT_EQ(s.step, 3);
+  EXPECT_EQ(s.stepCarry, 5);
+  EXPECT_EQ(s.elapsed, 95);
   EXPECT_EQ(rig.clock.sleeps.size(), 1u);
 }
 
@@ -114,52 +114,52 @@ TEST_F(MainWait, ShortCyclesRepeatUntilATickHasPassed) {
   rig.clock.gaps = {12, 12, 12};
   rig.main.Wait();
   EXPECT_EQ(rig.clock.sleeps, (std::vector<int>{10, 10, 10}));
-  EXPECT_EQ(s.Step, 1);
-  EXPECT_EQ(s.StepCarry, 6);
-  EXPECT_EQ(s.Elapsed, 36);
+  EXPECT_EQ(s.step, 1);
+  EXPECT_EQ(s.stepCarry, 6);
+  EXPECT_EQ(s.elapsed, 36);
   EXPECT_EQ(rig.events.calls, 6);  // before and after every sleep
 }
 
 TEST_F(MainWait, LoadRatioIsTheLastCyclesShareOfWork) {
-  s.FrameMs = 10;
+  s.frameMs = 10;
   rig.clock.gaps = {10};
   rig.main.Wait();
-  EXPECT_EQ(s.LoadRatio, 0.5);
+  EXPECT_EQ(s.loadRatio, 0.5);
   rig.clock.gaps = {30};
   rig.main.Wait();
-  EXPECT_EQ(s.LoadRatio, 0.75);
+  EXPECT_EQ(s.loadRatio, 0.75);
 }
 
 TEST_F(MainWait, AHugeGapIsCappedAndTheShowGoesOn) {
   rig.clock.gaps = {3'600'000};  // an hour of sleep
   rig.main.Wait();
-  EXPECT_EQ(s.Elapsed, kMaxCycleMs);
-  EXPECT_EQ(s.Step, kMaxCycleMs / 30);
-  EXPECT_EQ(s.StepCarry, kMaxCycleMs % 30);
+  EXPECT_EQ(s.elapsed, kMaxCycleMs);
+  EXPECT_EQ(s.step, kMaxCycleMs / 30);
+  EXPECT_EQ(s.stepCarry, kMaxCycleMs % 30);
 }
 
 TEST_F(MainWait, AClockThatRunsBackwardsCountsAsNoTime) {
   rig.clock.now -= 500;
   rig.clock.gaps = {0, 30};  // back in time before the first sleep, then forward again
   rig.main.Wait();
-  EXPECT_EQ(s.Step, 1);
-  EXPECT_EQ(s.StepCarry, 0);
-  EXPECT_EQ(s.Elapsed, 30);
+  EXPECT_EQ(s.step, 1);
+  EXPECT_EQ(s.stepCarry, 0);
+  EXPECT_EQ(s.elapsed, 30);
   EXPECT_EQ(rig.clock.sleeps.size(), 2u);
 }
 
 TEST_F(MainWait, ATickCounterThatWrapsStillMeasuresTheTrueGap) {
-  s.LastTick = 0xFFFFFFF0u;
+  s.lastTick = 0xFFFFFFF0u;
   rig.clock.now = 0xFFFFFFF0u;
   rig.clock.gaps = {40};  // wraps past 2^32
   rig.main.Wait();
-  EXPECT_EQ(s.Elapsed, 40);
-  EXPECT_EQ(s.Step, 1);
-  EXPECT_EQ(s.StepCarry, 10);
+  EXPECT_EQ(s.elapsed, 40);
+  EXPECT_EQ(s.step, 1);
+  EXPECT_EQ(s.stepCarry, 10);
 }
 
 TEST_F(MainWait, AZeroFrameLengthRaisesTheDivisionError) {
-  s.FrameMs = 0;
+  s.frameMs = 0;
   EXPECT_THROW(rig.main.Wait(), DivisionByZeroError);
 }
 
@@ -167,12 +167,12 @@ TEST(MainFrame, TheFirstFrameRunsWithStepZeroAndCallsTheDisplayInOrder) {
   Rig rig;
   rig.main.SetUp();
   rig.log.clear();
-  EXPECT_EQ(rig.scene->Step, 0);
+  EXPECT_EQ(rig.scene->step, 0);
   rig.clock.gaps = {40};
   rig.main.Frame();
   const CallLog expected = {"draw", "first half", "tick", "second half"};
   EXPECT_EQ(rig.log, expected);
-  EXPECT_EQ(rig.scene->Step, 1);
+  EXPECT_EQ(rig.scene->step, 1);
 }
 
 TEST(MainRun, ARunTimeErrorHidesTheWindowShowsTheCursorAndEndsTheProgram) {

@@ -633,7 +633,7 @@ TEST_F(TempDir, NewContentsHaveNoNameUntilTheyAreCompleteAndOnDisk) {
   Spit(file, kOption);
   PendingFile pending(file);
   pending.GiveAccess(0600, std::nullopt);
-  ASSERT_EQ(::write(pending.fd(), "[Option]\nO1=77\n", 15), 15);
+  ASSERT_EQ(::write(pending.Fd(), "[Option]\nO1=77\n", 15), 15);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
   EXPECT_EQ(Slurp(file), kOption);
   pending.Commit();

@@ -78,8 +78,8 @@ class DeviceTest : public ::testing::Test {
     test::GuiApp();
     device = GlDevice::CreateOffscreen(kSide, kSide);
   }
-  QImage Back() { return device->ReadBack(Surface::BackBuffer); }
-  void Fill(std::uint32_t rgb) { device->ColorFill(Surface::BackBuffer, Whole(), rgb); }
+  QImage Back() { return device->ReadBack(Surface::kBackBuffer); }
+  void Fill(std::uint32_t rgb) { device->ColorFill(Surface::kBackBuffer, Whole(), rgb); }
 
   std::unique_ptr<GlDevice> device;
 };
@@ -101,9 +101,9 @@ TEST_P(BlendTest, BoxOverBackgroundGivesExpectedPixelAndLeavesTheRest) {
   const BlendCase& c = GetParam();
   Fill(c.background);
   if (c.additive) {
-    device->SetBlendMode(BlendMode::Additive);
+    device->SetBlendMode(BlendMode::kAdditive);
   } else {
-    device->SetBlendMode(BlendMode::Mixing);
+    device->SetBlendMode(BlendMode::kMixing);
   }
   for (std::uint32_t colour : c.quads) Box(*device, 16, 16, 48, 48, colour);
   const QImage image = Back();
@@ -171,12 +171,12 @@ void LoadQuadrants(GlDevice& d) {
     for (int x = 0; x < 256; ++x)
       picture.setPixel(x, y, y < 128 ? (x < 128 ? 0xFF0000 : 0x00FF00)
                                      : (x < 128 ? 0x0000FF : 0xFFFFFF));
-  d.LoadImage(Surface::TitleTexture, picture);
+  d.LoadImage(Surface::kTitleTexture, picture);
 }
 
 TEST_F(DeviceTest, BoxSwappedInBothAxesShowsTheTextureTurnedHalfATurn) {
   LoadQuadrants(*device);
-  device->SetTexture(Surface::TitleTexture);
+  device->SetTexture(Surface::kTitleTexture);
   Fill(0x000000);
   Box(*device, 0, 0, 32, 32, 0xFFFFFFFF);
   Box(*device, 64, 64, 32, 32, 0xFFFFFFFF);
@@ -196,12 +196,12 @@ TEST_F(DeviceTest, BoxSwappedInBothAxesShowsTheTextureTurnedHalfATurn) {
 // ---- Texture and filter ----------------------------------------------------------------
 
 TEST_F(DeviceTest, TexturedBoxIsTextureColourTimesVertexColour) {
-  device->ColorFill(Surface::TitleTexture, Whole(256, 256), 0xC86432);  // 200, 100, 50
-  device->SetTexture(Surface::TitleTexture);
+  device->ColorFill(Surface::kTitleTexture, Whole(256, 256), 0xC86432);  // 200, 100, 50
+  device->SetTexture(Surface::kTitleTexture);
   Fill(0x000000);
   Box(*device, 0, 0, 32, 64, 0xFF80FF40);  // 128/255, 1, 64/255
   // Mixed at vertex alpha 0.5: the texture's alpha reads 1, so the vertex alpha rules.
-  device->SetBlendMode(BlendMode::Mixing);
+  device->SetBlendMode(BlendMode::kMixing);
   Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
   const QImage image = Back();
   EXPECT_TRUE(Near(image, 10, 10, 0x64640D));  // 100.4, 100, 12.5
@@ -219,10 +219,10 @@ class MagnificationTest : public DeviceTest, public ::testing::WithParamInterfac
 
 // Texels 63 (black) and 64 (white) of GlowTexture stretched over 32 pixels.
 TEST_P(MagnificationTest, LinearFilterBlendsNeighbouringTexelsPointDoesNot) {
-  device->ColorFill(Surface::GlowTexture, Rect{0, 0, 64, 128}, 0x000000);
-  device->ColorFill(Surface::GlowTexture, Rect{64, 0, 128, 128}, 0xFFFFFF);
+  device->ColorFill(Surface::kGlowTexture, Rect{0, 0, 64, 128}, 0x000000);
+  device->ColorFill(Surface::kGlowTexture, Rect{64, 0, 128, 128}, 0xFFFFFF);
   if (GetParam().set) device->SetMagnificationFilter(*GetParam().set);
-  device->SetTexture(Surface::GlowTexture);
+  device->SetTexture(Surface::kGlowTexture);
   Fill(0x000000);
   Box(*device, 0, 0, 32, 8, 0xFFFFFFFF, 63.5f / 128, 0.5f / 128, 64.5f / 128, 1.5f / 128);
   const QImage image = Back();
@@ -243,8 +243,8 @@ TEST_P(MagnificationTest, LinearFilterBlendsNeighbouringTexelsPointDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, MagnificationTest,
-                         ::testing::Values(FilterCase{"Linear", TextureFilter::Linear, true},
-                                           FilterCase{"Nearest", TextureFilter::Nearest, false},
+                         ::testing::Values(FilterCase{"Linear", TextureFilter::kLinear, true},
+                                           FilterCase{"Nearest", TextureFilter::kNearest, false},
                                            FilterCase{"NewDevice", std::nullopt, false}),
                          CaseName<FilterCase>);
 
@@ -263,7 +263,7 @@ class ColorFillTest : public DeviceTest, public ::testing::WithParamInterface<Fi
 TEST_P(ColorFillTest, FillsExactlyTheRectangleRightAndBottomExclusive) {
   const FillCase& c = GetParam();
   Fill(0x000000);
-  device->ColorFill(Surface::BackBuffer, c.rect, 0xFF8000);
+  device->ColorFill(Surface::kBackBuffer, c.rect, 0xFF8000);
   const QImage image = Back();
   EXPECT_EQ(CountNot(image, 0x000000), c.pixels);
   if (c.pixels > 0) {
@@ -280,13 +280,13 @@ INSTANTIATE_TEST_SUITE_P(Device, ColorFillTest,
                          CaseName<FillCase>);
 
 TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
-  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
+  device->ColorFill(Surface::kGlowTexture, Whole(128, 128), 0);
   for (int i = 0; i <= 64; ++i) {
     const float level = static_cast<float>(i) / 64;
-    device->DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i,
+    device->DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i,
                              CreateColorRGBA(level, level, level, 0));
   }
-  const QImage glow = device->ReadBack(Surface::GlowTexture);
+  const QImage glow = device->ReadBack(Surface::kGlowTexture);
   struct Probe {
     int x, y, level, tol;
   };
@@ -301,7 +301,7 @@ TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
     EXPECT_EQ(qRed(px), qBlue(px));
   }
   // And it is the texture that particles are drawn with: centre white, corner black.
-  device->SetTexture(Surface::GlowTexture);
+  device->SetTexture(Surface::kGlowTexture);
   Fill(0x000000);
   Box(*device, 0, 0, 64, 64, 0xFFFFFFFF, 0, 0, 0.5f, 0.5f);  // the top-left quarter, 1:1
   const QImage image = Back();
@@ -310,17 +310,17 @@ TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
 }
 
 TEST_F(DeviceTest, CircleOfRadiusZeroPaintsTheCentrePixelOnly) {
-  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
-  device->DrawFilledCircle(Surface::GlowTexture, 10, 20, 0, 0xFFFFFF);
-  const QImage glow = device->ReadBack(Surface::GlowTexture);
+  device->ColorFill(Surface::kGlowTexture, Whole(128, 128), 0);
+  device->DrawFilledCircle(Surface::kGlowTexture, 10, 20, 0, 0xFFFFFF);
+  const QImage glow = device->ReadBack(Surface::kGlowTexture);
   EXPECT_EQ(CountNot(glow, 0x000000), 1);
   EXPECT_TRUE(Near(glow, 10, 20, 0xFFFFFF, 0));
 }
 
 TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
   Fill(0x202020);
-  device->SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
-  device->DrawText(Surface::BackBuffer, 2, 30, "視点移動中");
+  device->SetTextStyle(Surface::kBackBuffer, TextStyle{0xFFC0C0});
+  device->DrawText(Surface::kBackBuffer, 2, 30, "視点移動中");
   const QImage once = Back();
   int ink = 0, left = kSide, right = -1, top = kSide, bottom = -1;
   for (int y = 0; y < kSide; ++y) {
@@ -339,7 +339,7 @@ TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
   EXPECT_GE(top, 30);
   EXPECT_LE(bottom, 30 + 14);
   // Drawn again from the cache: the same pixels.
-  device->DrawText(Surface::BackBuffer, 2, 30, "視点移動中");
+  device->DrawText(Surface::kBackBuffer, 2, 30, "視点移動中");
   EXPECT_EQ(Back(), once);
 }
 
@@ -347,9 +347,9 @@ TEST_F(DeviceTest, TextPaintsGlyphPixelsInItsColourAndNothingElse) {
 
 TEST_F(DeviceTest, QuadsBeforeAStateChangeKeepTheStateTheyWereDrawnUnder) {
   Fill(0x404040);
-  device->SetBlendMode(BlendMode::Additive);
+  device->SetBlendMode(BlendMode::kAdditive);
   Box(*device, 0, 0, 32, 64, 0x80FFFFFF);
-  device->SetBlendMode(BlendMode::Mixing);
+  device->SetBlendMode(BlendMode::kMixing);
   Box(*device, 32, 0, 64, 64, 0x80FFFFFF);
   const QImage image = Back();
   EXPECT_TRUE(Near(image, 10, 10, 0xC0C0C0));  // 64 + 128
@@ -357,15 +357,15 @@ TEST_F(DeviceTest, QuadsBeforeAStateChangeKeepTheStateTheyWereDrawnUnder) {
 }
 
 TEST_F(DeviceTest, QuadsBeforeATextureChangeKeepTheTextureTheyWereDrawnWith) {
-  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0xFFFFFF);
-  device->ColorFill(Surface::TitleTexture, Whole(256, 256), 0x0000FF);
+  device->ColorFill(Surface::kGlowTexture, Whole(128, 128), 0xFFFFFF);
+  device->ColorFill(Surface::kTitleTexture, Whole(256, 256), 0x0000FF);
   Fill(0x000000);
-  device->SetTexture(Surface::GlowTexture);
+  device->SetTexture(Surface::kGlowTexture);
   Box(*device, 0, 0, 16, 64, 0xFFFFFFFF);
   // Painting the bound texture after a quad used it must not reach that quad.
-  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0xFF0000);
+  device->ColorFill(Surface::kGlowTexture, Whole(128, 128), 0xFF0000);
   Box(*device, 16, 0, 32, 64, 0xFFFFFFFF);
-  device->SetTexture(Surface::TitleTexture);
+  device->SetTexture(Surface::kTitleTexture);
   Box(*device, 32, 0, 48, 64, 0xFFFFFFFF);
   device->ClearTexture();
   Box(*device, 48, 0, 64, 64, 0xFF00FF00);
@@ -378,7 +378,7 @@ TEST_F(DeviceTest, QuadsBeforeATextureChangeKeepTheTextureTheyWereDrawnWith) {
 
 TEST_F(DeviceTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
   Fill(0x000000);
-  device->SetBlendMode(BlendMode::Additive);
+  device->SetBlendMode(BlendMode::kAdditive);
   // One quad per pixel, 4100 in all: the last four land a second time on row 0.
   for (int i = 0; i < 4100; ++i) {
     const auto x = static_cast<float>(i % kSide), y = static_cast<float>((i / kSide) % kSide);
@@ -400,9 +400,9 @@ TEST_F(DeviceTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
 
 TEST_F(DeviceTest, CopyShowsTheSourceRectangleAtTheScreenOriginAsItWasThen) {
   Fill(0x000000);
-  device->ColorFill(Surface::BackBuffer, Rect{16, 16, 32, 24}, 0xFF0000);
+  device->ColorFill(Surface::kBackBuffer, Rect{16, 16, 32, 24}, 0xFF0000);
   device->CopyToScreen(Rect{16, 16, 48, 48});
-  device->ColorFill(Surface::BackBuffer, Whole(), 0x00FF00);  // after the copy: not shown
+  device->ColorFill(Surface::kBackBuffer, Whole(), 0x00FF00);  // after the copy: not shown
   const QImage screen = device->ReadScreen();
   EXPECT_EQ(CountNot(screen, 0x000000), 16 * 8);
   EXPECT_TRUE(Near(screen, 0, 0, 0xFF0000, 0));
@@ -412,25 +412,25 @@ TEST_F(DeviceTest, CopyShowsTheSourceRectangleAtTheScreenOriginAsItWasThen) {
 
 TEST_F(DeviceTest, CopyOfTheWholeBackBufferIsPixelExact) {
   for (int i = 0; i < 8; ++i)
-    device->ColorFill(Surface::BackBuffer, Rect{i * 8, 0, i * 8 + 8, kSide},
+    device->ColorFill(Surface::kBackBuffer, Rect{i * 8, 0, i * 8 + 8, kSide},
                       0x102030u * static_cast<std::uint32_t>(i + 1));
-  device->DrawFilledCircle(Surface::BackBuffer, 30, 30, 9, 0xFFFFFF);
+  device->DrawFilledCircle(Surface::kBackBuffer, 30, 30, 9, 0xFFFFFF);
   device->CopyToScreen(Whole());
   EXPECT_EQ(device->ReadScreen(), Back());
 }
 
 TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdges) {
   Fill(0xFFFFFF);
-  device->SetTexture(Surface::GlowTexture);  // states and bindings survive the resize
+  device->SetTexture(Surface::kGlowTexture);  // states and bindings survive the resize
   device->ClearTexture();
   device->Resize(kSide * 2, kSide / 2);
-  EXPECT_EQ(device->width(), kSide * 2);
-  EXPECT_EQ(device->height(), kSide / 2);
+  EXPECT_EQ(device->Width(), kSide * 2);
+  EXPECT_EQ(device->Height(), kSide / 2);
   QImage back = Back();
   ASSERT_EQ(back.size(), QSize(kSide * 2, kSide / 2));
   EXPECT_EQ(CountNot(back, 0x000000), 0);
 
-  device->ColorFill(Surface::BackBuffer, Rect{kSide * 2 - 4, kSide / 2 - 2, kSide * 2, kSide / 2},
+  device->ColorFill(Surface::kBackBuffer, Rect{kSide * 2 - 4, kSide / 2 - 2, kSide * 2, kSide / 2},
                     0x00FF00);
   device->CopyToScreen(Rect{0, 0, kSide * 2, kSide / 2});
   const QImage screen = device->ReadScreen();
@@ -443,9 +443,9 @@ TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdg
 
 TEST_F(DeviceTest, FadeMixesBlackIntoEveryPixelAndLeavesTheModeAndTextureInForce) {
   Fill(0x8040C0);
-  device->ColorFill(Surface::GlowTexture, Whole(128, 128), 0x202020);
-  device->SetBlendMode(BlendMode::Additive);
-  device->SetTexture(Surface::GlowTexture);
+  device->ColorFill(Surface::kGlowTexture, Whole(128, 128), 0x202020);
+  device->SetBlendMode(BlendMode::kAdditive);
+  device->SetTexture(Surface::kGlowTexture);
   device->FadeBackBuffer(0x60);  // keeps 0.624, as the Mixing box of the blend cases
   Box(*device, 0, 0, 8, 8, 0xFFFFFFFF);
   const QImage image = Back();
@@ -462,7 +462,7 @@ TEST_F(DeviceTest, FadeMixesBlackIntoEveryPixelAndLeavesTheModeAndTextureInForce
 // the fade, and a box after it under the mode in force before it. The fade is the device's own,
 // or a Mixing quad of black over all of BackBuffer, which the device draws in full like any quad.
 void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeAsQuad) {
-  d.SetBlendMode(BlendMode::Additive);
+  d.SetBlendMode(BlendMode::kAdditive);
   if (frame % 7 == 0) {
     const auto x = static_cast<float>(frame * 23 % (w - 13)),
                y = static_cast<float>(frame * 17 % (h - 11));
@@ -477,16 +477,16 @@ void FadedFrame(GlDevice& d, int frame, int w, int h, bool fadeAsQuad) {
                               {fw - 1, fh - 1, 0xFF80FFFF, 1, 0}};
     d.DrawQuad(streak);
   }
-  if (frame == 20) d.ColorFill(Surface::BackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);
-  if (frame == 30) d.DrawFilledCircle(Surface::BackBuffer, w / 2, h / 2, 9, 0xFFFFFF);
+  if (frame == 20) d.ColorFill(Surface::kBackBuffer, Rect{w - 40, 8, w - 8, 30}, 0x808080);
+  if (frame == 30) d.DrawFilledCircle(Surface::kBackBuffer, w / 2, h / 2, 9, 0xFFFFFF);
   if (frame == 40) {
-    d.SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
-    d.DrawText(Surface::BackBuffer, 4, h - 20, "視点移動中");
+    d.SetTextStyle(Surface::kBackBuffer, TextStyle{0xFFC0C0});
+    d.DrawText(Surface::kBackBuffer, 4, h - 20, "視点移動中");
   }
   if (fadeAsQuad) {
-    d.SetBlendMode(BlendMode::Mixing);
+    d.SetBlendMode(BlendMode::kMixing);
     Box(d, 0, 0, static_cast<float>(w), static_cast<float>(h), 0x60000000);
-    d.SetBlendMode(BlendMode::Additive);
+    d.SetBlendMode(BlendMode::kAdditive);
   } else {
     d.FadeBackBuffer(0x60);
   }
@@ -505,8 +505,8 @@ TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
   for (int frame = 0; frame < 64; ++frame) {
     FadedFrame(*fading, frame, kWidth, kHeight, false);
     FadedFrame(*quadFading, frame, kWidth, kHeight, true);
-    last = quadFading->ReadBack(Surface::BackBuffer);
-    ASSERT_TRUE(fading->ReadBack(Surface::BackBuffer) == last) << "frame " << frame;
+    last = quadFading->ReadBack(Surface::kBackBuffer);
+    ASSERT_TRUE(fading->ReadBack(Surface::kBackBuffer) == last) << "frame " << frame;
   }
   // The fade leaves 1 as 1: the dim traces of every draw stay.
   EXPECT_GT(CountNot(last, 0x000000), 400);
@@ -568,8 +568,8 @@ TEST_F(WindowDeviceTest, CopyReachesTheWindowOnScreen) {
     for (int x = 0; x < 48; ++x) expected.setPixel(x, y, 0x3366CC);
   const QImage shown = Shown(
       [&] {
-        device->ColorFill(Surface::BackBuffer, Rect{0, 0, kWidth, kHeight}, 0x000000);
-        device->ColorFill(Surface::BackBuffer, Rect{0, 0, 48, 32}, 0x3366CC);
+        device->ColorFill(Surface::kBackBuffer, Rect{0, 0, kWidth, kHeight}, 0x000000);
+        device->ColorFill(Surface::kBackBuffer, Rect{0, 0, 48, 32}, 0x3366CC);
         device->CopyToScreen(Rect{0, 0, kWidth, kHeight});
       },
       expected);
@@ -585,29 +585,29 @@ TEST_F(WindowDeviceTest, CopyReachesTheWindowOnScreen) {
 // faded as the composition fades it: glowing sprites added up, mixed boxes, the title at half
 // its height, a line of text.
 void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
-  d.ColorFill(Surface::GlowTexture, Whole(128, 128), 0);
+  d.ColorFill(Surface::kGlowTexture, Whole(128, 128), 0);
   for (int i = 0; i <= 64; ++i) {
     const float level = static_cast<float>(i) / 64;
-    d.DrawFilledCircle(Surface::GlowTexture, 64, 64, 64 - i, CreateColorRGBA(level, level, level, 0));
+    d.DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i, CreateColorRGBA(level, level, level, 0));
   }
   LoadQuadrants(d);
-  d.SetTextStyle(Surface::BackBuffer, TextStyle{0xFFC0C0});
-  d.ColorFill(Surface::BackBuffer, Whole(96, 64), 0);
+  d.SetTextStyle(Surface::kBackBuffer, TextStyle{0xFFC0C0});
+  d.ColorFill(Surface::kBackBuffer, Whole(96, 64), 0);
   for (int frame = 0; frame < 3; ++frame) {
     const auto f = static_cast<float>(frame);
-    d.SetBlendMode(BlendMode::Additive);
-    d.SetTexture(Surface::GlowTexture);
+    d.SetBlendMode(BlendMode::kAdditive);
+    d.SetTexture(Surface::kGlowTexture);
     for (int k = 0; k < 12; ++k) {
       const float x = 4 + 7 * static_cast<float>(k) + 3 * f, y = 6 + 3.5f * static_cast<float>(k % 5);
       Box(d, x, y, x + 10 + f, y + 9, 0xC0FF8040u + 0x00001020u * static_cast<std::uint32_t>(k));
     }
-    d.SetBlendMode(BlendMode::Mixing);
+    d.SetBlendMode(BlendMode::kMixing);
     d.ClearTexture();
     Box(d, 0, 20, 40 + 10 * f, 30, 0xC0F08080);
-    d.SetTexture(Surface::TitleTexture);
+    d.SetTexture(Surface::kTitleTexture);
     Box(d, 56, 0, 96, 20, 0x80FFFFFF);
     d.ClearTexture();
-    d.DrawText(Surface::BackBuffer, 0, 44, "視点移動中");
+    d.DrawText(Surface::kBackBuffer, 0, 44, "視点移動中");
     copy();
     d.FadeBackBuffer(0x60);
   }
@@ -621,9 +621,9 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
   const QImage shown = Shown(
       [&] {
         ShowFrames(*device, [&] {
-          expected = device->ReadBack(Surface::BackBuffer);
+          expected = device->ReadBack(Surface::kBackBuffer);
           device->CopyToScreen(Whole(kWidth, kHeight));
-          EXPECT_TRUE(device->ReadBack(Surface::BackBuffer) == expected);
+          EXPECT_TRUE(device->ReadBack(Surface::kBackBuffer) == expected);
         });
       },
       expected);
@@ -635,21 +635,21 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
 // Nothing is drawn on a window that does not show, and drawing goes on at once when it shows
 // again, over the picture it had.
 TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
-  device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0x3366CC);
+  device->ColorFill(Surface::kBackBuffer, Whole(kWidth, kHeight), 0x3366CC);
   device->CopyToScreen(Whole(kWidth, kHeight));
   window.hide();
   ASSERT_TRUE(WaitExposed(false));
-  device->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFF0000);
-  device->DrawFilledCircle(Surface::BackBuffer, 20, 20, 8, 0x00FF00);
-  device->DrawText(Surface::BackBuffer, 0, 40, "視点移動中");
-  device->SetBlendMode(BlendMode::Mixing);
+  device->ColorFill(Surface::kBackBuffer, Whole(kWidth, kHeight), 0xFF0000);
+  device->DrawFilledCircle(Surface::kBackBuffer, 20, 20, 8, 0x00FF00);
+  device->DrawText(Surface::kBackBuffer, 0, 40, "視点移動中");
+  device->SetBlendMode(BlendMode::kMixing);
   Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
   device->CopyToScreen(Whole(kWidth, kHeight));
   window.show();
   ASSERT_TRUE(WaitExposed(true));
-  EXPECT_EQ(CountNot(device->ReadBack(Surface::BackBuffer), 0x3366CC), 0);
+  EXPECT_EQ(CountNot(device->ReadBack(Surface::kBackBuffer), 0x3366CC), 0);
   Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
-  const QImage back = device->ReadBack(Surface::BackBuffer);
+  const QImage back = device->ReadBack(Surface::kBackBuffer);
   EXPECT_EQ(CountNot(back, 0x3366CC), 16 * 16);
   EXPECT_TRUE(Near(back, 15, 15, 0xFFFFFF, 0));
 }
@@ -663,7 +663,7 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
   };
   const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
   for (GlDevice* d : {device.get(), offscreen.get()}) {
-    d->ColorFill(Surface::BackBuffer, Whole(kWidth, kHeight), 0xFFFFFF);
+    d->ColorFill(Surface::kBackBuffer, Whole(kWidth, kHeight), 0xFFFFFF);
     fades(*d, 3);
   }
   window.hide();
@@ -673,8 +673,8 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
   ASSERT_TRUE(WaitExposed(true));
   fades(*device, 20);
   fades(*offscreen, 20);
-  const QImage back = device->ReadBack(Surface::BackBuffer);
-  EXPECT_TRUE(back == offscreen->ReadBack(Surface::BackBuffer));
+  const QImage back = device->ReadBack(Surface::kBackBuffer);
+  EXPECT_TRUE(back == offscreen->ReadBack(Surface::kBackBuffer));
   EXPECT_TRUE(Near(back, 0, 0, 0x010101, 0));
 }
 
@@ -685,9 +685,9 @@ TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBu
   const auto offscreen = GlDevice::CreateOffscreen(kWidth, kHeight);
   const auto draw = [](GlDevice& d) {
     for (int i = 0; i < 6; ++i)
-      d.ColorFill(Surface::BackBuffer, Rect{i * 16, 0, i * 16 + 16, kHeight},
+      d.ColorFill(Surface::kBackBuffer, Rect{i * 16, 0, i * 16 + 16, kHeight},
                   0x203040u * static_cast<std::uint32_t>(i + 1));
-    d.DrawFilledCircle(Surface::BackBuffer, 40, 30, 12, 0xFFFFFF);
+    d.DrawFilledCircle(Surface::kBackBuffer, 40, 30, 12, 0xFFFFFF);
     d.CopyToScreen(Whole(kWidth, kHeight));
     d.CopyToScreen(Rect{24, 16, 72, 48});
   };
@@ -696,14 +696,14 @@ TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBu
   const QImage shown = Shown([&] { draw(*device); }, expected);
   EXPECT_EQ(CountNot(expected, 0x000000), 48 * 32);
   EXPECT_TRUE(shown == expected);
-  EXPECT_TRUE(device->ReadBack(Surface::BackBuffer) == offscreen->ReadBack(Surface::BackBuffer));
+  EXPECT_TRUE(device->ReadBack(Surface::kBackBuffer) == offscreen->ReadBack(Surface::kBackBuffer));
 }
 
 // ---- Refusals ------------------------------------------------------------------------------
 
 // A value of the enumerations that names nothing.
 TEST_F(DeviceTest, StatesAndBindingsOutsideTheSupportedSetThrowGraphicsError) {
-  EXPECT_THROW(device->SetTexture(Surface::BackBuffer), GraphicsError);
+  EXPECT_THROW(device->SetTexture(Surface::kBackBuffer), GraphicsError);
   EXPECT_THROW(device->SetBlendMode(static_cast<BlendMode>(7)), GraphicsError);
   EXPECT_THROW(device->SetMagnificationFilter(static_cast<TextureFilter>(3)), GraphicsError);
 }

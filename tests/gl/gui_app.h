@@ -11,8 +11,8 @@ inline QGuiApplication& GuiApp() {
   static int argc = 1;
   static char name[] = "gl_tests";
   static char* argv[] = {name, nullptr};
-  static const auto app = std::make_unique<QGuiApplication>(argc, argv);
-  return *app;
+  static const auto kApp = std::make_unique<QGuiApplication>(argc, argv);
+  return *kApp;
 }
 
 }  // namespace lv::test

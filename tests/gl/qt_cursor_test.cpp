@@ -30,7 +30,7 @@ TEST(QtCursorCounter, HidesAndShowsTheCursorOnEveryWindowItFollows) {
   EXPECT_TRUE(Blank(later)) << "a window followed while the cursor is hidden hides it at once";
 
   SetCursorVisible(cursor, kShowCursor);
-  EXPECT_EQ(cursor.count(), 1);
+  EXPECT_EQ(cursor.Count(), 1);
   for (const QWindow* w : {&left, &right, &later}) EXPECT_FALSE(Blank(*w));
 }
 

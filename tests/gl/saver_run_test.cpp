@@ -40,19 +40,19 @@ QString FirstLine(test::Program& saver, std::chrono::milliseconds limit) {
   return QString::fromStdString(out.substr(0, out.find('\n'))).trimmed();
 }
 
-enum class Ending { Click, CloseRequest };
+enum class Ending { kClick, kCloseRequest };
 
 TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
   test::GuiApp();
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
   // One after the other: two full-screen savers at once would take each other's clicks.
-  for (Ending ending : {Ending::Click, Ending::CloseRequest}) {
-    SCOPED_TRACE(ending == Ending::Click ? "click" : "close request");
+  for (Ending ending : {Ending::kClick, Ending::kCloseRequest}) {
+    SCOPED_TRACE(ending == Ending::kClick ? "click" : "close request");
     const test::TempDir config;
     test::Program saver({LUMIVANE_SAVER_DRIVER},
                         test::Environment({}, {{"QT_QPA_PLATFORM", "xcb"},
-                                               {"XDG_CONFIG_HOME", config.path().string()}}));
-    ASSERT_GT(saver.pid(), 0) << saver.Err();
+                                               {"XDG_CONFIG_HOME", config.Path().string()}}));
+    ASSERT_GT(saver.Pid(), 0) << saver.Err();
 
     const QStringList report = FirstLine(saver, 15s).split(' ');
     ASSERT_EQ(report.size(), 17) << report.join(' ').toStdString() << saver.Err();
@@ -71,7 +71,7 @@ TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
     QString id;
     test::WaitUntil(
         [&] {
-          id = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(saver.pid())})
+          id = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(saver.Pid())})
                    .value_or(QString())
                    .section('\n', 0, 0);
           return !id.isEmpty() || !saver.Running();
@@ -84,13 +84,13 @@ TEST(SaverRunTest, CoversTheScreenHidesTheCursorAndEndsWithStatusZero) {
     EXPECT_TRUE(geometry.contains(QStringLiteral("Geometry: %1x%2").arg(report[7], report[8])))
         << geometry.toStdString();
 
-    if (ending == Ending::Click) {
+    if (ending == Ending::kClick) {
       // Pressed on this window whatever else the shared X server shows above it.
       ASSERT_TRUE(Xdotool({"mousemove", "--window", id.toStdString(), "200", "150"}));
       ASSERT_TRUE(Xdotool({"click", "--window", id.toStdString(), "1"}));
     } else {
       test::XClient x;
-      ASSERT_TRUE(x.ok());
+      ASSERT_TRUE(x.Ok());
       x.RequestClose(id.toUInt());
     }
     // Only that it ends: how soon depends on how busy the shared X server is.
@@ -106,7 +106,7 @@ TEST(SaverRunTest, WithoutOpenGLSaysWhatIsMissingAndEndsWithAnError) {
   // Qt's off-screen platform has windows but, with no X display, no OpenGL.
   test::Program saver({LUMIVANE_SAVER_DRIVER},
                       test::Environment({"DISPLAY"}, {{"QT_QPA_PLATFORM", "offscreen"},
-                                                      {"XDG_CONFIG_HOME", config.path().string()}}));
+                                                      {"XDG_CONFIG_HOME", config.Path().string()}}));
   const std::optional<int> status = saver.WaitExit(10s);
   ASSERT_TRUE(status);
   // Above 0: it exited by itself; a signal that ended it gives a status below 0.

@@ -45,7 +45,7 @@ class HackRun : public test::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_TRUE(x.ok()) << "no X server: run under xvfb-run";
+    ASSERT_TRUE(x.Ok()) << "no X server: run under xvfb-run";
     // Qt warns on standard error about a missing or open runtime folder; a hack writes nothing.
     fs::create_directories(dir / "runtime");
     fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
@@ -63,7 +63,7 @@ class HackRun : public test::TempDirTest {
     argv.insert(argv.end(), args.begin(), args.end());
     auto program = std::make_unique<Program>(
         argv, test::Environment({"XSCREENSAVER_WINDOW", "QT_SCALE_FACTOR"}, with));
-    EXPECT_GT(program->pid(), 0) << program->Err();
+    EXPECT_GT(program->Pid(), 0) << program->Err();
     return program;
   }
 
@@ -77,7 +77,7 @@ class HackRun : public test::TempDirTest {
     std::vector<std::uint32_t> windows;
     test::WaitUntil(
         [&] {
-          windows = x.TopLevelsOf(static_cast<std::uint32_t>(program.pid()));
+          windows = x.TopLevelsOf(static_cast<std::uint32_t>(program.Pid()));
           return !windows.empty() || !program.Running();
         },
         kFirstPicture);

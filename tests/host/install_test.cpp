@@ -362,8 +362,8 @@ std::string Field(const fs::path& deb, const char* name) {
 TEST(DebianPackage, InstallsAndRemovesCleanly) {
   if (geteuid() != 0) GTEST_SKIP() << "dpkg can only install into a root folder as root";
   const test::TempDir dir;
-  const fs::path root = dir.path() / "root";
-  const fs::path deb = MakePackage(dir.path() / "packages");
+  const fs::path root = dir.Path() / "root";
+  const fs::path deb = MakePackage(dir.Path() / "packages");
   ASSERT_FALSE(deb.empty());
 
   SeedDatabase(root / "var/lib/dpkg", PackageNames(Field(deb, "Depends")));
@@ -394,7 +394,7 @@ TEST(DebianPackage, InstallsAndRemovesCleanly) {
 // the daemon runs a GL: hack only with it; the hosts suggested; every name one apt knows.
 TEST(DebianPackage, NamesItsMaintainerTheDaemonsGlHelperAndHostsThatExist) {
   const test::TempDir dir;
-  const fs::path deb = MakePackage(dir.path());
+  const fs::path deb = MakePackage(dir.Path());
   ASSERT_FALSE(deb.empty());
   EXPECT_EQ(Field(deb, "Maintainer"), LUMIVANE_MAINTAINER);
   EXPECT_EQ(Field(deb, "Recommends"), "xscreensaver-gl");
@@ -416,7 +416,7 @@ TEST(DebianPackage, LintianFindsNoErrorNorWarning) {
   if (test::Run({"lintian", "--version"}).status != 0)
     GTEST_SKIP() << "lintian is not installed (scripts/install-deps.sh installs it)";
   const test::TempDir dir;
-  const fs::path deb = MakePackage(dir.path());
+  const fs::path deb = MakePackage(dir.Path());
   ASSERT_FALSE(deb.empty());
   const test::Result lintian =
       test::Run({"lintian", "--pedantic", "--display-info", "--display-experimental",

@@ -121,21 +121,21 @@ class XScreenSaverDaemon : public test::TempDirTest {
   void TearDown() override {
     // The daemon ends its helper, which ends the hacks; then anything of the user's still
     // running is one of theirs, ended by its pid.
-    if (daemon_ && daemon_->Signal(SIGTERM)) daemon_->WaitExit(kEnd);
-    daemon_.reset();
-    if (uid_) {
+    if (daemon && daemon->Signal(SIGTERM)) daemon->WaitExit(kEnd);
+    daemon.reset();
+    if (uid) {
       test::WaitUntil([&] {
-        for (const Proc& p : ProcessesOf(*uid_))
+        for (const Proc& p : ProcessesOf(*uid))
           if (p.state != 'Z') return false;
         return true;
       }, kEnd);
-      for (const Proc& p : ProcessesOf(*uid_))
+      for (const Proc& p : ProcessesOf(*uid))
         if (p.state != 'Z') ::kill(p.pid, SIGKILL);
     }
-    server_.reset();
-    if (!user_.empty()) {
-      const test::Result removed = test::Run({"userdel", user_});
-      EXPECT_EQ(removed.status, 0) << "userdel " << user_ << ": " << removed.err;
+    server.reset();
+    if (!user.empty()) {
+      const test::Result removed = test::Run({"userdel", user});
+      EXPECT_EQ(removed.status, 0) << "userdel " << user << ": " << removed.err;
     }
     TempDirTest::TearDown();
   }
@@ -162,7 +162,7 @@ class XScreenSaverDaemon : public test::TempDirTest {
     fs::create_directories(dir / "home" / "runtime");
     fs::permissions(dir / "home" / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     if (geteuid() != 0) {
-      uid_ = geteuid();
+      uid = geteuid();
       return;
     }
     RemoveLeftoverUsers();
@@ -171,34 +171,34 @@ class XScreenSaverDaemon : public test::TempDirTest {
         test::Run({"useradd", "--system", "--no-create-home", "--home-dir", (dir / "home").string(),
                    "--shell", "/usr/sbin/nologin", name});
     if (made.status != 0) GTEST_SKIP() << "cannot make a user for the daemon: " << made.err;
-    user_ = name;
+    user = name;
     const passwd* pw = getpwnam(name.c_str());
     ASSERT_NE(pw, nullptr);
-    uid_ = pw->pw_uid;
-    gid_ = pw->pw_gid;
+    uid = pw->pw_uid;
+    gid = pw->pw_gid;
     for (const fs::path& p : {dir / "home", dir / "home" / "runtime"})
-      ASSERT_EQ(::chown(p.c_str(), *uid_, gid_), 0) << p;
+      ASSERT_EQ(::chown(p.c_str(), *uid, gid), 0) << p;
   }
 
   // Two screens; -ac lets the user in.
   void StartServer() {
-    server_ = std::make_unique<test::XServer>(
+    server = std::make_unique<test::XServer>(
         Argv{"-screen", "0", "640x480x24", "-screen", "1", "640x480x24", "-ac"});
-    display_ = server_->display();
-    ASSERT_FALSE(display_.empty()) << server_->Err();
+    display = server->DisplayName();
+    ASSERT_FALSE(display.empty()) << server->Err();
   }
 
   // As the user, with the environment of a session and nothing of the test's.
   Argv AsUser(Argv argv) const {
-    if (user_.empty()) return argv;
-    Argv as{"setpriv", "--reuid=" + std::to_string(*uid_), "--regid=" + std::to_string(gid_),
+    if (user.empty()) return argv;
+    Argv as{"setpriv", "--reuid=" + std::to_string(*uid), "--regid=" + std::to_string(gid),
             "--clear-groups", "--"};
     as.insert(as.end(), argv.begin(), argv.end());
     return as;
   }
   // The installed program is on the session's PATH, as `lumivane` is after an install.
   test::Env Session() const {
-    return {"DISPLAY=" + display_, "HOME=" + (dir / "home").string(),
+    return {"DISPLAY=" + display, "HOME=" + (dir / "home").string(),
             "PATH=" + (dir / "root" / kProgram).parent_path().string() + ":/usr/bin:/bin",
             "XDG_RUNTIME_DIR=" + (dir / "home" / "runtime").string()};
   }
@@ -207,11 +207,11 @@ class XScreenSaverDaemon : public test::TempDirTest {
   }
 
   void StartDaemon() {
-    daemon_ = std::make_unique<Program>(AsUser({"xscreensaver", "-no-splash"}), Session());
-    ASSERT_GT(daemon_->pid(), 0) << daemon_->Err();
+    daemon = std::make_unique<Program>(AsUser({"xscreensaver", "-no-splash"}), Session());
+    ASSERT_GT(daemon->Pid(), 0) << daemon->Err();
     // Until the daemon answers, xscreensaver-command fails.
     ASSERT_TRUE(test::WaitUntil([&] { return Command("-time").status == 0; }, kStart))
-        << daemon_->Err();
+        << daemon->Err();
   }
 
   test::Result AddToXScreenSaver() {
@@ -222,18 +222,18 @@ class XScreenSaverDaemon : public test::TempDirTest {
   // The running copies of the installed program, in the order of their pids.
   std::vector<pid_t> Hacks() const {
     std::vector<pid_t> pids;
-    for (const Proc& p : ProcessesOf(*uid_))
+    for (const Proc& p : ProcessesOf(*uid))
       if (p.exe == dir / "root" / kProgram && p.state != 'Z') pids.push_back(p.pid);
     std::sort(pids.begin(), pids.end());
     return pids;
   }
 
-  std::string display_;
-  std::string user_;  // the test's user, when the test made one
-  std::optional<uid_t> uid_;
-  gid_t gid_ = 0;
-  std::unique_ptr<test::XServer> server_;
-  std::unique_ptr<Program> daemon_;
+  std::string display;
+  std::string user;  // the test's user, when the test made one
+  std::optional<uid_t> uid;
+  gid_t gid = 0;
+  std::unique_ptr<test::XServer> server;
+  std::unique_ptr<Program> daemon;
 };
 
 TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsThemOnDeactivate) {
@@ -253,7 +253,7 @@ TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsTh
   ASSERT_EQ(Command("-activate").status, 0);
   std::vector<pid_t> hacks;
   ASSERT_TRUE(test::WaitUntil([&] { return (hacks = Hacks()).size() == 2; }, kStart))
-      << hacks.size() << " copies; " << daemon_->Err();
+      << hacks.size() << " copies; " << daemon->Err();
 
   std::map<std::string, pid_t> screens;  // DISPLAY (":N.0", ":N.1") -> copy
   for (const pid_t hack : hacks) {
@@ -262,7 +262,7 @@ TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsTh
     screens[env.at("DISPLAY")] = hack;
     const auto window = static_cast<std::uint32_t>(std::stoul(env.at("XSCREENSAVER_WINDOW"), nullptr, 16));
     test::XClient x(env.at("DISPLAY"));
-    ASSERT_TRUE(x.ok()) << env.at("DISPLAY");
+    ASSERT_TRUE(x.Ok()) << env.at("DISPLAY");
     EXPECT_TRUE(test::WaitUntil([&] { return x.LitPixels(window) > 0; }, kFirstPicture))
         << "nothing drawn on " << env.at("DISPLAY");
     EXPECT_EQ(x.Children(window).size(), 1u) << "the hack draws in a window inside the daemon's";

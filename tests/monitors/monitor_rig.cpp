@@ -35,7 +35,7 @@ MonitorRig::MonitorRig(QSize screen)
                std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24"}) {}
 
 Env MonitorRig::Environment(const std::vector<std::pair<std::string, std::string>>& with) const {
-  std::vector<std::pair<std::string, std::string>> all{{"DISPLAY", display()}};
+  std::vector<std::pair<std::string, std::string>> all{{"DISPLAY", DisplayName()}};
   all.insert(all.end(), with.begin(), with.end());
   return test::Environment({}, all);
 }
@@ -88,7 +88,7 @@ bool MonitorRig::Click(const Window& window) const {
 }
 
 QImage MonitorRig::Screenshot() const {
-  xcb_connection_t* c = xcb_connect(display().c_str(), nullptr);
+  xcb_connection_t* c = xcb_connect(DisplayName().c_str(), nullptr);
   QImage image;
   if (xcb_connection_has_error(c) == 0) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

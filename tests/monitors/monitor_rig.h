@@ -21,7 +21,7 @@ class MonitorRig {
   explicit MonitorRig(QSize screen);
 
   // ":N", or empty when the server did not start.
-  const std::string& display() const { return server_.display(); }
+  const std::string& DisplayName() const { return server_.DisplayName(); }
   // This process's environment on the rig's display, with `with` set as well.
   Env Environment(const std::vector<std::pair<std::string, std::string>>& with = {}) const;
 

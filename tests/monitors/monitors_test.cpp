@@ -52,17 +52,17 @@ class MonitorsTest : public ::testing::Test {
   }
 
   // No particles: only the overlay lights the screen.
-  void DrawNoParticles() { test::Spit(config_.path() / "Lumivane2.ini", "[Option]\nC1=4\n"); }
+  void DrawNoParticles() { test::Spit(config.Path() / "Lumivane2.ini", "[Option]\nC1=4\n"); }
 
   std::unique_ptr<Program> StartSaver(
       const MonitorRig& rig, const std::vector<std::pair<std::string, std::string>>& with = {}) {
     std::vector<std::pair<std::string, std::string>> env{
         {"QT_QPA_PLATFORM", "xcb"},
-        {"XDG_CONFIG_HOME", config_.path().string()},
-        {"XDG_RUNTIME_DIR", runtime_.path().string()}};
+        {"XDG_CONFIG_HOME", config.Path().string()},
+        {"XDG_RUNTIME_DIR", runtime.Path().string()}};
     env.insert(env.end(), with.begin(), with.end());
     auto saver = std::make_unique<Program>(test::Argv{LUMIVANE_EXE, "/S"}, rig.Environment(env));
-    EXPECT_GT(saver->pid(), 0) << saver->Err();
+    EXPECT_GT(saver->Pid(), 0) << saver->Err();
     return saver;
   }
 
@@ -72,7 +72,7 @@ class MonitorsTest : public ::testing::Test {
     Areas seen;
     const bool covered = test::WaitUntil(
         [&] {
-          seen = rig.VisibleAreas(saver.pid());
+          seen = rig.VisibleAreas(saver.Pid());
           return seen == areas || !saver.Running();
         },
         kWindowWait);
@@ -83,7 +83,7 @@ class MonitorsTest : public ::testing::Test {
 
   // A click on the saver's window over `area`, which ends the saver with status 0.
   static void EndWithAClick(const MonitorRig& rig, Program& saver, const QRect& area) {
-    const auto windows = rig.VisibleWindows(saver.pid());
+    const auto windows = rig.VisibleWindows(saver.Pid());
     const auto window = std::find_if(windows.begin(), windows.end(),
                                      [&](const MonitorRig::Window& w) { return w.area == area; });
     ASSERT_NE(window, windows.end()) << "no window over" << Describe({area});
@@ -104,16 +104,16 @@ class MonitorsTest : public ::testing::Test {
   }
 
   // Settings and the single-instance lock of the test's own.
-  test::TempDir config_, runtime_;
+  test::TempDir config, runtime;
 };
 
-enum class Side { Left, Right };
+enum class Side { kLeftMonitor, kRightMonitor };
 
 class TwoMonitors : public MonitorsTest, public ::testing::WithParamInterface<Side> {};
 
 TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
   const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(SplitInTwo(rig));
   const auto saver = StartSaver(rig);
   ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
@@ -134,30 +134,30 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
   EXPECT_GE(left, 200);
   EXPECT_GE(right, 200);
 
-  EndWithAClick(rig, *saver, GetParam() == Side::Left ? kLeft : kRight);
+  EndWithAClick(rig, *saver, GetParam() == Side::kLeftMonitor ? kLeft : kRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saver, TwoMonitors, ::testing::Values(Side::Left, Side::Right),
+INSTANTIATE_TEST_SUITE_P(Saver, TwoMonitors, ::testing::Values(Side::kLeftMonitor, Side::kRightMonitor),
                          [](const auto& row) {
-                           return std::string(row.param == Side::Left ? "ClickLeft" : "ClickRight");
+                           return std::string(row.param == Side::kLeftMonitor ? "ClickLeft" : "ClickRight");
                          });
 
 TEST_F(MonitorsTest, AMonitorThatMirrorsAnotherGetsNoSecondShow) {
   const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(SplitInTwo(rig));
   ASSERT_TRUE(rig.SetMonitor("M", kRight, "none"));
   const auto saver = StartSaver(rig);
   ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
   // Still two a moment later: no window came late for the mirror.
   std::this_thread::sleep_for(1s);
-  EXPECT_EQ(rig.VisibleAreas(saver->pid()), (Areas{kLeft, kRight}));
+  EXPECT_EQ(rig.VisibleAreas(saver->Pid()), (Areas{kLeft, kRight}));
   EndWithAClick(rig, *saver, kLeft);
 }
 
 TEST_F(MonitorsTest, AMonitorUnpluggedLosesItsWindowAndOnePluggedInGetsAShow) {
   const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(SplitInTwo(rig));
   DrawNoParticles();
   const auto saver = StartSaver(rig);
@@ -180,7 +180,7 @@ TEST_F(MonitorsTest, AMonitorUnpluggedLosesItsWindowAndOnePluggedInGetsAShow) {
 
 TEST_F(MonitorsTest, AScreenThatChangesItsResolutionGetsItsBackBufferAtTheNewSize) {
   const MonitorRig rig(QSize(1280, 720));
-  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(rig.Xrandr({"--newmode", "lv1024", "60", "1024", "1100", "1200", "1300", "600",
                           "610", "620", "630"}));
   ASSERT_TRUE(rig.Xrandr({"--addmode", "screen", "lv1024"}));
@@ -201,7 +201,7 @@ TEST_F(MonitorsTest, AScreenThatChangesItsResolutionGetsItsBackBufferAtTheNewSiz
 // twice L's distance from its monitor's corner, which is the same physical place.
 TEST_F(MonitorsTest, AtRatioTwoTheOverlayIsTwiceAsLargeAtTheSamePhysicalPlace) {
   const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.display().empty()) << "no Xvfb";
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(SplitInTwo(rig));
   DrawNoParticles();
   const auto saver = StartSaver(rig, {{"QT_SCREEN_SCALE_FACTORS", "L=1;R=2"}});

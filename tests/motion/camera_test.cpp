@@ -14,12 +14,12 @@ using test::Sky;
 
 // A camera in the middle of a long move, so no switch interferes.
 void Moving(Scene& s, std::int16_t mode, std::int16_t yaw, double dist, std::int16_t step) {
-  s.CamMode = mode;
-  s.CamYaw = yaw;
-  s.CamDist = dist;
-  s.CamTimer = 1000;
-  s.CamInterval = 500;
-  s.Step = step;
+  s.camMode = mode;
+  s.camYaw = yaw;
+  s.camDist = dist;
+  s.camTimer = 1000;
+  s.camInterval = 500;
+  s.step = step;
 }
 
 struct TurnCase {
@@ -35,10 +35,10 @@ TEST_P(CameraMove, TurnsStepDegreesWithTruncatedRemainderAndZooms20PerFrame) {
   Sky sky(random);
   Moving(sky.s, c.mode, c.yaw, c.dist, c.step);
   CameraStep(sky.s);
-  EXPECT_EQ(sky.s.CamYaw, c.yawAfter);
-  EXPECT_EQ(sky.s.CamDist, c.distAfter);
-  EXPECT_EQ(sky.s.CamTimer, 1000.0 - c.step);
-  EXPECT_EQ(sky.s.CamMode, c.mode);
+  EXPECT_EQ(sky.s.camYaw, c.yawAfter);
+  EXPECT_EQ(sky.s.camDist, c.distAfter);
+  EXPECT_EQ(sky.s.camTimer, 1000.0 - c.step);
+  EXPECT_EQ(sky.s.camMode, c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraMove,
@@ -63,10 +63,10 @@ TEST(CameraMove, DerivedValuesUseTheShortPi) {
   Moving(sky.s, 2, 89, 4000, 1);
   CameraStep(sky.s);
   // 90 * 3.14159 / 180 falls 1.3e-6 short of a right angle.
-  EXPECT_NEAR(sky.s.CamCos, 1.3267949e-6, 1e-12);
-  EXPECT_NEAR(sky.s.CamSin, 1.0, 1e-11);
-  EXPECT_NEAR(sky.s.CamX, 4000.0, 1e-8);
-  EXPECT_NEAR(sky.s.CamZ, 4000 * 1.3267949e-6, 1e-8);
+  EXPECT_NEAR(sky.s.camCos, 1.3267949e-6, 1e-12);
+  EXPECT_NEAR(sky.s.camSin, 1.0, 1e-11);
+  EXPECT_NEAR(sky.s.camX, 4000.0, 1e-8);
+  EXPECT_NEAR(sky.s.camZ, 4000 * 1.3267949e-6, 1e-8);
 }
 
 struct ModeCase {
@@ -81,14 +81,14 @@ TEST_P(CameraStartsMoving, DrawsTheMovingPeriodThenTheModeFromU1AndU2) {
   ScriptedRandom random{0.3f, c.u1, c.u2};
   Sky sky(random);
   Moving(sky.s, 0, 0, 3000, 3);
-  sky.s.CamTimer = 3;  // reaches exactly 0: that switches
+  sky.s.camTimer = 3;  // reaches exactly 0: that switches
   CameraStep(sky.s);
   EXPECT_EQ(random.Left(), 0u);
-  EXPECT_EQ(sky.s.CamMode, c.mode);
+  EXPECT_EQ(sky.s.camMode, c.mode);
   // 100 * 0.3f + 45 in single precision is exactly 75 (a double sum is 75.0000012).
-  EXPECT_EQ(sky.s.CamTimer, 75.0);
+  EXPECT_EQ(sky.s.camTimer, 75.0);
   // The move starts in the switching frame.
-  EXPECT_EQ(sky.s.CamYaw, (c.mode & 3) == 2 ? 3 : -3);
+  EXPECT_EQ(sky.s.camYaw, (c.mode & 3) == 2 ? 3 : -3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraStartsMoving,
@@ -106,40 +106,40 @@ TEST(CameraStopsMoving, DrawsAStillPeriodOfHalfToOneAndAHalfIntervals) {
   ScriptedRandom random{0.25f};
   Sky sky(random);
   Moving(sky.s, 5, 20, 3000, 1);
-  sky.s.CamTimer = 0.5;
+  sky.s.camTimer = 0.5;
   CameraStep(sky.s);
-  EXPECT_EQ(sky.s.CamMode, 0);
-  EXPECT_EQ(sky.s.CamTimer, 500 * 0.25 + 250);
-  EXPECT_EQ(sky.s.CamYaw, 20);  // still from the switching frame on
-  EXPECT_EQ(sky.s.CamDist, 3000);
+  EXPECT_EQ(sky.s.camMode, 0);
+  EXPECT_EQ(sky.s.camTimer, 500 * 0.25 + 250);
+  EXPECT_EQ(sky.s.camYaw, 20);  // still from the switching frame on
+  EXPECT_EQ(sky.s.camDist, 3000);
 }
 
 TEST(CameraOrbit, AlternatesStillAndMovingPeriodsWithTheirRangesAndEvenModeOdds) {
   SeededRandom random(17);
   Sky sky(random);
-  sky.s.CamInterval = 100;  // O2 = 10
-  sky.s.CamTimer = sky.s.CamInterval;
-  sky.s.CamDist = 4000;
-  sky.s.Step = 1;
+  sky.s.camInterval = 100;  // O2 = 10
+  sky.s.camTimer = sky.s.camInterval;
+  sky.s.camDist = 4000;
+  sky.s.step = 1;
   std::map<int, int> modes;
   double stillMin = 1e9, stillMax = 0, moveMin = 1e9, moveMax = 0;
   int lastMode = 0, switches = 0;
   for (int frame = 0; frame < 4000000; ++frame) {
     CameraStep(sky.s);
-    if (sky.s.CamMode == lastMode) continue;
+    if (sky.s.camMode == lastMode) continue;
     ++switches;
-    EXPECT_TRUE((lastMode == 0) != (sky.s.CamMode == 0));
-    if (sky.s.CamMode == 0) {
-      stillMin = std::min(stillMin, sky.s.CamTimer);
-      stillMax = std::max(stillMax, sky.s.CamTimer);
+    EXPECT_TRUE((lastMode == 0) != (sky.s.camMode == 0));
+    if (sky.s.camMode == 0) {
+      stillMin = std::min(stillMin, sky.s.camTimer);
+      stillMax = std::max(stillMax, sky.s.camTimer);
     } else {
-      ++modes[sky.s.CamMode];
-      moveMin = std::min(moveMin, sky.s.CamTimer);
-      moveMax = std::max(moveMax, sky.s.CamTimer);
+      ++modes[sky.s.camMode];
+      moveMin = std::min(moveMin, sky.s.camTimer);
+      moveMax = std::max(moveMax, sky.s.camTimer);
     }
-    lastMode = sky.s.CamMode;
-    ASSERT_GE(sky.s.CamDist, 2000);
-    ASSERT_LE(sky.s.CamDist, 6000);
+    lastMode = sky.s.camMode;
+    ASSERT_GE(sky.s.camDist, 2000);
+    ASSERT_LE(sky.s.camDist, 6000);
   }
   EXPECT_NEAR(stillMin, 50, 1);
   EXPECT_NEAR(stillMax, 150, 1);

@@ -14,8 +14,8 @@ using test::Sky;
 float Exact(int k) { return static_cast<float>(k) / 16777216.0f; }  // k / 2^24
 
 void UseDefaults(Scene& s, std::int16_t launchMin = 20) {
-  s.LaunchMin = launchMin;
-  s.LaunchSpan = static_cast<std::int16_t>(launchMin + 20);
+  s.launchMin = launchMin;
+  s.launchSpan = static_cast<std::int16_t>(launchMin + 20);
 }
 
 struct TimerCase {
@@ -32,10 +32,10 @@ TEST_P(LaunchCountdown, LaunchesOnlyWhenTheTimerDropsBelowZero) {
   random.Append(8, 0.5f);  // one launch's draws; the gap is R(40 * 0.5 + 20) = 40
   Sky sky(random);
   UseDefaults(sky.s);
-  sky.s.LaunchTimer = c.timer;
-  sky.s.Step = c.step;
+  sky.s.launchTimer = c.timer;
+  sky.s.step = c.step;
   LaunchStep(sky.s);
-  EXPECT_EQ(sky.s.LaunchTimer, c.timerAfter);
+  EXPECT_EQ(sky.s.launchTimer, c.timerAfter);
   EXPECT_EQ(sky.s.stats.launches, c.launches ? 1 : 0);
   EXPECT_EQ(sky.s.pool.IsLive(0), c.launches);
   EXPECT_EQ(random.Used(), c.launches ? 8u : 0u);
@@ -56,10 +56,10 @@ TEST(LaunchCountdown, FirstFrameLaunchesNothingAndTheSecondAlwaysLaunches) {
   SeededRandom random(9);
   Sky sky(random);
   UseDefaults(sky.s);
-  sky.s.Step = 0;
+  sky.s.step = 0;
   LaunchStep(sky.s);
   EXPECT_EQ(sky.s.stats.launches, 0);
-  sky.s.Step = 1;
+  sky.s.step = 1;
   LaunchStep(sky.s);
   EXPECT_EQ(sky.s.stats.launches, 1);
 }
@@ -78,10 +78,10 @@ TEST_P(LaunchedShell, TakesItsEightDrawsInOrderInSinglePrecision) {
   Sky sky(random);
   UseDefaults(sky.s);
   sky.s.pool.At(0).alpha = 55;  // the slot's old alpha stays until the first pass
-  sky.s.LaunchTimer = 0;
+  sky.s.launchTimer = 0;
   LaunchStep(sky.s);
   EXPECT_EQ(random.Left(), 0u);
-  EXPECT_EQ(sky.s.LaunchTimer, c.timer);
+  EXPECT_EQ(sky.s.launchTimer, c.timer);
   ASSERT_TRUE(sky.s.pool.IsLive(0));
   const Particle p = sky.s.pool.Get(0);
   const test::Fields& e = c.shell;
@@ -128,12 +128,12 @@ TEST(LaunchedShell, AFullPoolDropsTheShellButTheGapIsDrawnAndTheLaunchCounted) {
   random.Append(8, 0.5f);
   Sky sky(random);
   UseDefaults(sky.s);
-  for (std::int16_t& used : sky.s.pool.SlotUsed) used = kSlotLive;
+  for (std::int16_t& used : sky.s.pool.slotUsed) used = kSlotLive;
   LaunchStep(sky.s);
   EXPECT_EQ(random.Left(), 0u);
-  EXPECT_EQ(sky.s.LaunchTimer, 40);
+  EXPECT_EQ(sky.s.launchTimer, 40);
   EXPECT_EQ(sky.s.stats.launches, 1);
-  EXPECT_EQ(sky.s.pool.Dropped, 1);
+  EXPECT_EQ(sky.s.pool.dropped, 1);
 }
 
 struct GapCase {
@@ -152,16 +152,16 @@ TEST_P(LaunchGaps, SpanTheSettingsRangeAndRowsAndKindsComeUpWithTheirOdds) {
   double sum = 0;
   int rows[4] = {}, kinds[4] = {};
   for (int i = 0; i < n; ++i) {
-    sky.s.LaunchTimer = 0;
+    sky.s.launchTimer = 0;
     LaunchStep(sky.s);
-    shortest = std::min<int>(shortest, sky.s.LaunchTimer);
-    longest = std::max<int>(longest, sky.s.LaunchTimer);
-    sum += sky.s.LaunchTimer;
-    const Particle p = sky.s.pool.Get(sky.s.pool.NextSlot);
+    shortest = std::min<int>(shortest, sky.s.launchTimer);
+    longest = std::max<int>(longest, sky.s.launchTimer);
+    sum += sky.s.launchTimer;
+    const Particle p = sky.s.pool.Get(sky.s.pool.nextSlot);
     const int row = p.r == 100 && p.g == 100 ? 0 : p.r == 100 ? 1 : p.g == 100 ? 2 : 3;
     ++rows[row];
     ++kinds[p.kind];
-    sky.s.pool.Free(sky.s.pool.NextSlot);
+    sky.s.pool.Free(sky.s.pool.nextSlot);
   }
   EXPECT_EQ(shortest, c.shortest);
   EXPECT_EQ(longest, c.longest);

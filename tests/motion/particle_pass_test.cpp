@@ -29,8 +29,8 @@ TEST_P(ShellUpdate, MovesSlowsAndBurstsInTheUpdateItsClimbEnds) {
   const ShellCase c = GetParam();
   SeededRandom random(11);  // the burst patterns and the spark trail draw freely
   Sky sky(random);
-  sky.s.Step = c.step;
-  sky.s.pool.NextSlot = 100;
+  sky.s.step = c.step;
+  sky.s.pool.nextSlot = 100;
   sky.Put(0, {.y = 1000, .vy = c.vy, .kind = c.kind});
   ParticlePass(sky.s);
   const Particle p = sky.s.pool.Get(0);
@@ -61,7 +61,7 @@ TEST(ShellWithTrail, ShedsOneSparkAtItsNewPositionInARowZeroToThreeColour) {
     SCOPED_TRACE(c.sparkSlot);
     ScriptedRandom random{0.5f, 0.0f, 0.5f, 0.75f};  // row R(1.5) = 2; u1, u2, u3
     Sky sky(random);
-    sky.s.pool.NextSlot = c.nextSlot;
+    sky.s.pool.nextSlot = c.nextSlot;
     sky.Put(5, {.y = 2000, .vy = -1000, .kind = 2});
     ParticlePass(sky.s);
     EXPECT_EQ(random.Left(), 0u);
@@ -74,7 +74,7 @@ TEST(ShellWithTrail, ShedsOneSparkAtItsNewPositionInARowZeroToThreeColour) {
     EXPECT_EQ(spark.b, 50);
     EXPECT_EQ(spark.y, 1900);
     if (c.updatedThisPass) {
-      EXPECT_EQ(sky.s.LiveCount, 2);
+      EXPECT_EQ(sky.s.liveCount, 2);
       EXPECT_EQ(spark.x, -3);  // moved by (-30, 0, 15) / 10, then slowed by 0.94
       EXPECT_EQ(spark.z, 2);
       EXPECT_EQ(spark.vx, -28);
@@ -83,7 +83,7 @@ TEST(ShellWithTrail, ShedsOneSparkAtItsNewPositionInARowZeroToThreeColour) {
       EXPECT_EQ(spark.alpha, 60);
       EXPECT_EQ(spark.life, 29);
     } else {
-      EXPECT_EQ(sky.s.LiveCount, 1);
+      EXPECT_EQ(sky.s.liveCount, 1);
       EXPECT_EQ(spark.x, 0);
       EXPECT_EQ(spark.vx, -30);
       EXPECT_EQ(spark.vy, 0);
@@ -129,7 +129,7 @@ TEST_P(DragAndGravity, UseTheKindsFactorToThePowerStepAndGravityTimesStep) {
   const DragCase c = GetParam();
   ScriptedRandom random{0.5f, 0.5f};  // kinds 16 and 17 draw; neither sheds at 0.5
   Sky sky(random);
-  sky.s.Step = c.step;
+  sky.s.step = c.step;
   sky.Put(0, {.vx = c.vx, .vy = c.vy, .vz = c.vz, .kind = c.kind, .life = 100});
   ParticlePass(sky.s);
   const Particle p = sky.s.pool.Get(0);
@@ -170,9 +170,9 @@ TEST_P(MotionRules, HoldBitForBitForEveryVelocityAndStep) {
   for (const int frameStep : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 15, 25}) {
     SCOPED_TRACE(testing::Message() << "Step " << frameStep);
     const auto step = static_cast<std::int16_t>(frameStep);
-    sky.s.Step = step;
+    sky.s.step = step;
     const double p = std::pow(c.f, step);
-    const auto G = static_cast<std::int16_t>(c.g * step);
+    const auto gravity = static_cast<std::int16_t>(c.g * step);
     for (int first = -32768; first < 32768; first += kPoolSize) {
       std::vector<Particle> before(kPoolSize);
       for (int i = 0; i < kPoolSize; ++i) {
@@ -190,11 +190,11 @@ TEST_P(MotionRules, HoldBitForBitForEveryVelocityAndStep) {
           return std::abs(at + (by / 10.0) * step) < 32767;
         };
         // A shell must keep climbing, or it bursts: only its rising velocities.
-        const bool climbs = c.kind != 1 || R16(p * q.vy + G) <= 0;
+        const bool climbs = c.kind != 1 || R16(p * q.vy + gravity) <= 0;
         const bool live = climbs && fits(q.x, q.vx) && fits(q.y, q.vy) && fits(q.z, q.vz);
         before[i] = q;
         sky.s.pool.At(i) = q;
-        sky.s.pool.SlotUsed[i] = live ? kSlotLive : kSlotFree;
+        sky.s.pool.slotUsed[i] = live ? kSlotLive : kSlotFree;
       }
       ParticlePass(sky.s);
       for (int i = 0; i < kPoolSize; ++i) {
@@ -205,7 +205,7 @@ TEST_P(MotionRules, HoldBitForBitForEveryVelocityAndStep) {
         ASSERT_EQ(now.y, R16(q.y + (q.vy / 10.0) * step)) << "vy " << q.vy << ", y " << q.y;
         ASSERT_EQ(now.z, R16(q.z + (q.vz / 10.0) * step)) << "vz " << q.vz << ", z " << q.z;
         ASSERT_EQ(now.vx, R16(p * q.vx)) << "vx " << q.vx;
-        ASSERT_EQ(now.vy, R16(p * q.vy + G)) << "vy " << q.vy;
+        ASSERT_EQ(now.vy, R16(p * q.vy + gravity)) << "vy " << q.vy;
         ASSERT_EQ(now.vz, R16(p * q.vz)) << "vz " << q.vz;
         ASSERT_EQ(now.r, q.r);
         ASSERT_EQ(now.g, q.g);
@@ -231,7 +231,7 @@ TEST_P(FadeAndLife, AlphaFollowsLifeAndTheSlotIsFreedBelowZero) {
   const FadeCase c = GetParam();
   ScriptedRandom random{0.5625f, 0.5f};  // kind 17: alpha R(4 life 0.5625), no flash
   Sky sky(random);
-  sky.s.Step = c.step;
+  sky.s.step = c.step;
   sky.Put(0, {.kind = c.kind, .life = c.life});
   ParticlePass(sky.s);
   const Particle p = sky.s.pool.Get(0);
@@ -314,8 +314,8 @@ TEST_P(FlashLife, CountsFramesAndIsFreedOnlyWhenLifeReachesExactlyZero) {
   const FlashCase c = GetParam();
   ScriptedRandom random;
   Sky sky(random);
-  sky.s.ShowBursts = c.showBursts;
-  sky.s.Step = c.step;
+  sky.s.showBursts = c.showBursts;
+  sky.s.step = c.step;
   sky.Put(0, {.kind = c.kind, .life = c.life});
   for (int update = 1; update <= 5; ++update) {
     ParticlePass(sky.s);
@@ -351,8 +351,8 @@ TEST_P(BurstFlash, PlacedBelowTheShellWaitsForTheNextPassAboveItIsUpdatedAtOnce)
   const BurstFlashCase c = GetParam();
   SeededRandom random(3);
   Sky sky(random);
-  sky.s.ShowBursts = c.showBursts;
-  sky.s.pool.NextSlot = c.nextSlot;
+  sky.s.showBursts = c.showBursts;
+  sky.s.pool.nextSlot = c.nextSlot;
   sky.Put(c.shellSlot, {.y = 1000, .vy = -8, .kind = 1});
   ParticlePass(sky.s);
   ASSERT_FALSE(sky.s.pool.IsLive(c.shellSlot));
@@ -428,11 +428,11 @@ TEST_P(GlitterPointFlash, PlacesASmallFlashBelowOneHundredthAndAFlashAheadIsUpda
   const GlitterFlashCase c = GetParam();
   ScriptedRandom random{0.5f, c.u};
   Sky sky(random);
-  sky.s.pool.NextSlot = 11;
+  sky.s.pool.nextSlot = 11;
   sky.Put(10, {.x = 7, .r = 100, .g = 50, .b = 100, .kind = 17, .life = 10});
   ParticlePass(sky.s);
   EXPECT_EQ(sky.s.pool.IsLive(11), c.flash);
-  EXPECT_EQ(sky.s.LiveCount, c.flash ? 2 : 1);
+  EXPECT_EQ(sky.s.liveCount, c.flash ? 2 : 1);
   if (!c.flash) return;
   const Particle f = sky.s.pool.Get(11);
   EXPECT_EQ(f.kind, 9);
@@ -462,7 +462,7 @@ TEST_P(SwervePush, AtLife49DrawsTheSpinAnglesAndPushesOncePerFrame) {
   const PushCase c = GetParam();
   ScriptedRandom random{0.16f, 0.8f};  // spinA R(1.005) = 1, spinB R(5.03) = 5
   Sky sky(random);
-  sky.s.Step = c.step;
+  sky.s.step = c.step;
   sky.Put(0, {.vx = 100, .vy = -50, .vz = 20, .kind = 18, .life = 49});
   ParticlePass(sky.s);
   const Particle p = sky.s.pool.Get(0);
@@ -518,7 +518,7 @@ TEST_P(SwerveTrail, ShedsATrailSparkAtEveryEvenLifeFrom48To32) {
   ScriptedRandom random{0.16f, 0.8f};
   random.Append(4 * c.shedAt.size(), 0.5f);  // row, u1, u2, u3 per spark
   Sky sky(random);
-  sky.s.Step = c.step;
+  sky.s.step = c.step;
   sky.Put(2000, {.kind = c.kind, .life = c.life});
   std::vector<std::int16_t> shedAt;
   while (sky.s.pool.IsLive(2000)) {
@@ -552,7 +552,7 @@ TEST_P(KindWithoutRules, DriftsAtConstantVelocityAndIsNeverFreed) {
   for (int frame = 0; frame < 1000; ++frame) ParticlePass(sky.s);
   const Particle p = sky.s.pool.Get(0);
   EXPECT_TRUE(sky.s.pool.IsLive(0));
-  EXPECT_EQ(sky.s.LiveCount, 1);
+  EXPECT_EQ(sky.s.liveCount, 1);
   EXPECT_EQ(p.x, 2000);
   EXPECT_EQ(p.y, -3000);
   EXPECT_EQ(p.z, 1000);
@@ -570,15 +570,15 @@ TEST(ParticlePass, ASlotMarkedNeitherLiveNorFreeIsLeftAsItIs) {
   ScriptedRandom random;
   Sky sky(random);
   sky.Put(0, {.vx = 20, .kind = 11, .life = 30});
-  sky.s.pool.SlotUsed[0] = 1;
+  sky.s.pool.slotUsed[0] = 1;
   sky.Put(1, {.vx = 20, .kind = 11, .life = 30});
   ParticlePass(sky.s);
-  EXPECT_EQ(sky.s.LiveCount, 1);
+  EXPECT_EQ(sky.s.liveCount, 1);
   const Particle left = sky.s.pool.Get(0), moved = sky.s.pool.Get(1);
   EXPECT_EQ(left.x, 0);
   EXPECT_EQ(left.vx, 20);
   EXPECT_EQ(left.life, 30);
-  EXPECT_EQ(sky.s.pool.SlotUsed[0], 1);
+  EXPECT_EQ(sky.s.pool.slotUsed[0], 1);
   EXPECT_EQ(moved.x, 2);
   EXPECT_EQ(moved.life, 29);
 }
@@ -597,7 +597,7 @@ TEST(ParticlePass, AnOverflowingPositionLeavesTheFieldsBeforeItStoredAndTheRestA
     SCOPED_TRACE(testing::Message() << "Step " << step);
     ScriptedRandom random;
     Sky sky(random);
-    sky.s.Step = step;
+    sky.s.step = step;
     sky.Put(3, {.vx = 20, .vy = 20, .kind = 11, .life = 50});
     sky.Put(7, {.x = 5, .y = -5, .z = 32760, .vx = 10, .vy = -10, .vz = 80, .kind = 11,
                 .life = 50});

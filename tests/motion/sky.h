@@ -23,13 +23,13 @@ struct Sky {
   explicit Sky(RandomSource& random) : scene(std::make_unique<Scene>(random)), s(*scene) {
     FillKindSize(s);
     FillPalette(s);
-    s.ShowBursts = 1;
-    s.Step = 1;
+    s.showBursts = 1;
+    s.step = 1;
   }
 
   void Put(int slot, const Fields& p) {
     s.pool.At(slot) = p;
-    s.pool.SlotUsed[slot] = kSlotLive;
+    s.pool.slotUsed[slot] = kSlotLive;
   }
 
   // Slots [from, to) whose live particle has this kind.

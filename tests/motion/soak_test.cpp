@@ -23,7 +23,7 @@ struct Saver {
   }
   // One frame of the simulation with the given Step, as Main's frame runs it.
   void Frame(std::int16_t step) {
-    scene->Step = step;
+    scene->step = step;
     CameraStep(*scene);
     LaunchStep(*scene);
     ParticlePass(*scene);
@@ -72,30 +72,30 @@ TEST_P(Soak, HundredThousandFramesOfEveryPatternAndKindStayInRange) {
   const int frames = 100000;
   for (int frame = 0; frame < frames; ++frame) {
     saver.Frame(NextStep(steps));
-    ASSERT_LE(s.LiveCount, kPoolSize);
-    ASSERT_TRUE(s.pool.NextSlot >= 0 && s.pool.NextSlot < kPoolSize);
-    ASSERT_TRUE(s.CamYaw >= -359 && s.CamYaw <= 359) << s.CamYaw;
-    ASSERT_TRUE(s.CamDist >= 2000 && s.CamDist <= 6000) << s.CamDist;
-    ASSERT_TRUE(IsMode(s.CamMode)) << s.CamMode;
-    ASSERT_LE(s.CamTimer, 1.5 * s.CamInterval);
-    ASSERT_TRUE(s.LaunchTimer >= 0 && s.LaunchTimer <= s.LaunchMin + s.LaunchSpan)
-        << s.LaunchTimer;
-    peak = std::max(peak, s.LiveCount);
+    ASSERT_LE(s.liveCount, kPoolSize);
+    ASSERT_TRUE(s.pool.nextSlot >= 0 && s.pool.nextSlot < kPoolSize);
+    ASSERT_TRUE(s.camYaw >= -359 && s.camYaw <= 359) << s.camYaw;
+    ASSERT_TRUE(s.camDist >= 2000 && s.camDist <= 6000) << s.camDist;
+    ASSERT_TRUE(IsMode(s.camMode)) << s.camMode;
+    ASSERT_LE(s.camTimer, 1.5 * s.camInterval);
+    ASSERT_TRUE(s.launchTimer >= 0 && s.launchTimer <= s.launchMin + s.launchSpan)
+        << s.launchTimer;
+    peak = std::max(peak, s.liveCount);
     if (frame % 8 == 0) {
       for (int i = 0; i < kPoolSize; ++i) {
         const Particle p = s.pool.Get(i);
         if (!s.pool.IsLive(i)) continue;
-        ASSERT_TRUE(p.kind >= 1 && p.kind < kKindCount && s.KindSize[p.kind] > 0) << p.kind;
+        ASSERT_TRUE(p.kind >= 1 && p.kind < kKindCount && s.kindSize[p.kind] > 0) << p.kind;
         kindSeen[p.kind] = true;
         ASSERT_TRUE(p.r >= 0 && p.r <= 100 && p.g >= 0 && p.g <= 100 && p.b >= 0 && p.b <= 100);
       }
     }
   }
   for (int i = 0; i < kPoolSize; ++i) {
-    ASSERT_TRUE(s.pool.SlotUsed[i] == kSlotLive || s.pool.SlotUsed[i] == kSlotFree);
+    ASSERT_TRUE(s.pool.slotUsed[i] == kSlotLive || s.pool.slotUsed[i] == kSlotFree);
   }
   for (int k = 1; k < kKindCount; ++k) {
-    EXPECT_EQ(kindSeen[k], s.KindSize[k] > 0) << "kind " << k;
+    EXPECT_EQ(kindSeen[k], s.kindSize[k] > 0) << "kind " << k;
   }
   for (int c8 = 0; c8 < kPatternCount; ++c8) {
     EXPECT_GT(s.stats.bursts[c8], 0) << kPatternNames[c8];
@@ -103,7 +103,7 @@ TEST_P(Soak, HundredThousandFramesOfEveryPatternAndKindStayInRange) {
   EXPECT_GT(s.stats.smallBursts, 0);
   EXPECT_GT(s.stats.pops, 0);
   RecordProperty("peak_live", peak);
-  RecordProperty("dropped", std::to_string(s.pool.Dropped));
+  RecordProperty("dropped", std::to_string(s.pool.dropped));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, Soak,
@@ -123,12 +123,12 @@ TEST(Soak, TwoScenesWithTheSameSeedAndStepsEndIdentical) {
   EXPECT_GT(a.scene->stats.launches, 100);
   const Pool& pa = a.scene->pool;
   const Pool& pb = b.scene->pool;
-  EXPECT_EQ(std::memcmp(pa.Particles, pb.Particles, sizeof pa.Particles), 0);
-  EXPECT_EQ(std::memcmp(pa.SlotUsed, pb.SlotUsed, sizeof pa.SlotUsed), 0);
-  EXPECT_EQ(pa.NextSlot, pb.NextSlot);
-  EXPECT_EQ(a.scene->CamYaw, b.scene->CamYaw);
-  EXPECT_EQ(a.scene->CamDist, b.scene->CamDist);
-  EXPECT_EQ(a.scene->LaunchTimer, b.scene->LaunchTimer);
+  EXPECT_EQ(std::memcmp(pa.particles, pb.particles, sizeof pa.particles), 0);
+  EXPECT_EQ(std::memcmp(pa.slotUsed, pb.slotUsed, sizeof pa.slotUsed), 0);
+  EXPECT_EQ(pa.nextSlot, pb.nextSlot);
+  EXPECT_EQ(a.scene->camYaw, b.scene->camYaw);
+  EXPECT_EQ(a.scene->camDist, b.scene->camDist);
+  EXPECT_EQ(a.scene->launchTimer, b.scene->launchTimer);
 }
 
 }  // namespace

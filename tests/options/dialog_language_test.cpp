@@ -255,12 +255,12 @@ TEST_P(ProgramUnder, ShowsTheDialogInItsLanguage) {
                         test::Environment({"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
                                            "QT_QPA_PLATFORM"},
                                           with));
-  ASSERT_GT(program.pid(), 0) << program.Err();
+  ASSERT_GT(program.Pid(), 0) << program.Err();
 
   // Asked again until it answers: a search can fail on a window that other tests close
   // while it reads the window list.
   const test::Argv search{"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                          std::to_string(program.pid()), "--name",
+                          std::to_string(program.Pid()), "--name",
                           std::string("^") + GetParam().title + "$"};
   const bool found = test::WaitUntil(
       [&] { return !test::Run(search, test::Environment(), 5s).out.empty() || !program.Running(); },

@@ -37,12 +37,12 @@ struct Box {
 class Composition : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.ScreenWidth = 1024;
-    s.ScreenHeight = 768;
-    s.CamDist = 4000;
-    s.LiveCount = 1024;
-    s.LoadRatio = 0.5;
-    s.FadeColor = 0x60000000;
+    s.screenWidth = 1024;
+    s.screenHeight = 768;
+    s.camDist = 4000;
+    s.liveCount = 1024;
+    s.loadRatio = 0.5;
+    s.fadeColor = 0x60000000;
   }
   std::vector<std::array<Vertex, 4>> FirstHalfQuads() {
     renderer.ComposeFirstHalf();
@@ -65,7 +65,7 @@ TEST_F(Composition, SetUpClearsTheBackBufferSetsTheTextAndMagnifiesLinearly) {
 }
 
 TEST_F(Composition, FirstHalfOrderWhileTheTitleShows) {
-  s.CamMode = 5;
+  s.camMode = 5;
   renderer.ComposeFirstHalf();
   Lines want = {"no texture", "blend mixing"};
   want.insert(want.end(), 8, "quad");
@@ -77,12 +77,12 @@ TEST_F(Composition, FirstHalfOrderWhileTheTitleShows) {
 TEST_F(Composition, CameraTextOnlyWhileTheCameraMoves) {
   for (int mode : {0, 1, 2, 4, 8, 9}) {
     device.Clear();
-    s.CamMode = static_cast<std::int16_t>(mode);
+    s.camMode = static_cast<std::int16_t>(mode);
     renderer.ComposeFirstHalf();
     int texts = 0;
-    for (const auto& c : device.calls) texts += c.op == Op::DrawText;
+    for (const auto& c : device.calls) texts += c.op == Op::kDrawText;
     EXPECT_EQ(texts, mode != 0 ? 1 : 0) << "CamMode " << mode;
-    EXPECT_EQ(device.calls.back().op, Op::CopyToScreen) << "the copy comes last";
+    EXPECT_EQ(device.calls.back().op, Op::kCopyToScreen) << "the copy comes last";
   }
 }
 
@@ -100,10 +100,10 @@ class OverlayTable : public Composition, public ::testing::WithParamInterface<Ov
 
 TEST_P(OverlayTable, DrawsTheEightBoxes) {
   const OverlayCase& c = GetParam();
-  s.CamYaw = c.camYaw;
-  s.CamDist = c.camDist;
-  s.LiveCount = c.liveCount;
-  s.Elapsed = 33000;  // overlay, no title
+  s.camYaw = c.camYaw;
+  s.camDist = c.camDist;
+  s.liveCount = c.liveCount;
+  s.elapsed = 33000;  // overlay, no title
   const auto quads = FirstHalfQuads();
   ASSERT_EQ(quads.size(), 8u) << c.what;
   EXPECT_THAT(quads[0], IsBox({0, 20, 104, 30, 0xC0F08080}));
@@ -153,13 +153,13 @@ class PhaseTable : public Composition, public ::testing::WithParamInterface<Phas
 
 TEST_P(PhaseTable, ElapsedDecidesOverlayTitleAndLoadBar) {
   const PhaseCase& c = GetParam();
-  s.Elapsed = c.elapsed;
+  s.elapsed = c.elapsed;
   renderer.ComposeFirstHalf();
   const auto first = device.Quads();
   const std::size_t overlay = c.overlay ? 8 : 0;
   ASSERT_EQ(first.size(), overlay + (c.title ? 1 : 0)) << "Elapsed " << c.elapsed;
   int titleBinds = 0;
-  for (const auto& call : device.calls) titleBinds += call.op == Op::SetTexture;
+  for (const auto& call : device.calls) titleBinds += call.op == Op::kSetTexture;
   EXPECT_EQ(titleBinds, c.title ? 1 : 0);
   if (c.title) {
     EXPECT_THAT(first.back(), IsBox(*c.title)) << "Elapsed " << c.elapsed;
@@ -206,11 +206,11 @@ class OverlayMinWidth : public ::testing::TestWithParam<WidthCase> {};
 TEST_P(OverlayMinWidth, LeavesOutGaugesTitleAndLoadBarBelowIt) {
   SeededRandom random{9};
   auto scene = std::make_unique<Scene>(random);
-  scene->ScreenWidth = GetParam().width;
-  scene->ScreenHeight = 317;
-  scene->CamMode = 1;
-  scene->Elapsed = 5000;
-  scene->LoadRatio = 0.5;
+  scene->screenWidth = GetParam().width;
+  scene->screenHeight = 317;
+  scene->camMode = 1;
+  scene->elapsed = 5000;
+  scene->loadRatio = 0.5;
   RecordingDevice device;
   Renderer renderer(*scene, device, GetParam().overlayScale, RenderOptions{.overlayMinWidth = 800});
   renderer.ComposeFirstHalf();
@@ -219,9 +219,9 @@ TEST_P(OverlayMinWidth, LeavesOutGaugesTitleAndLoadBarBelowIt) {
   EXPECT_EQ(device.Quads().size(), GetParam().overlay ? 10u : 0u);
   int titles = 0, texts = 0, fades = 0;
   for (const auto& c : device.calls) {
-    titles += c.op == Op::SetTexture;
-    texts += c.op == Op::DrawText;
-    fades += c.op == Op::FadeBackBuffer;
+    titles += c.op == Op::kSetTexture;
+    texts += c.op == Op::kDrawText;
+    fades += c.op == Op::kFadeBackBuffer;
   }
   EXPECT_EQ(titles, GetParam().overlay ? 1 : 0);
   EXPECT_EQ(texts, 1) << "the camera text stays";
@@ -235,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayMinWidth,
                                            WidthCase{1600, 2, true}));
 
 TEST_F(Composition, FrameRateOnlyWhenAskedAboveTheCameraText) {
-  s.Elapsed = 40000;  // no overlay: the text is all there is
+  s.elapsed = 40000;  // no overlay: the text is all there is
   Renderer withRate(s, device, 1, RenderOptions{.showFrameRate = true});
   for (std::int32_t t = 40000; t <= 41020; t += 30) {
-    s.Elapsed = t;
+    s.elapsed = t;
     device.Clear();
     withRate.ComposeFirstHalf();
   }
@@ -247,7 +247,7 @@ TEST_F(Composition, FrameRateOnlyWhenAskedAboveTheCameraText) {
   EXPECT_EQ(device.Lines(), want);
   device.Clear();
   renderer.ComposeFirstHalf();
-  for (const auto& c : device.calls) EXPECT_NE(c.op, Op::DrawText) << "no rate unless asked";
+  for (const auto& c : device.calls) EXPECT_NE(c.op, Op::kDrawText) << "no rate unless asked";
 }
 
 struct RateCase {
@@ -292,8 +292,8 @@ class ScaledComposition : public Composition {
  protected:
   void SetUp() override {
     Composition::SetUp();
-    s.ScreenWidth = 2048;
-    s.ScreenHeight = 1536;
+    s.screenWidth = 2048;
+    s.screenHeight = 1536;
   }
   RecordingDevice scaledDevice;
   Renderer scaled{s, scaledDevice, 2};
@@ -301,10 +301,10 @@ class ScaledComposition : public Composition {
 
 TEST_P(OverlayTable, AtScaleTwoEveryBoxIsTwiceAsLargeFromTheSameCorner) {
   const OverlayCase& c = GetParam();
-  s.CamYaw = c.camYaw;
-  s.CamDist = c.camDist;
-  s.LiveCount = c.liveCount;
-  s.Elapsed = 33000;
+  s.camYaw = c.camYaw;
+  s.camDist = c.camDist;
+  s.liveCount = c.liveCount;
+  s.elapsed = 33000;
   const auto ordinary = FirstHalfQuads();
   RecordingDevice dense;
   Renderer(s, dense, 2).ComposeFirstHalf();
@@ -320,10 +320,10 @@ TEST_P(OverlayTable, AtScaleTwoEveryBoxIsTwiceAsLargeFromTheSameCorner) {
 }
 
 TEST_F(ScaledComposition, TheGaugesKeepTheirPhysicalSize) {
-  s.CamYaw = -90;
-  s.CamDist = 2000;
-  s.LiveCount = 2048;
-  s.Elapsed = 33000;
+  s.camYaw = -90;
+  s.camDist = 2000;
+  s.liveCount = 2048;
+  s.elapsed = 33000;
   scaled.ComposeFirstHalf();
   const auto quads = scaledDevice.Quads();
   ASSERT_EQ(quads.size(), 8u);
@@ -340,7 +340,7 @@ TEST_F(ScaledComposition, TheTitleSitsAtTheTopRightAtTwiceItsSizeAndCollapsesAsU
   } cases[] = {{0, {1536, 0, 2048, 256, 0x80FFFFFF}}, {31000, {768, 0, 2048, 128, 0x80FFFFFF}}};
   for (const auto& c : cases) {
     scaledDevice.Clear();
-    s.Elapsed = c.elapsed;
+    s.elapsed = c.elapsed;
     scaled.ComposeFirstHalf();
     const auto quads = scaledDevice.Quads();
     ASSERT_EQ(quads.size(), 9u) << "Elapsed " << c.elapsed;
@@ -349,7 +349,7 @@ TEST_F(ScaledComposition, TheTitleSitsAtTheTopRightAtTwiceItsSizeAndCollapsesAsU
 }
 
 TEST_F(ScaledComposition, TextAndLoadBarKeepTheirPhysicalSizeAndDistanceFromTheBottom) {
-  s.CamMode = 1;
+  s.camMode = 1;
   scaled.PrepareText();
   scaled.ComposeFirstHalf();
   scaled.ComposeSecondHalf();

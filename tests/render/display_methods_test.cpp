@@ -1,4 +1,4 @@
-// The four display methods as Main reaches them (DrawParticles by DrawMethod): the mode and
+// The four display methods as Main reaches them (DrawParticles by drawMethod): the mode and
 // texture they set, which slots they draw, and the vertices of each diamond.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ enum Method : std::int16_t { kEasy = 0, kSpeedy = 1, kNormal = 2, kOld = 3 };
 class DisplayMethods : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.ScreenWidth = 1000;
-    s.ScreenHeight = 750;
-    s.UseTexture = 1;
+    s.screenWidth = 1000;
+    s.screenHeight = 750;
+    s.useTexture = 1;
     FillKindSize(s);
     FillSineTables(s);
   }
@@ -45,11 +45,11 @@ class DisplayMethods : public ::testing::Test {
     p.b = 25;
     p.alpha = 80;
     s.pool.At(slot) = p;
-    s.pool.SlotUsed[slot] = kSlotLive;
+    s.pool.slotUsed[slot] = kSlotLive;
     return s.pool.At(slot);
   }
   void Draw(std::int16_t method) {
-    s.DrawMethod = method;
+    s.drawMethod = method;
     renderer.DrawParticles();
   }
   SeededRandom random{5};
@@ -65,7 +65,7 @@ TEST_F(DisplayMethods, BindTheGlowOnlyWhenUseTextureIsExactlyOne) {
   for (std::int16_t method : {kEasy, kSpeedy, kNormal, kOld}) {
     for (int use : {0, 1, 2}) {
       device.Clear();
-      s.UseTexture = static_cast<std::int16_t>(use);
+      s.useTexture = static_cast<std::int16_t>(use);
       Draw(method);  // empty pool: only the states
       Lines want = {"blend additive"};
       if (use == 1) want.push_back("texture GlowTexture");
@@ -86,7 +86,7 @@ TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
   Place(9).r = 0;
   Place(3);
   Place(5);
-  s.pool.SlotUsed[5] = 1;  // not exactly -1: not live
+  s.pool.slotUsed[5] = 1;  // not exactly -1: not live
   Place(7).z = 49;         // depth 99: behind the near limit
   Draw(kEasy);
   EXPECT_EQ(device.Lines(), (Lines{"blend additive", "texture GlowTexture", "quad", "quad"}));
@@ -94,7 +94,7 @@ TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(quads[0][0].colour, kColour);      // slot 3
   EXPECT_EQ(quads[1][0].colour, 0xCC008040u);  // slot 9, red 0
-  EXPECT_EQ(s.pool.SlotUsed[7], kSlotLive);     // skipped, not freed
+  EXPECT_EQ(s.pool.slotUsed[7], kSlotLive);     // skipped, not freed
 }
 
 struct Corner {

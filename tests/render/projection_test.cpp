@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MotionAngleTable,
 class Projection : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.ScreenWidth = 1024;
-    s.ScreenHeight = 768;
+    s.screenWidth = 1024;
+    s.screenHeight = 768;
     FillKindSize(s);
     FillSineTables(s);
   }
@@ -61,9 +61,9 @@ class Projection : public ::testing::Test {
 };
 
 TEST_F(Projection, SkipsDepthBelow100AndDrawsDepth100) {
-  s.CamZ = -0.1;  // z 50 then lies at depth 99.9
+  s.camZ = -0.1;  // z 50 then lies at depth 99.9
   EXPECT_FALSE(ProjectPoint(s, At(0, 0, 50)));
-  s.CamZ = 0;
+  s.camZ = 0;
   const auto at = ProjectPoint(s, At(0, 0, 50));
   ASSERT_TRUE(at);
   EXPECT_EQ(at->d, 100);
@@ -78,10 +78,10 @@ TEST_F(Projection, FocusPointLandsAtHalfTheWidthOnBothAxes) {
 }
 
 TEST_F(Projection, TurnsIntoTheCameraFrameThenDividesByDepth) {
-  s.CamCos = 0.6;
-  s.CamSin = 0.8;
-  s.CamX = 100;
-  s.CamZ = -50;
+  s.camCos = 0.6;
+  s.camSin = 0.8;
+  s.camX = 100;
+  s.camZ = -50;
   // px 300, pz 350: u = 180 - 280 = -100, d = 240 + 210 + 50 = 500.
   const auto at = ProjectPoint(s, At(200, -300, 400, 8));
   ASSERT_TRUE(at);
@@ -95,8 +95,8 @@ struct TailCase {
   const char* what;
   double camCos, camSin;
   std::int16_t vx, vy, vz;
-  double L;
-  int A;
+  double stretch;
+  int angle;
 };
 
 void PrintTo(const TailCase& c, std::ostream* os) { *os << c.what; }
@@ -105,12 +105,12 @@ class TailTable : public Projection, public ::testing::WithParamInterface<TailCa
 
 TEST_P(TailTable, StretchAndTableAngle) {
   const TailCase c = GetParam();
-  s.CamCos = c.camCos;
-  s.CamSin = c.camSin;
+  s.camCos = c.camCos;
+  s.camSin = c.camSin;
   const TailDirection tail = TailOf(s, Moving(c.vx, c.vy, c.vz));
-  EXPECT_DOUBLE_EQ(tail.L, c.L) << c.what;
-  EXPECT_EQ(tail.cA, s.CosTable[c.A]) << c.what;
-  EXPECT_EQ(tail.sA, s.SinTable[c.A]) << c.what;
+  EXPECT_DOUBLE_EQ(tail.stretch, c.stretch) << c.what;
+  EXPECT_EQ(tail.cA, s.cosTable[c.angle]) << c.what;
+  EXPECT_EQ(tail.sA, s.sinTable[c.angle]) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

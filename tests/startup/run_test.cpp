@@ -100,7 +100,7 @@ class StartupRun : public test::TempDirTest {
     Argv argv{LUMIVANE_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     auto program = std::make_unique<Program>(argv, test::Environment(without, with));
-    EXPECT_GT(program->pid(), 0) << program->Err();
+    EXPECT_GT(program->Pid(), 0) << program->Err();
     return program;
   }
 
@@ -110,7 +110,7 @@ class StartupRun : public test::TempDirTest {
     std::vector<std::string> found;
     test::WaitUntil(
         [&] {
-          Argv search{"search", "--all", "--onlyvisible", "--pid", std::to_string(program.pid())};
+          Argv search{"search", "--all", "--onlyvisible", "--pid", std::to_string(program.Pid())};
           search.insert(search.end(), criteria.begin(), criteria.end());
           found = Lines(Xdotool(search));
           return !found.empty() || !program.Running();

@@ -56,8 +56,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 Program::Program(const Argv& argv, const Env& env) {
-  const std::string out = (dir_.path() / "stdout").string();
-  const std::string err = (dir_.path() / "stderr").string();
+  const std::string out = (dir_.Path() / "stdout").string();
+  const std::string err = (dir_.Path() / "stderr").string();
   std::vector<std::string> args = argv, vars = env;
   std::vector<char*> argp = Pointers(args), envp = Pointers(vars);
 
@@ -98,8 +98,8 @@ std::optional<int> Program::WaitExit(std::chrono::milliseconds limit) {
   return status_;
 }
 
-std::string Program::Out() const { return Slurp(dir_.path() / "stdout"); }
-std::string Program::Err() const { return Slurp(dir_.path() / "stderr"); }
+std::string Program::Out() const { return Slurp(dir_.Path() / "stdout"); }
+std::string Program::Err() const { return Slurp(dir_.Path() / "stderr"); }
 
 bool Program::Signal(int sig) { return Running() && ::kill(pid_, sig) == 0; }
 

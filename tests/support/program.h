@@ -38,7 +38,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Below 0 when the program could not start; Err() then says why.
-  pid_t pid() const { return pid_; }
+  pid_t Pid() const { return pid_; }
   bool Running();
   // The exit status once the program has ended within `limit`, else nothing. A program that
   // a signal ended gives minus the signal's number, never a status it could exit with.

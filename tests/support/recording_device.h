@@ -27,22 +27,22 @@ inline void PrintTo(const Vertex& v, std::ostream* os) {
 namespace test {
 
 enum class Op {
-  ColorFill,
-  CopyToScreen,
-  DrawFilledCircle,
-  SetTextStyle,
-  DrawText,
-  SetBlendMode,
-  SetMagnificationFilter,
-  SetTexture,
-  ClearTexture,
-  DrawQuad,
-  FadeBackBuffer
+  kColorFill,
+  kCopyToScreen,
+  kDrawFilledCircle,
+  kSetTextStyle,
+  kDrawText,
+  kSetBlendMode,
+  kSetMagnificationFilter,
+  kSetTexture,
+  kClearTexture,
+  kDrawQuad,
+  kFadeBackBuffer
 };
 
 struct DeviceCall {
   Op op;
-  Surface surface = Surface::BackBuffer;  // target or texture, where the call has one
+  Surface surface = Surface::kBackBuffer;  // target or texture, where the call has one
   Rect rect{};                            // ColorFill, CopyToScreen
   std::uint32_t color = 0;                // ColorFill, DrawFilledCircle, SetTextStyle
   int x = 0, y = 0, radius = 0;           // DrawFilledCircle, DrawText
@@ -55,11 +55,11 @@ struct DeviceCall {
 
 inline const char* Name(Surface s) {
   switch (s) {
-    case Surface::BackBuffer:
+    case Surface::kBackBuffer:
       return "BackBuffer";
-    case Surface::GlowTexture:
+    case Surface::kGlowTexture:
       return "GlowTexture";
-    case Surface::TitleTexture:
+    case Surface::kTitleTexture:
       return "TitleTexture";
   }
   return "?";
@@ -67,9 +67,9 @@ inline const char* Name(Surface s) {
 
 inline const char* Name(BlendMode m) {
   switch (m) {
-    case BlendMode::Additive:
+    case BlendMode::kAdditive:
       return "additive";
-    case BlendMode::Mixing:
+    case BlendMode::kMixing:
       return "mixing";
   }
   return "?";
@@ -77,9 +77,9 @@ inline const char* Name(BlendMode m) {
 
 inline const char* Name(TextureFilter f) {
   switch (f) {
-    case TextureFilter::Nearest:
+    case TextureFilter::kNearest:
       return "nearest";
-    case TextureFilter::Linear:
+    case TextureFilter::kLinear:
       return "linear";
   }
   return "?";
@@ -93,42 +93,42 @@ inline std::string Describe(const DeviceCall& c) {
     os << ' ' << c.rect.left << ' ' << c.rect.top << ' ' << c.rect.right << ' ' << c.rect.bottom;
   };
   switch (c.op) {
-    case Op::ColorFill:
+    case Op::kColorFill:
       os << "fill " << Name(c.surface);
       rect();
       os << " 0x" << std::hex << c.color;
       break;
-    case Op::CopyToScreen:
+    case Op::kCopyToScreen:
       os << "copy";
       rect();
       break;
-    case Op::DrawFilledCircle:
+    case Op::kDrawFilledCircle:
       os << "circle " << Name(c.surface) << ' ' << c.x << ' ' << c.y << " r" << c.radius << " 0x"
          << std::hex << c.color;
       break;
-    case Op::SetTextStyle:
+    case Op::kSetTextStyle:
       os << "text style " << Name(c.surface) << " 0x" << std::hex << c.color << std::dec;
       if (c.value != 1) os << " x" << c.value;
       break;
-    case Op::DrawText:
+    case Op::kDrawText:
       os << "text " << Name(c.surface) << ' ' << c.x << ' ' << c.y << ' ' << c.text;
       break;
-    case Op::SetBlendMode:
+    case Op::kSetBlendMode:
       os << "blend " << Name(c.blendMode);
       break;
-    case Op::SetMagnificationFilter:
+    case Op::kSetMagnificationFilter:
       os << "magnify " << Name(c.filter);
       break;
-    case Op::SetTexture:
+    case Op::kSetTexture:
       os << "texture " << Name(c.surface);
       break;
-    case Op::ClearTexture:
+    case Op::kClearTexture:
       os << "no texture";
       break;
-    case Op::DrawQuad:
+    case Op::kDrawQuad:
       os << "quad";
       break;
-    case Op::FadeBackBuffer:
+    case Op::kFadeBackBuffer:
       os << "fade 0x" << std::hex << c.value;
       break;
   }
@@ -140,13 +140,13 @@ class RecordingDevice : public GraphicsDevice {
   std::vector<DeviceCall> calls;
 
   void ColorFill(Surface target, Rect rect, std::uint32_t color) override {
-    calls.push_back({.op = Op::ColorFill, .surface = target, .rect = rect, .color = color});
+    calls.push_back({.op = Op::kColorFill, .surface = target, .rect = rect, .color = color});
   }
   void CopyToScreen(Rect source) override {
-    calls.push_back({.op = Op::CopyToScreen, .rect = source});
+    calls.push_back({.op = Op::kCopyToScreen, .rect = source});
   }
   void DrawFilledCircle(Surface target, int x, int y, int radius, std::uint32_t color) override {
-    calls.push_back({.op = Op::DrawFilledCircle,
+    calls.push_back({.op = Op::kDrawFilledCircle,
                      .surface = target,
                      .color = color,
                      .x = x,
@@ -155,27 +155,27 @@ class RecordingDevice : public GraphicsDevice {
   }
   void SetTextStyle(Surface target, TextStyle style) override {
     calls.push_back(
-        {.op = Op::SetTextStyle, .surface = target, .color = style.colour, .value = style.scale});
+        {.op = Op::kSetTextStyle, .surface = target, .color = style.colour, .value = style.scale});
   }
   void DrawText(Surface target, int x, int y, std::string_view utf8) override {
     calls.push_back(
-        {.op = Op::DrawText, .surface = target, .x = x, .y = y, .text = std::string(utf8)});
+        {.op = Op::kDrawText, .surface = target, .x = x, .y = y, .text = std::string(utf8)});
   }
   void SetBlendMode(BlendMode mode) override {
-    calls.push_back({.op = Op::SetBlendMode, .blendMode = mode});
+    calls.push_back({.op = Op::kSetBlendMode, .blendMode = mode});
   }
   void SetMagnificationFilter(TextureFilter filter) override {
-    calls.push_back({.op = Op::SetMagnificationFilter, .filter = filter});
+    calls.push_back({.op = Op::kSetMagnificationFilter, .filter = filter});
   }
   void SetTexture(Surface texture) override {
-    calls.push_back({.op = Op::SetTexture, .surface = texture});
+    calls.push_back({.op = Op::kSetTexture, .surface = texture});
   }
-  void ClearTexture() override { calls.push_back({.op = Op::ClearTexture}); }
+  void ClearTexture() override { calls.push_back({.op = Op::kClearTexture}); }
   void DrawQuad(const Vertex (&quad)[4]) override {
-    calls.push_back({.op = Op::DrawQuad, .quad = {quad[0], quad[1], quad[2], quad[3]}});
+    calls.push_back({.op = Op::kDrawQuad, .quad = {quad[0], quad[1], quad[2], quad[3]}});
   }
   void FadeBackBuffer(std::uint8_t alpha) override {
-    calls.push_back({.op = Op::FadeBackBuffer, .value = alpha});
+    calls.push_back({.op = Op::kFadeBackBuffer, .value = alpha});
   }
 
   // Every call as Describe() gives it, in order.
@@ -188,7 +188,7 @@ class RecordingDevice : public GraphicsDevice {
   std::vector<std::array<Vertex, 4>> Quads() const {
     std::vector<std::array<Vertex, 4>> quads;
     for (const DeviceCall& c : calls) {
-      if (c.op == Op::DrawQuad) quads.push_back(c.quad);
+      if (c.op == Op::kDrawQuad) quads.push_back(c.quad);
     }
     return quads;
   }

@@ -17,7 +17,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -26,7 +26,7 @@ class TempDir {
 // A fresh folder for each test in `dir`, gone again when the test ends.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir = temp_.emplace().path(); }
+  void SetUp() override { dir = temp_.emplace().Path(); }
   void TearDown() override { temp_.reset(); }
 
   std::filesystem::path dir;

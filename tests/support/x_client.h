@@ -20,13 +20,13 @@ struct Box {
 
 class XClient {
  public:
-  // The display named, or $DISPLAY. ok() says whether the connection stands.
+  // The display named, or $DISPLAY. Ok() says whether the connection stands.
   explicit XClient(const std::string& display = "");
   ~XClient();
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
 
-  bool ok() const { return ok_; }
+  bool Ok() const { return ok_; }
   std::uint32_t Root(int screen = 0) const;
 
   // A mapped, black, override-redirect child of the root (no window manager takes it), as a

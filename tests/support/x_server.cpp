@@ -11,7 +11,7 @@ XServer::XServer(const Argv& screens) {
   Argv argv{"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp"};
   argv.insert(argv.end(), screens.begin(), screens.end());
   server_ = std::make_unique<Program>(argv);
-  if (server_->pid() <= 0) return;
+  if (server_->Pid() <= 0) return;
   WaitUntil([&] { return server_->Out().find('\n') != std::string::npos || !server_->Running(); },
             std::chrono::seconds(20));
   const std::string out = server_->Out();

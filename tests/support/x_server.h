@@ -20,7 +20,7 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   // ":N", or empty when the server did not start; Err() then says why.
-  const std::string& display() const { return display_; }
+  const std::string& DisplayName() const { return display_; }
   std::string Err() const { return server_->Err(); }
 
  private:

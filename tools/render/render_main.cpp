@@ -2,7 +2,7 @@
 // set-up and frames run on the real OpenGL device with the title picture loaded as the saver
 // window loads it, the seven settings from the command line going through the saver's own
 // readers, and a simulated clock that only the wait's sleeps move, as on a machine whose
-// frames take no time: every frame advances by one tick (FrameMs of 10 ms or more) and 30 ms
+// frames take no time: every frame advances by one tick (frameMs of 10 ms or more) and 30 ms
 // at the saver's default. A frame file shows what the copy to the screen showed (the image
 // after the overlay, the title and the camera text, before the fade).
 //
@@ -146,12 +146,12 @@ int Render(const Options& o, int& argc, char** argv) {
   SeededRandom random(o.seed);
   auto scene = std::make_unique<Scene>(random);
   Scene& s = *scene;
-  s.ScreenWidth = static_cast<std::int16_t>(o.width);
-  s.ScreenHeight = static_cast<std::int16_t>(o.height);
+  s.screenWidth = static_cast<std::int16_t>(o.width);
+  s.screenHeight = static_cast<std::int16_t>(o.height);
   std::unique_ptr<GlDevice> device;
   try {
     device = GlDevice::CreateOffscreen(o.width, o.height);
-    device->LoadImage(Surface::TitleTexture, LoadTitlePicture());
+    device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lumivane-render: the device cannot start: %s\n", error.what());
     return 1;
@@ -169,7 +169,7 @@ int Render(const Options& o, int& argc, char** argv) {
     for (;;) {
       ++frame;
       main.Frame();
-      const bool last = o.frames ? frame >= *o.frames : s.Elapsed >= until;
+      const bool last = o.frames ? frame >= *o.frames : s.elapsed >= until;
       if (o.every > 0 ? frame % o.every == 0 : last) {
         // The off-screen screen still holds this frame's copy: the fade went to BackBuffer.
         // Light compression (80): frames are mostly bound for a video encoder, and zlib's
@@ -189,7 +189,7 @@ int Render(const Options& o, int& argc, char** argv) {
     return 1;
   }
   std::printf("frames %" PRId64 " written %" PRId64 " elapsed_ms %" PRId32 " live %d\n", frame,
-              written, s.Elapsed, s.LiveCount);
+              written, s.elapsed, s.liveCount);
   return 0;
 }
 

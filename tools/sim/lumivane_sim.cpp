@@ -124,16 +124,16 @@ int Run(const Options& o) {
     const int span = o.stepHigh - o.stepLow + 1;
     for (frame = 1; frame <= o.frames; ++frame) {
       const int drawn = static_cast<int>(steps.Next() * static_cast<double>(span));
-      s.Step = static_cast<std::int16_t>(o.stepLow + drawn);
+      s.step = static_cast<std::int16_t>(o.stepLow + drawn);
       CameraStep(s);
       LaunchStep(s);
       ParticlePass(s);
-      if (s.LiveCount > peak) peak = s.LiveCount;
+      if (s.liveCount > peak) peak = s.liveCount;
       if (!o.quiet) {
         std::printf("frame %" PRId64 " step %d live %d launches %" PRId64 " bursts %" PRId64
                     " yaw %d dist %.1f\n",
-                    frame, s.Step, s.LiveCount, s.stats.launches, TotalBursts(s), s.CamYaw,
-                    s.CamDist);
+                    frame, s.step, s.liveCount, s.stats.launches, TotalBursts(s), s.camYaw,
+                    s.camDist);
       }
     }
     frame = o.frames;
@@ -151,7 +151,7 @@ int Run(const Options& o) {
   std::printf("small_bursts %" PRId64 "\n", s.stats.smallBursts);
   std::printf("pops %" PRId64 "\n", s.stats.pops);
   std::printf("peak_live %d\n", peak);
-  std::printf("dropped %" PRId64 "\n", s.pool.Dropped);
+  std::printf("dropped %" PRId64 "\n", s.pool.dropped);
   return 0;
 }
 
