@@ -12,6 +12,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-xserver-utils
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the style check (scripts/tidy.sh): clang-tidy and its run-clang-tidy
+  clang-tidy
   # the hosts' tests: the real daemon with its GL visual helper, the installed entries and man
   # page, the package's checks; the preview's WebP
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp
