@@ -4,7 +4,7 @@ BUILD_DIR := build/release
 JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
 
-.PHONY: deps build run test bench package uninstall
+.PHONY: deps build run test tidy bench package uninstall
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,6 +21,11 @@ run: build
 # not reset when its last client leaves: a test connecting during the reset would be refused.
 test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset release --parallel $(JOBS)
+
+# clang-tidy with the checked-in .clang-tidy over the code, tools, tests and benches; any
+# finding fails. It reads the build's compile_commands.json and Qt's generated headers.
+tidy: build
+	JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD_DIR)
 
 # The device and display benchmarks draw with OpenGL, so they too run under Xvfb; then the
 # saver's CPU side by side with fireworkx, each on an X server of its own (bench/saver-cpu.sh).

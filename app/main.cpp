@@ -121,7 +121,8 @@ int RunFlags(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// What escapes is a programming error or a failed allocation: std::terminate is the end wanted.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   static char name[] = "lumivane";
   qtArgv[0] = argc > 0 && argv[0] ? argv[0] : name;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -15,6 +15,8 @@ packages=(
   # Wayland plugin ("/S" there)
   libwayland-dev libegl-dev libegl-mesa0 wayland-protocols qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the style check (scripts/tidy.sh): clang-tidy and its run-clang-tidy
+  clang-tidy
   # the hosts' tests: the real daemon with its GL visual helper, the installed entries and man
   # page, the package's checks; the preview's WebP
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp

@@ -208,11 +208,11 @@ TEST(BurstShellOdds, EachPatternOneEighthAndTypeFireChoiceHalfAndHalf) {
   }
   // 5000 expected, standard deviation 66: a formula off by one pattern in 16 misses by 2500.
   for (int c = 0; c < kPatternCount; ++c) {
-    EXPECT_NEAR(static_cast<double>(s.stats.bursts[c]), bursts / 8, 330) << c;
+    EXPECT_NEAR(static_cast<double>(s.stats.bursts[c]), bursts / 8.0, 330) << c;
   }
   // About 3000 TypeFires with t in 0..2, half of them each way (sd 27).
-  EXPECT_NEAR(mainKind11 + mainKind13, bursts * 3 / 40, 250);
-  EXPECT_NEAR(mainKind13, (mainKind11 + mainKind13) / 2, 140);
+  EXPECT_NEAR(mainKind11 + mainKind13, bursts * 3 / 40.0, 250);
+  EXPECT_NEAR(mainKind13, (mainKind11 + mainKind13) / 2.0, 140);
 }
 
 // ---- the scene tables the bursts read ----

@@ -183,7 +183,7 @@ TEST(WhyNotText, NamesUtf16AndNulBytesAndPassesTextWithOrWithoutAMark) {
   EXPECT_EQ(WhyNotText("\xEF\xBB\xBF[Option]\n"), "");
   EXPECT_EQ(WhyNotText(std::string("\xFF\xFE[\0O\0]\0", 8)), "it is UTF-16 text, not UTF-8");
   EXPECT_EQ(WhyNotText(std::string("\xFE\xFF\0[\0O", 6)), "it is UTF-16 text, not UTF-8");
-  EXPECT_EQ(WhyNotText(std::string("[Option]\nO1=2\0\n", 16)), "it holds NUL bytes, so it is not text");
+  EXPECT_EQ(WhyNotText(std::string("[Option]\nO1=2\0\n", 15)), "it holds NUL bytes, so it is not text");
 }
 
 struct PrintCase {

@@ -234,6 +234,7 @@ TEST(Help, ListsEveryFlagWithItsRangeAndTheSaversDefaultsAndTheRuleOfTheSettings
   for (const char* said :
        {"5 many .. 100 few (default 20)", "10 short .. 500 long (default 50)",
         "1 long .. 16 short (default 6)", "20 fast .. 60 slow (default 30)", "(default speedy)",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one sentence over three lines
         "A setting's flag always wins. A setting without its flag comes from the options "
         "dialog's settings file (~/.config/Lumivane2.ini), and where the file has none, from "
         "the saver's own default below; --no-settings-file leaves the file out.",

@@ -64,6 +64,7 @@ const std::vector<std::string> kInstalled{kProgram.string(),
 // The install's one component, as CPack installs it too: the manifest it writes,
 // install_manifest_Unspecified.txt, leaves the one of the user's own install alone.
 const char* const kManifest = BUILD_DIR "/install_manifest_Unspecified.txt";
+const char* const kPackConfig = BUILD_DIR "/CPackConfig.cmake";
 
 test::Result Install(const fs::path& destdir) {
   return test::Run(
@@ -343,7 +344,7 @@ void SeedDatabase(const fs::path& admin, const std::vector<std::string>& names) 
 // The package CPack makes from the build, in a folder of the test's own.
 fs::path MakePackage(const fs::path& into) {
   const test::Result made = test::Run(
-      {CPACK_COMMAND, "--config", BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", into.string()});
+      {CPACK_COMMAND, "--config", kPackConfig, "-G", "DEB", "-B", into.string()});
   EXPECT_EQ(made.status, 0) << made.out << made.err;
   std::vector<fs::path> debs;
   for (const auto& e : fs::directory_iterator(into))

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "os/instance_lock.h"
@@ -12,7 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -157,19 +157,19 @@ std::string AnotherUsersLink(const fs::path& lock) {
   return ::lchown(lock.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? "" : "lchown failed";
 }
 std::string OpenToOthers(const fs::path& lock) {
-  std::ofstream{lock};
+  test::Spit(lock, "");
   fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   return {};
 }
 std::string AnotherUsersFile(const fs::path& lock) {
   const passwd* nobody = Nobody();
   if (!nobody) return "needs root and a user nobody to give the file to";
-  std::ofstream{lock};
+  test::Spit(lock, "");
   fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
   return ::chown(lock.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? "" : "chown failed";
 }
 std::string SecondName(const fs::path& lock) {
-  std::ofstream{lock.parent_path() / "other-name"};
+  test::Spit(lock.parent_path() / "other-name", "");
   fs::permissions(lock.parent_path() / "other-name",
                   fs::perms::owner_read | fs::perms::owner_write);
   fs::create_hard_link(lock.parent_path() / "other-name", lock);

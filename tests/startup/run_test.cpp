@@ -92,9 +92,9 @@ class StartupRun : public test::TempDirTest {
     std::vector<std::pair<std::string, std::string>> with{
         {"XDG_CONFIG_HOME", (dir / "config").string()},
         {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
-    for (const auto& [name, value] : instead) {
-      std::erase_if(with, [&](const auto& entry) { return entry.first == name; });
-      with.emplace_back(name, value);
+    for (const auto& replaced : instead) {
+      std::erase_if(with, [&](const auto& entry) { return entry.first == replaced.first; });
+      with.push_back(replaced);
     }
     if (withDisplay) with.emplace_back("QT_QPA_PLATFORM", "xcb");
     Argv argv{LUMIVANE_EXE};
