@@ -45,11 +45,11 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
 
   WaylandShows* ending = nullptr;
   // A lock screen's background takes no input: the lock screen does.
-  SeatInput input(place.background ? nullptr : connection->seat(), [&] { ending->EndSaver(); });
+  SeatInput input(place.background ? nullptr : connection->Seat(), [&] { ending->EndSaver(); });
   std::unique_ptr<EglDisplay> egl;
   std::unique_ptr<WaylandShows> shows;
   try {
-    egl = std::make_unique<EglDisplay>(connection->display());
+    egl = std::make_unique<EglDisplay>(connection->WlDisplay());
     shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input,
                                            end, std::cerr, options, seed.value_or(ClockSeed()));
     ending = shows.get();

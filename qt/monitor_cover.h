@@ -18,7 +18,7 @@ class MonitorCover {
   MonitorCover(const MonitorCover&) = delete;
   MonitorCover& operator=(const MonitorCover&) = delete;
 
-  FullScreenWindow& window() { return window_; }
+  FullScreenWindow& Window() { return window_; }
 
  private:
   QtCursorCounter& cursor_;

@@ -34,10 +34,10 @@ class MonitorPane {
   MonitorPane& operator=(const MonitorPane&) = delete;
 
   // Null once Qt has removed the screen.
-  QScreen* screen() const { return screen_; }
-  Renderer& display() { return *renderer_; }
-  GlDevice& device() { return *device_; }
-  FullScreenWindow& window() { return window_; }
+  QScreen* Screen() const { return screen_; }
+  Renderer& GetDisplay() { return *renderer_; }
+  GlDevice& Device() { return *device_; }
+  FullScreenWindow& Window() { return window_; }
 
   // After the screen's geometry or density changed: the window over its new area, BackBuffer
   // anew (black) at a new size, the overlay scale after the density. The screen's size in

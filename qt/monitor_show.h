@@ -24,11 +24,11 @@ class MonitorShow {
               RenderOptions options, EndsOn endsOn, SceneChoices choices = {});
 
   // Null once Qt has removed the screen.
-  QScreen* Screen() const { return pane_.screen(); }
+  QScreen* Screen() const { return pane_.Screen(); }
   Scene& GetScene() { return sized_.scene; }
-  Renderer& GetDisplay() { return pane_.display(); }
-  GlDevice& Device() { return pane_.device(); }
-  FullScreenWindow& Window() { return pane_.window(); }
+  Renderer& GetDisplay() { return pane_.GetDisplay(); }
+  GlDevice& Device() { return pane_.Device(); }
+  FullScreenWindow& Window() { return pane_.Window(); }
 
   // After the screen's geometry or density changed: the pane follows it, and at a new size
   // the scene's screenWidth and screenHeight too. Nothing changes when nothing did.

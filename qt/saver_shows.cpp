@@ -32,7 +32,7 @@ void SaverShows::CoverMonitors() {
 }
 
 void SaverShows::Share(Main* main, const QList<QPointer<QScreen>>& covered) {
-  if (shared_ && main) main->RemoveShow(shared_->scene());
+  if (shared_ && main) main->RemoveShow(shared_->GetScene());
   shared_.reset();
   sharedJoining_ = false;
   QList<QPointer<QScreen>> screens;
@@ -69,7 +69,7 @@ void SaverShows::Update(Main& main) {
   } else if (monitors_.Changed()) {
     Rearrange(main);
   }
-  if (sharedJoining_) main.AddShow(shared_->scene(), shared_->display());
+  if (sharedJoining_) main.AddShow(shared_->GetScene(), shared_->GetDisplay());
   sharedJoining_ = false;
   for (MonitorShow* show : joining_) main.AddShow(show->GetScene(), show->GetDisplay());
   joining_.clear();

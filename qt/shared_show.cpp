@@ -35,7 +35,7 @@ void SharedShow::Span(const QList<QPointer<QScreen>>& covered, SaverEnding& endi
     const QPoint corner = DeviceArea(*screen).topLeft() - whole.topLeft();
     panes_.push_back(
         std::make_unique<MonitorPane>(*screen, ending, cursor, scene_, options, endsOn, corner));
-    group_.Add(panes_.back()->display());
+    group_.Add(panes_.back()->GetDisplay());
   }
 }
 
@@ -45,15 +45,15 @@ void SharedShow::Lead(QScreen& lead, const QList<QPointer<QScreen>>& covered, bo
   const QSize size = DevicePixelSize(lead);
   SetScreenSize(scene_, size.width(), size.height());
   panes_.push_back(std::make_unique<MonitorPane>(lead, ending, cursor, scene_, options, endsOn));
-  group_.Add(panes_.back()->display());
+  group_.Add(panes_.back()->GetDisplay());
   std::vector<QWindow*> copies;
   for (const QPointer<QScreen>& screen : covered) {
     if (screen == &lead) continue;
     covers_.push_back(std::make_unique<MonitorCover>(*screen, ending, cursor, endsOn));
-    copies.push_back(&covers_.back()->window());
+    copies.push_back(&covers_.back()->Window());
   }
   if (!mirror || copies.empty()) return;
-  copies_ = MirroredPicture::OnX11(panes_.front()->window(), copies);
+  copies_ = MirroredPicture::OnX11(panes_.front()->Window(), copies);
   if (copies_) {
     group_.Add(*copies_);
     return;
@@ -64,18 +64,18 @@ void SharedShow::Lead(QScreen& lead, const QList<QPointer<QScreen>>& covered, bo
     if (screen == &lead) continue;
     panes_.push_back(
         std::make_unique<MonitorPane>(*screen, ending, cursor, scene_, options, endsOn));
-    group_.Add(panes_.back()->display());
+    group_.Add(panes_.back()->GetDisplay());
   }
 }
 
 void SharedShow::MakeTopmost() {
-  for (const auto& pane : panes_) pane->window().MakeTopmost();
-  for (const auto& cover : covers_) cover->window().MakeTopmost();
+  for (const auto& pane : panes_) pane->Window().MakeTopmost();
+  for (const auto& cover : covers_) cover->Window().MakeTopmost();
 }
 
 void SharedShow::Hide() {
-  for (const auto& pane : panes_) pane->window().hide();
-  for (const auto& cover : covers_) cover->window().hide();
+  for (const auto& pane : panes_) pane->Window().hide();
+  for (const auto& cover : covers_) cover->Window().hide();
 }
 
 }  // namespace lv

@@ -35,8 +35,8 @@ class SharedShow {
              QtCursorCounter& cursor, std::uint64_t seed, RenderOptions options, EndsOn endsOn,
              SceneChoices choices);
 
-  Scene& scene() { return scene_; }
-  Display& display() { return group_; }
+  Scene& GetScene() { return scene_; }
+  Display& GetDisplay() { return group_; }
 
   void MakeTopmost();
   void Hide();

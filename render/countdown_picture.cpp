@@ -75,7 +75,9 @@ void CountdownPicture::DrawSeconds(const Scene& s, GraphicsDevice& device, QuadV
   const double k = overlayScale;
   const double width = static_cast<double>(s.screenWidth) / kGaugeWidthPart;
   const double x1 = (s.screenWidth - width) / 2, x2 = x1 + width;
-  const double y1 = middle + box.height / 2 + kGaugeGap * k, y2 = y1 + kGaugeHeight * k;
+  // The gauge sits under the text's box, which lies on whole pixels.
+  const int textBelowMiddle = box.height / 2;
+  const double y1 = middle + textBelowMiddle + kGaugeGap * k, y2 = y1 + kGaugeHeight * k;
   DrawScreenBox(device, quad, x1, y1, x2, y2, kGaugeFrame);
   DrawScreenBox(device, quad, x1 + k, y1 + k, x2 - k, y2 - k, kGaugeTrack);
   const double full = x2 - x1 - 4 * k;

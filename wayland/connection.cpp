@@ -76,12 +76,12 @@ void WaylandConnection::Announce(std::uint32_t name, const char* interface,
 }
 
 void WaylandConnection::Withdraw(std::uint32_t name) {
-  std::erase_if(outputs_, [&](const auto& output) { return output->globalName() == name; });
+  std::erase_if(outputs_, [&](const auto& output) { return output->GlobalName() == name; });
 }
 
 const WaylandOutput* WaylandConnection::Output(std::uint32_t globalName) const {
   for (const auto& output : outputs_)
-    if (output->globalName() == globalName) return output.get();
+    if (output->GlobalName() == globalName) return output.get();
   return nullptr;
 }
 

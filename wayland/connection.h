@@ -25,15 +25,15 @@ class WaylandConnection {
   WaylandConnection(const WaylandConnection&) = delete;
   WaylandConnection& operator=(const WaylandConnection&) = delete;
 
-  wl_display* display() const { return display_; }
-  wl_compositor* compositor() const { return compositor_; }
-  zwlr_layer_shell_v1* layerShell() const { return layerShell_; }  // null when not offered
-  xdg_wm_base* windowManager() const { return windowManager_; }    // null when not offered
-  wl_seat* seat() const { return seat_; }                           // null when none
+  wl_display* WlDisplay() const { return display_; }
+  wl_compositor* Compositor() const { return compositor_; }
+  zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }  // null when not offered
+  xdg_wm_base* WindowManager() const { return windowManager_; }    // null when not offered
+  wl_seat* Seat() const { return seat_; }                           // null when none
 
-  // Every output announced and not withdrawn, in the order announced; those not ready() yet
+  // Every output announced and not withdrawn, in the order announced; those not Ready() yet
   // too. An output withdrawn is destroyed at once: hold on to its global name, not to it.
-  const std::vector<std::unique_ptr<WaylandOutput>>& outputs() const { return outputs_; }
+  const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
   const WaylandOutput* Output(std::uint32_t globalName) const;
 
   // Sends what is queued and waits for the compositor to answer it all; false when the

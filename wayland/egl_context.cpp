@@ -51,31 +51,31 @@ EglDisplay::~EglDisplay() { eglTerminate(display_); }
 
 EglContext::EglContext(EglDisplay& egl, SaverSurface& surface, PixelSize pixels)
     : egl_(egl), surface_(surface), pixels_(pixels) {
-  window_ = wl_egl_window_create(surface.surface(), pixels.width, pixels.height);
+  window_ = wl_egl_window_create(surface.WlSurface(), pixels.width, pixels.height);
   if (!window_) throw GraphicsError("no EGL window on the Wayland surface");
-  eglSurface_ = eglCreatePlatformWindowSurface(egl.display(), egl.config(), window_, nullptr);
+  eglSurface_ = eglCreatePlatformWindowSurface(egl.Handle(), egl.Config(), window_, nullptr);
   if (eglSurface_ == EGL_NO_SURFACE) Fail("no EGL surface on the Wayland surface");
-  context_ = eglCreateContext(egl.display(), egl.config(), EGL_NO_CONTEXT, nullptr);
+  context_ = eglCreateContext(egl.Handle(), egl.Config(), EGL_NO_CONTEXT, nullptr);
   if (context_ == EGL_NO_CONTEXT) Fail("no OpenGL context (is an OpenGL driver installed?)");
   MakeCurrent();
   // The frame callbacks pace the swaps; a swap that waited for the display would hold every
   // other output's show.
-  eglSwapInterval(egl.display(), 0);
-  preserved_ = egl.preserves() &&
-               eglSurfaceAttrib(egl.display(), eglSurface_, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+  eglSwapInterval(egl.Handle(), 0);
+  preserved_ = egl.Preserves() &&
+               eglSurfaceAttrib(egl.Handle(), eglSurface_, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
   EGLint bits[3] = {};
-  eglGetConfigAttrib(egl.display(), egl.config(), EGL_RED_SIZE, &bits[0]);
-  eglGetConfigAttrib(egl.display(), egl.config(), EGL_GREEN_SIZE, &bits[1]);
-  eglGetConfigAttrib(egl.display(), egl.config(), EGL_BLUE_SIZE, &bits[2]);
+  eglGetConfigAttrib(egl.Handle(), egl.Config(), EGL_RED_SIZE, &bits[0]);
+  eglGetConfigAttrib(egl.Handle(), egl.Config(), EGL_GREEN_SIZE, &bits[1]);
+  eglGetConfigAttrib(egl.Handle(), egl.Config(), EGL_BLUE_SIZE, &bits[2]);
   const EGLint top = std::max({bits[0], bits[1], bits[2]});
   channelTop_ = top > 0 && top < 31 ? (1 << top) - 1 : 0;
 }
 
 EglContext::~EglContext() {
   if (eglGetCurrentContext() == context_)
-    eglMakeCurrent(egl_.display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  if (context_ != EGL_NO_CONTEXT) eglDestroyContext(egl_.display(), context_);
-  if (eglSurface_ != EGL_NO_SURFACE) eglDestroySurface(egl_.display(), eglSurface_);
+    eglMakeCurrent(egl_.Handle(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (context_ != EGL_NO_CONTEXT) eglDestroyContext(egl_.Handle(), context_);
+  if (eglSurface_ != EGL_NO_SURFACE) eglDestroySurface(egl_.Handle(), eglSurface_);
   if (window_) wl_egl_window_destroy(window_);
 }
 
@@ -86,7 +86,7 @@ void EglContext::Resize(PixelSize pixels) {
 
 void EglContext::MakeCurrent() {
   if (eglGetCurrentContext() == context_ && eglGetCurrentSurface(EGL_DRAW) == eglSurface_) return;
-  if (!eglMakeCurrent(egl_.display(), eglSurface_, eglSurface_, context_))
+  if (!eglMakeCurrent(egl_.Handle(), eglSurface_, eglSurface_, context_))
     Fail("the OpenGL context cannot be made current");
 }
 
@@ -94,7 +94,7 @@ GlProc EglContext::ProcAddress(const char* name) { return eglGetProcAddress(name
 
 void EglContext::SwapBuffers() {
   surface_.RequestFrame();
-  if (!eglSwapBuffers(egl_.display(), eglSurface_)) Fail("the swap to the screen failed");
+  if (!eglSwapBuffers(egl_.Handle(), eglSurface_)) Fail("the swap to the screen failed");
 }
 
 // Mesa's software rasteriser draws into a back buffer of its own and copies it out at each

@@ -25,10 +25,10 @@ class EglDisplay {
   EglDisplay(const EglDisplay&) = delete;
   EglDisplay& operator=(const EglDisplay&) = delete;
 
-  EGLDisplay display() const { return display_; }
-  EGLConfig config() const { return config_; }
+  EGLDisplay Handle() const { return display_; }
+  EGLConfig Config() const { return config_; }
   // Whether the config lets a window surface keep its back buffer through a swap.
-  bool preserves() const { return preserves_; }
+  bool Preserves() const { return preserves_; }
 
  private:
   EGLDisplay display_ = EGL_NO_DISPLAY;
@@ -51,7 +51,7 @@ class EglContext final : public GlContext {
   unsigned DefaultFramebuffer() const override { return 0; }
   PixelSize WindowPixels() const override { return pixels_; }
   int WindowChannelTop() const override { return channelTop_; }
-  bool Shows() const override { return !surface_.Stalled() && !surface_.gone(); }
+  bool Shows() const override { return !surface_.Stalled() && !surface_.Gone(); }
   bool CanPresent() const override { return !surface_.FramePending(); }
   void SwapBuffers() override;
   bool MayKeepBackBuffer() override;

@@ -17,17 +17,17 @@ constexpr std::chrono::seconds kConfigureWait{1};
 OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl,
                        const WaylandOutput& output, SurfaceRole role, const QImage& title,
                        std::uint64_t seed, RenderOptions options)
-    : outputName_(output.globalName()),
-      surface_(connection, output.proxy(), role),
+    : outputName_(output.GlobalName()),
+      surface_(connection, output.Proxy(), role),
       random_(seed),
       scene_(random_) {
   const auto deadline = std::chrono::steady_clock::now() + kConfigureWait;
-  while (!surface_.HasConfigure() && !surface_.gone()) {
+  while (!surface_.HasConfigure() && !surface_.Gone()) {
     if (!connection.Roundtrip()) throw GraphicsError("the Wayland connection closed");
     if (std::chrono::steady_clock::now() > deadline)
       throw GraphicsError("the compositor gave the surface no size");
   }
-  if (surface_.gone()) throw GraphicsError("the compositor closed the surface at once");
+  if (surface_.Gone()) throw GraphicsError("the compositor closed the surface at once");
   const PixelSize size = PixelsAt(output, surface_.TakeConfigure());
   SetScreenSize(scene_, size.width, size.height);
   auto context = std::make_unique<EglContext>(egl, surface_, size);
@@ -40,15 +40,15 @@ OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl,
 // A size in the output's logical units times its scale; a side the compositor left to us is
 // the output's own.
 PixelSize OutputShow::PixelsAt(const WaylandOutput& output, PixelSize logical) {
-  scale_ = output.scale();
+  scale_ = output.Scale();
   surface_.SetScale(scale_);
-  const PixelSize mode = output.mode();
+  const PixelSize mode = output.Mode();
   return PixelSize{logical.width > 0 ? logical.width * scale_ : mode.width,
                    logical.height > 0 ? logical.height * scale_ : mode.height};
 }
 
 void OutputShow::Follow(const WaylandOutput& output) {
-  if (!surface_.HasConfigure() && output.scale() == scale_) return;
+  if (!surface_.HasConfigure() && output.Scale() == scale_) return;
   // A new scale alone keeps the size in logical units.
   const PixelSize kept{device_->Width() / scale_, device_->Height() / scale_};
   const PixelSize size =

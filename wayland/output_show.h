@@ -29,11 +29,11 @@ class OutputShow {
   OutputShow(const OutputShow&) = delete;
   OutputShow& operator=(const OutputShow&) = delete;
 
-  std::uint32_t outputName() const { return outputName_; }
+  std::uint32_t OutputName() const { return outputName_; }
   Scene& GetScene() { return scene_; }
   Renderer& GetDisplay() { return *renderer_; }
-  GlDevice& device() { return *device_; }
-  SaverSurface& surface() { return surface_; }
+  GlDevice& Device() { return *device_; }
+  SaverSurface& GetSurface() { return surface_; }
 
   // After a configure, or a change of the output's scale: at a new size BackBuffer anew (black,
   // as at set-up) with the scene's screenWidth and screenHeight; the overlay follows the

@@ -56,11 +56,11 @@ const wl_callback_listener SaverSurface::kFrameListener = {
 };
 
 SaverSurface::SaverSurface(WaylandConnection& connection, wl_output* output, SurfaceRole role)
-    : surface_(wl_compositor_create_surface(connection.compositor())) {
+    : surface_(wl_compositor_create_surface(connection.Compositor())) {
   if (role == SurfaceRole::kFullScreen) {
-    if (!connection.windowManager())
+    if (!connection.WindowManager())
       throw GraphicsError("the compositor offers neither layer shell nor xdg-shell");
-    xdgSurface_ = xdg_wm_base_get_xdg_surface(connection.windowManager(), surface_);
+    xdgSurface_ = xdg_wm_base_get_xdg_surface(connection.WindowManager(), surface_);
     xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
     xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
@@ -70,7 +70,7 @@ SaverSurface::SaverSurface(WaylandConnection& connection, wl_output* output, Sur
   } else {
     const bool overlay = role == SurfaceRole::kOverlay;
     layer_ = zwlr_layer_shell_v1_get_layer_surface(
-        connection.layerShell(), surface_, output,
+        connection.LayerShell(), surface_, output,
         overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND,
         overlay ? "screensaver" : "wallpaper");
     zwlr_layer_surface_v1_add_listener(layer_, &kLayerListener, this);
@@ -83,7 +83,7 @@ SaverSurface::SaverSurface(WaylandConnection& connection, wl_output* output, Sur
                         : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
   }
   // Every pixel is opaque: the compositor need draw nothing under the surface.
-  wl_region* everything = wl_compositor_create_region(connection.compositor());
+  wl_region* everything = wl_compositor_create_region(connection.Compositor());
   wl_region_add(everything, 0, 0, std::numeric_limits<std::int32_t>::max(),
                 std::numeric_limits<std::int32_t>::max());
   wl_surface_set_opaque_region(surface_, everything);

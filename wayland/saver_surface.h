@@ -31,7 +31,7 @@ class SaverSurface {
   SaverSurface(const SaverSurface&) = delete;
   SaverSurface& operator=(const SaverSurface&) = delete;
 
-  wl_surface* surface() const { return surface_; }
+  wl_surface* WlSurface() const { return surface_; }
 
   // A configure not taken yet: the size in the output's logical units, a side of 0 left to us.
   // Taking it acknowledges it, so the next commit must bring a buffer of that size.
@@ -39,8 +39,8 @@ class SaverSurface {
   PixelSize TakeConfigure();
   // Whether the compositor will not show the surface again (its output went) or asks the
   // window to close.
-  bool gone() const { return gone_; }
-  bool closeRequested() const { return closeRequested_; }
+  bool Gone() const { return gone_; }
+  bool CloseRequested() const { return closeRequested_; }
 
   // The buffer scale of the next commit.
   void SetScale(int scale);

@@ -24,8 +24,8 @@ void SizeSoftwareRasterizer(const WaylandConnection& connection) {
   if (std::getenv("LP_NUM_THREADS") || OtherGalliumDriverAsked()) return;
   if (!SoftwareRenderingAsked() && HasRenderNode()) return;
   long long largest = 0;
-  for (const auto& output : connection.outputs())
-    largest = std::max(largest, 1LL * output->mode().width * output->mode().height);
+  for (const auto& output : connection.Outputs())
+    largest = std::max(largest, 1LL * output->Mode().width * output->Mode().height);
   SetSoftwareRasterizerThreads(largest);
 }
 

@@ -9,7 +9,7 @@
 namespace lv {
 
 void WaylandEventPump::ProcessEvents() {
-  wl_display* display = connection_.display();
+  wl_display* display = connection_.WlDisplay();
   while (wl_display_prepare_read(display) != 0)
     if (wl_display_dispatch_pending(display) < 0) Closed();
   // A socket too full to take everything now takes the rest at the next call.
@@ -28,7 +28,7 @@ void WaylandEventPump::ProcessEvents() {
 }
 
 void WaylandEventPump::Closed() {
-  wl_display* display = connection_.display();
+  wl_display* display = connection_.WlDisplay();
   const int error = wl_display_get_error(display);
   if (error == EPROTO) {
     const wl_interface* interface = nullptr;

@@ -20,15 +20,15 @@ class WaylandOutput {
   WaylandOutput(const WaylandOutput&) = delete;
   WaylandOutput& operator=(const WaylandOutput&) = delete;
 
-  wl_output* proxy() const { return output_; }
-  std::uint32_t globalName() const { return globalName_; }
+  wl_output* Proxy() const { return output_; }
+  std::uint32_t GlobalName() const { return globalName_; }
   // Whether the first done event has come: only then are the values below the output's.
-  bool ready() const { return ready_; }
+  bool Ready() const { return ready_; }
   // "HEADLESS-1", "DP-2"; empty before version 4.
-  const std::string& name() const { return name_; }
-  int scale() const { return scale_; }
+  const std::string& Name() const { return name_; }
+  int Scale() const { return scale_; }
   // The current mode in device pixels; 0 x 0 when the output said none.
-  PixelSize mode() const { return mode_; }
+  PixelSize Mode() const { return mode_; }
 
  private:
   static const wl_output_listener kListener;

@@ -14,7 +14,7 @@ WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowP
     : connection_(connection),
       egl_(egl),
       place_(std::move(place)),
-      role_(!connection.layerShell()
+      role_(!connection.LayerShell()
                 ? SurfaceRole::kFullScreen
                 : (place_.background ? SurfaceRole::kBackground : SurfaceRole::kOverlay)),
       title_(std::move(title)),
@@ -25,8 +25,8 @@ WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowP
       nextSeed_(firstSeed) {}
 
 void WaylandShows::CoverOutputs() {
-  for (const auto& output : connection_.outputs())
-    if (output->ready() && Wanted(*output)) Start(*output);
+  for (const auto& output : connection_.Outputs())
+    if (output->Ready() && Wanted(*output)) Start(*output);
   if (shows_.empty()) {
     throw GraphicsError(place_.onlyOutput.empty()
                             ? "no output to show the saver on"
@@ -35,12 +35,12 @@ void WaylandShows::CoverOutputs() {
 }
 
 bool WaylandShows::Wanted(const WaylandOutput& output) const {
-  return place_.onlyOutput.empty() || output.name() == place_.onlyOutput;
+  return place_.onlyOutput.empty() || output.Name() == place_.onlyOutput;
 }
 
 bool WaylandShows::Shows(std::uint32_t outputName) const {
   return std::any_of(shows_.begin(), shows_.end(),
-                     [&](const auto& show) { return show->outputName() == outputName; });
+                     [&](const auto& show) { return show->OutputName() == outputName; });
 }
 
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
@@ -54,32 +54,32 @@ void WaylandShows::Start(const WaylandOutput& output) {
 
 void WaylandShows::Update(Main& main) {
   std::erase_if(shows_, [&](const std::unique_ptr<OutputShow>& show) {
-    if (show->surface().closeRequested()) EndSaver();
-    const WaylandOutput* output = connection_.Output(show->outputName());
-    if (output && !show->surface().gone()) {
+    if (show->GetSurface().CloseRequested()) EndSaver();
+    const WaylandOutput* output = connection_.Output(show->OutputName());
+    if (output && !show->GetSurface().Gone()) {
       try {
         show->Follow(*output);
         return false;
       } catch (const RuntimeError& error) {
-        diagnostics_ << "lumivane: the show on output " << output->name()
+        diagnostics_ << "lumivane: the show on output " << output->Name()
                      << " ends: " << error.what() << '\n';
       }
     }
     main.RemoveShow(show->GetScene());
     std::erase(joining_, show.get());
-    finished_.push_back(show->outputName());
+    finished_.push_back(show->OutputName());
     return true;
   });
-  for (const auto& output : connection_.outputs()) {
-    const std::uint32_t name = output->globalName();
-    if (!output->ready() || !Wanted(*output) || Shows(name) ||
+  for (const auto& output : connection_.Outputs()) {
+    const std::uint32_t name = output->GlobalName();
+    if (!output->Ready() || !Wanted(*output) || Shows(name) ||
         std::find(finished_.begin(), finished_.end(), name) != finished_.end())
       continue;
     try {
       Start(*output);
     } catch (const RuntimeError& error) {
       // The other outputs go on.
-      diagnostics_ << "lumivane: no show on output " << output->name() << ": " << error.what()
+      diagnostics_ << "lumivane: no show on output " << output->Name() << ": " << error.what()
                    << '\n';
       finished_.push_back(name);
     }
@@ -89,8 +89,8 @@ void WaylandShows::Update(Main& main) {
 }
 
 void WaylandShows::Hide() {
-  for (const auto& show : shows_) show->surface().Unmap();
-  wl_display_flush(connection_.display());
+  for (const auto& show : shows_) show->GetSurface().Unmap();
+  wl_display_flush(connection_.WlDisplay());
 }
 
 void WaylandShows::EndSaver() {

@@ -46,7 +46,7 @@ void Compositor::Start(const Argv& argv, const Env& extra) {
   compositor_ = std::make_unique<Program>(AsUser(argv), env);
   const bool up = WaitUntil([&] {
     if (!compositor_->Running()) return true;
-    if (!fs::exists(socket())) return false;
+    if (!fs::exists(Socket())) return false;
     if (swaySocket_.empty() && argv[0] == "sway") {
       for (const auto& entry : fs::directory_iterator(runtime_))
         if (entry.path().filename().string().starts_with("sway-ipc.")) swaySocket_ = entry.path();

@@ -33,14 +33,14 @@ class Compositor {
   Compositor& operator=(const Compositor&) = delete;
 
   // Empty when the compositor runs and takes clients, else why not.
-  const std::string& problem() const { return problem_; }
+  const std::string& Problem() const { return problem_; }
 
   Argv AsUser(Argv argv) const;
   // The session's environment: the runtime folder, the display, sway's socket; plus `with`, where
   // an empty value leaves the variable out.
   Env Session(const std::vector<std::pair<std::string, std::string>>& with = {}) const;
   // The compositor's socket.
-  std::filesystem::path socket() const { return runtime_ / display_; }
+  std::filesystem::path Socket() const { return runtime_ / display_; }
 
   // swaymsg as the user; whether it succeeded.
   bool SwayMessage(const Argv& arguments) const;

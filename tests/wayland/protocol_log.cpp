@@ -6,30 +6,30 @@
 namespace lv::test {
 
 ProtocolLog::ProtocolLog(const std::string& text) : text_(text) {
-  static const std::regex name(R"re((wl_output@\d+)\.name\("([^"]*)"\))re");
-  static const std::regex layer(
+  static const std::regex kName(R"re((wl_output@\d+)\.name\("([^"]*)"\))re");
+  static const std::regex kLayer(
       R"(get_layer_surface\(new id zwlr_layer_surface_v1@\d+, (wl_surface@\d+), (wl_output@\d+), (\d+),)");
-  static const std::regex toplevel(R"re((xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))re");
-  static const std::regex xdgSurface(R"re(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))re");
-  static const std::regex fullScreen(R"re((xdg_toplevel@\d+)\.set_fullscreen\((wl_output@\d+)\))re");
-  static const std::regex attach(R"re((wl_surface@\d+)\.attach\(wl_buffer@)re");
+  static const std::regex kToplevel(R"re((xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))re");
+  static const std::regex kXdgSurface(R"re(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))re");
+  static const std::regex kFullScreen(R"re((xdg_toplevel@\d+)\.set_fullscreen\((wl_output@\d+)\))re");
+  static const std::regex kAttach(R"re((wl_surface@\d+)\.attach\(wl_buffer@)re");
   std::map<std::string, std::string> outputNames, surfaceOfXdg, xdgOfToplevel;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
-    if (std::regex_search(line, m, name)) {
+    if (std::regex_search(line, m, kName)) {
       outputNames[m[1]] = m[2];
-    } else if (std::regex_search(line, m, layer)) {
+    } else if (std::regex_search(line, m, kLayer)) {
       surfaces_.push_back({m[1], outputNames[m[2]], std::stoi(m[3])});
-    } else if (std::regex_search(line, m, xdgSurface)) {
+    } else if (std::regex_search(line, m, kXdgSurface)) {
       surfaceOfXdg[m[1]] = m[2];
-    } else if (std::regex_search(line, m, toplevel)) {
+    } else if (std::regex_search(line, m, kToplevel)) {
       xdgOfToplevel[m[2]] = m[1];
-    } else if (std::regex_search(line, m, fullScreen)) {
+    } else if (std::regex_search(line, m, kFullScreen)) {
       const auto output = outputNames.find(m[2]);
       surfaces_.push_back({surfaceOfXdg[xdgOfToplevel[m[1]]],
                            output == outputNames.end() ? m[2].str() : output->second, -1});
-    } else if (std::regex_search(line, m, attach)) {
+    } else if (std::regex_search(line, m, kAttach)) {
       ++buffers_[m[1]];
     }
   }

@@ -19,7 +19,7 @@ class ProtocolLog {
  public:
   explicit ProtocolLog(const std::string& text);
 
-  const std::vector<ShownSurface>& surfaces() const { return surfaces_; }
+  const std::vector<ShownSurface>& Surfaces() const { return surfaces_; }
   // The surfaces made on that output.
   std::vector<ShownSurface> On(const std::string& output) const;
   // Buffers attached to the surface so far.

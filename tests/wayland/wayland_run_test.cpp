@@ -62,42 +62,42 @@ class WaylandRun : public test::TempDirTest {
     for (const char* tool : {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/weston"})
       if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
     // A copy the unprivileged user may run, whatever the build folder's modes.
-    saver_ = dir / "lumivane";
-    fs::copy_file(LUMIVANE_EXE, saver_);
+    saverPath = dir / "lumivane";
+    fs::copy_file(LUMIVANE_EXE, saverPath);
   }
 
   void StartSway(const std::vector<std::string>& modes) {
-    compositor_ = Compositor::Sway(dir, modes);
-    ASSERT_EQ(compositor_->problem(), "");
+    sessionCompositor = Compositor::Sway(dir, modes);
+    ASSERT_EQ(sessionCompositor->Problem(), "");
   }
 
   std::unique_ptr<test::Program> StartSaver(const test::Argv& flags,
                                             const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    test::Argv argv{saver_.string()};
+    test::Argv argv{saverPath.string()};
     argv.insert(argv.end(), flags.begin(), flags.end());
     auto with = env;
     with.emplace_back("WAYLAND_DEBUG", "1");
-    return std::make_unique<test::Program>(compositor_->AsUser(argv), compositor_->Session(with));
+    return std::make_unique<test::Program>(sessionCompositor->AsUser(argv), sessionCompositor->Session(with));
   }
 
   test::Result Quit() {
-    return test::Run(compositor_->AsUser({saver_.string(), "--quit"}), compositor_->Session(), 10s);
+    return test::Run(sessionCompositor->AsUser({saverPath.string(), "--quit"}), sessionCompositor->Session(), 10s);
   }
 
-  fs::path saver_;
-  std::unique_ptr<Compositor> compositor_;
+  fs::path saverPath;
+  std::unique_ptr<Compositor> sessionCompositor;
 };
 
 TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600", "640x360"}));
-  ASSERT_TRUE(compositor_->CreateOutput());
-  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(sessionCompositor->CreateOutput());
+  const auto bareShot = sessionCompositor->Screenshot("HEADLESS-1");
   ASSERT_TRUE(bareShot);
   const QRgb bare = Bare(*bareShot);
 
   const auto saver = StartSaver({"--fps"});
   for (const std::string output : {"HEADLESS-1", "HEADLESS-2"}) {
-    EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot(output), bare); }, kLit))
+    EXPECT_TRUE(test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot(output), bare); }, kLit))
         << output << " not lit; " << saver->Err().substr(0, 2000);
   }
   {
@@ -111,8 +111,8 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
   }
 
   // An output plugged in during the show gets a show of its own.
-  ASSERT_TRUE(compositor_->CreateOutput());
-  EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot("HEADLESS-3"), bare); }, kLit))
+  ASSERT_TRUE(sessionCompositor->CreateOutput());
+  EXPECT_TRUE(test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot("HEADLESS-3"), bare); }, kLit))
       << "the output that came later is not lit";
   EXPECT_EQ(ProtocolLog(saver->Err()).On("HEADLESS-3").size(), 1u);
   ASSERT_TRUE(saver->Running()) << saver->Err().substr(0, 2000);
@@ -132,8 +132,8 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
 
 TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEndsWithIt) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600"}));
-  ASSERT_TRUE(compositor_->CreateOutput());
-  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(sessionCompositor->CreateOutput());
+  const auto bareShot = sessionCompositor->Screenshot("HEADLESS-1");
   ASSERT_TRUE(bareShot);
   const QRgb bare = Bare(*bareShot);
 
@@ -143,7 +143,7 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   ASSERT_GE(fd, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::string path = compositor_->socket().string();
+  const std::string path = sessionCompositor->Socket().string();
   ASSERT_LT(path.size(), sizeof address.sun_path);
   std::memcpy(address.sun_path, path.c_str(), path.size());
   ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
@@ -157,12 +157,12 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
       << "no frame within a second: " << saver->Err().substr(0, 2000);
   EXPECT_LE(std::chrono::steady_clock::now() - started, kFirstFrame + 100ms);
 
-  EXPECT_TRUE(test::WaitUntil([&] { return Lit(compositor_->Screenshot("HEADLESS-2"), bare); }, kLit));
-  EXPECT_TRUE(Untouched(compositor_->Screenshot("HEADLESS-1"), bare));
+  EXPECT_TRUE(test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot("HEADLESS-2"), bare); }, kLit));
+  EXPECT_TRUE(Untouched(sessionCompositor->Screenshot("HEADLESS-1"), bare));
   const ProtocolLog log(saver->Err());
-  ASSERT_EQ(log.surfaces().size(), 1u);
-  EXPECT_EQ(log.surfaces()[0].output, "HEADLESS-2");
-  EXPECT_EQ(log.surfaces()[0].layer, kBackgroundLayer);
+  ASSERT_EQ(log.Surfaces().size(), 1u);
+  EXPECT_EQ(log.Surfaces()[0].output, "HEADLESS-2");
+  EXPECT_EQ(log.Surfaces()[0].layer, kBackgroundLayer);
 
   // The host closes its end: the saver ends, and well.
   ::shutdown(fd, SHUT_RDWR);
@@ -179,7 +179,7 @@ struct EndCase {
 // window (Qt's Wayland platform, there being no X server here); a key ends the flag mode's.
 TEST_F(WaylandRun, AClickOrAKeyOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
-  const auto bareShot = compositor_->Screenshot("HEADLESS-1");
+  const auto bareShot = sessionCompositor->Screenshot("HEADLESS-1");
   ASSERT_TRUE(bareShot);
   for (const EndCase c : {EndCase{"--no-fps", "click"}, EndCase{"--no-fps", "key"},
                           EndCase{"/S", "click"}}) {
@@ -187,15 +187,15 @@ TEST_F(WaylandRun, AClickOrAKeyOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
     SCOPED_TRACE(mode + " ended by a " + c.input);
     const auto saver = StartSaver({mode});
     EXPECT_TRUE(test::WaitUntil(
-        [&] { return Lit(compositor_->Screenshot("HEADLESS-1"), Bare(*bareShot)); }, kLit))
+        [&] { return Lit(sessionCompositor->Screenshot("HEADLESS-1"), Bare(*bareShot)); }, kLit))
         << saver->Err().substr(0, 2000);
     const ProtocolLog log(saver->Err());
     EXPECT_EQ(log.Mentions("zwlr_layer_surface_v1"), mode == "--no-fps");
     EXPECT_EQ(log.Mentions("xdg_toplevel"), mode == "/S");
     ASSERT_TRUE(saver->Running());
     EXPECT_TRUE(std::string(c.input) == "click"
-                    ? test::ClickAt(compositor_->socket(), 320, 240, 640, 480)
-                    : test::PressEscape(compositor_->socket()));
+                    ? test::ClickAt(sessionCompositor->Socket(), 320, 240, 640, 480)
+                    : test::PressEscape(sessionCompositor->Socket()));
     EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(0, 2000);
   }
 }
@@ -203,18 +203,18 @@ TEST_F(WaylandRun, AClickOrAKeyOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
 // Without a layer shell the full screen and the background (a nested lock-screen compositor
 // runs its background so) are each a full-screen window that gets the buffers.
 TEST_F(WaylandRun, OnWestonBothAreFullScreenWindowsWhereNoLayerShellIs) {
-  compositor_ = Compositor::Weston(dir);
-  ASSERT_EQ(compositor_->problem(), "");
+  sessionCompositor = Compositor::Weston(dir);
+  ASSERT_EQ(sessionCompositor->Problem(), "");
   for (const std::string mode : {"--fps", "--background"}) {
     SCOPED_TRACE(mode);
     const auto saver = StartSaver({mode});
     EXPECT_TRUE(test::WaitUntil([&] {
       const ProtocolLog log(saver->Err());
-      return log.surfaces().size() == 1 && log.Buffers(log.surfaces()[0].surface) >= 10;
+      return log.Surfaces().size() == 1 && log.Buffers(log.Surfaces()[0].surface) >= 10;
     }, kLit)) << saver->Err().substr(0, 3000);
     const ProtocolLog log(saver->Err());
-    ASSERT_EQ(log.surfaces().size(), 1u);
-    EXPECT_EQ(log.surfaces()[0].layer, -1) << "a full-screen window";
+    ASSERT_EQ(log.Surfaces().size(), 1u);
+    EXPECT_EQ(log.Surfaces()[0].layer, -1) << "a full-screen window";
     EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
     // The background holds no lock: --quit finds only the full screen.
     EXPECT_EQ(Quit().status, mode == "--fps" ? 0 : 1);
