@@ -33,8 +33,9 @@ int AddToXScreenSaver(std::ostream& out, std::ostream& err) {
   }
   const SelectedShow show = SelectTheShow(read.bytes);
   if (!show.changed) {
-    out << "lumivane: " << shown << " already runs Lumivane Plus (mode: one, selected: "
-        << show.selected << "); nothing changed\n";
+    out << "lumivane: " << shown
+        << " already runs Lumivane Plus (mode: one, selected: " << show.selected
+        << "); nothing changed\n";
     return 0;
   }
   try {

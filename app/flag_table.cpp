@@ -80,8 +80,8 @@ std::vector<FlagDoc> MakeFlags() {
   for (const SettingKey& key : kSettingKeys) {
     switch (key.control) {
       case Control::kBar:
-        flags.push_back({SettingFlag(key),
-                         std::to_string(key.min) + ".." + std::to_string(key.max), BarHelp(key)});
+        flags.push_back({SettingFlag(key), std::to_string(key.min) + ".." + std::to_string(key.max),
+                         BarHelp(key)});
         break;
       case Control::kList:
         flags.push_back({SettingFlag(key), MethodWords(), MethodHelp(key)});

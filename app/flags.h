@@ -38,10 +38,10 @@ struct FlagRun {
   Target target = Target::kFullScreen;
   std::uint32_t windowId = 0;  // for kWindowId
   RenderOptions render;
-  ShowChoices choices;  // app/choice_flags.h: all off unless a flag chooses
+  ShowChoices choices;                    // app/choice_flags.h: all off unless a flag chooses
   std::vector<std::string> choicesGiven;  // the choices' flags the line gave, by name
-  std::optional<std::uint64_t> seed;  // --seed; without it the clock seeds the sky
-  MemoryStore settings;  // only the settings the flags gave, as the texts the saver reads
+  std::optional<std::uint64_t> seed;      // --seed; without it the clock seeds the sky
+  MemoryStore settings;            // only the settings the flags gave, as the texts the saver reads
   bool readSettingsFile = true;    // false with --no-settings-file
   bool addToXScreenSaver = false;  // --add-to-xscreensaver: that, and nothing else
 };

@@ -3,7 +3,6 @@
 // display. The command line is ours alone: Qt hears only the program's name, so that no
 // argument ever turns into one of Qt's own options (-visual, -display, -platform).
 #include <QApplication>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +13,13 @@
 #include <variant>
 #include <vector>
 
+#include "app/add_to_xscreensaver.h"
 #include "app/choice_settings.h"
 #include "app/dispatch.h"
 #include "app/flag_settings.h"
 #include "app/flags.h"
 #include "app/hack.h"
 #include "app/saver.h"
-#include "app/add_to_xscreensaver.h"
 #include "app/wayland_saver.h"
 #include "options/options_dialog.h"
 #include "os/ini_file_store.h"

@@ -3,7 +3,8 @@
 // or a run-time error ends the program; monitors plugged in and out during the show get and
 // lose their shows. Main reads the seven settings from the store it is given (the settings
 // file for "/S", the flags over the file in the flag mode, which may also ask for the frame
-// rate, a seed, an end on a key and the choices of qt/show_choices.h). Needs a QApplication; never returns.
+// rate, a seed, an end on a key and the choices of qt/show_choices.h). Needs a QApplication; never
+// returns.
 #pragma once
 
 #include "qt/saver_shows.h"

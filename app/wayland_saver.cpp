@@ -50,8 +50,8 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
   std::unique_ptr<WaylandShows> shows;
   try {
     egl = std::make_unique<EglDisplay>(connection->WlDisplay());
-    shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input,
-                                           end, std::cerr, options, seed.value_or(ClockSeed()));
+    shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input, end,
+                                           std::cerr, options, seed.value_or(ClockSeed()));
     ending = shows.get();
     shows->CoverOutputs();
   } catch (const std::exception& error) {

@@ -127,8 +127,7 @@ void AppendLine(std::string& text, std::string_view line) {
 void AddEntry(std::string& text, const Found& programs) {
   const Record& r = programs.record;
   const bool oneLine = r.lastLine == r.begin;
-  const std::string before =
-      Joined(text, programs.valueStart, oneLine ? r.end : r.lastLine);
+  const std::string before = Joined(text, programs.valueStart, oneLine ? r.end : r.lastLine);
   const std::string_view earlier = Trim(before);
   const std::string separator =
       earlier.empty() || earlier.ends_with(kEntrySeparator) ? "" : std::string(kEntrySeparator);

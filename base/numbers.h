@@ -7,7 +7,8 @@
 // here with it on means a build bypassed that, and the show would silently differ.
 // GCC and Clang always define __FINITE_MATH_ONLY__, as 0 or 1.
 #if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__ || defined(__ASSOCIATIVE_MATH__)
-#error "base/numbers.h needs strict IEEE arithmetic: fast math (-ffast-math, -Ofast, -ffinite-math-only, -fassociative-math) reorders the show's single- and double-precision sums and drops the NaN check of the 16-bit conversion, so the show would differ. Build without it."
+#error \
+    "base/numbers.h needs strict IEEE arithmetic: fast math (-ffast-math, -Ofast, -ffinite-math-only, -fassociative-math) reorders the show's single- and double-precision sums and drops the NaN check of the 16-bit conversion, so the show would differ. Build without it."
 #endif
 
 #include <cmath>
@@ -18,11 +19,11 @@
 namespace lv {
 
 // Each constant is used where its comment says; they are not interchangeable.
-inline constexpr double kPiSphere = 3.141592;        // burst sphere rings
-inline constexpr double kPiShort = 3.14159;          // camera, tail angles, the pop, SpFire1
-inline constexpr double kTwoPiShort = 6.28318;       // tail angles, the pop
-inline constexpr double kHalfPiShort = 1.5708;       // tail angles
-inline constexpr double kPiTable = 3.14159265358;    // whole-degree sine tables
+inline constexpr double kPiSphere = 3.141592;      // burst sphere rings
+inline constexpr double kPiShort = 3.14159;        // camera, tail angles, the pop, SpFire1
+inline constexpr double kTwoPiShort = 6.28318;     // tail angles, the pop
+inline constexpr double kHalfPiShort = 1.5708;     // tail angles
+inline constexpr double kPiTable = 3.14159265358;  // whole-degree sine tables
 
 // Store into a signed 16-bit field: round to nearest with halves to even (nearbyint in the
 // default rounding mode, which the program never changes), and raise OverflowError when the

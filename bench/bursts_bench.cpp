@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "base/random.h"
 #include "sim/bursts/bursts.h"
 #include "sim/bursts/patterns.h"
-#include "base/random.h"
 #include "sim/scene.h"
 #include "sim/tables.h"
 

@@ -31,8 +31,8 @@ inline std::int16_t Draw(SeededRandom& random, double lo, double hi) {
 
 // Live particles of each kind per frame, averaged over two minutes of the show (seeds 1 and
 // 5, saver defaults): mostly small stars and sparks, a few shells, seldom a flash.
-inline constexpr double kShowKinds[21] = {0,   0.4, 0.7, 0.3, 0,  0,   0,  0.05, 0.2, 3,  0,
-                                          62,  2.5, 27,  8,   170, 40, 190, 6,    14,  16};
+inline constexpr double kShowKinds[21] = {0,  0.4, 0.7, 0.3, 0,   0,  0,   0.05, 0.2, 3, 0,
+                                          62, 2.5, 27,  8,   170, 40, 190, 6,    14,  16};
 
 inline std::int16_t ShowKind(SeededRandom& random) {
   double total = 0;

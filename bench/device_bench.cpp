@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "qt/qt_gl_context.h"
 #include "base/random.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 namespace {
@@ -35,10 +35,8 @@ QGuiApplication& App() {
 }
 
 void Box(GlDevice& d, float x1, float y1, float x2, float y2, std::uint32_t argb) {
-  const Vertex quad[4] = {{x1, y1, argb, 0, 0},
-                          {x2, y1, argb, 1, 0},
-                          {x1, y2, argb, 0, 1},
-                          {x2, y2, argb, 1, 1}};
+  const Vertex quad[4] = {
+      {x1, y1, argb, 0, 0}, {x2, y1, argb, 1, 0}, {x1, y2, argb, 0, 1}, {x2, y2, argb, 1, 1}};
   d.DrawQuad(quad);
 }
 

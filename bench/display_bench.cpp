@@ -20,9 +20,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/random.h"
 #include "bench/busy_scene.h"
 #include "qt/qt_gl_context.h"
-#include "base/random.h"
 #include "qt/title_picture.h"
 #include "render/renderer.h"
 

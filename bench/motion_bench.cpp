@@ -62,11 +62,21 @@ void FillMixed(Scene& s) {
   for (int i = 0; i < kPoolSize; ++i) {
     const std::int16_t kind = kKinds[i % std::size(kKinds)];
     const bool shell = kind <= 3;
-    s.pool.At(i) = Particle{static_cast<std::int16_t>(i % 1000 - 500), 0,
-                            static_cast<std::int16_t>(i % 700), 30,
-                            static_cast<std::int16_t>(shell ? -1200 : 40), -20, 100, 50, 100, 0,
-                            static_cast<std::int16_t>(kind == 14 ? 3 : 0), kind,
-                            static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60), 0, 0};
+    s.pool.At(i) = Particle{static_cast<std::int16_t>(i % 1000 - 500),
+                            0,
+                            static_cast<std::int16_t>(i % 700),
+                            30,
+                            static_cast<std::int16_t>(shell ? -1200 : 40),
+                            -20,
+                            100,
+                            50,
+                            100,
+                            0,
+                            static_cast<std::int16_t>(kind == 14 ? 3 : 0),
+                            kind,
+                            static_cast<std::int16_t>(kind == 18 || kind == 19 ? 45 : 60),
+                            0,
+                            0};
     s.pool.slotUsed[i] = kSlotLive;
   }
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/random.h"
 #include "bench/busy_scene.h"
 #include "render/graphics_device.h"
-#include "base/random.h"
 #include "render/renderer.h"
 
 namespace lv {

@@ -57,8 +57,7 @@ GLenum DestinationFactor(BlendMode mode) {
     case BlendMode::kMixing:
       return GL_ONE_MINUS_SRC_ALPHA;
   }
-  throw GraphicsError("blend mode " + std::to_string(static_cast<int>(mode)) +
-                      " is not supported");
+  throw GraphicsError("blend mode " + std::to_string(static_cast<int>(mode)) + " is not supported");
 }
 
 GLint MagnificationOf(TextureFilter filter) {
@@ -78,7 +77,6 @@ std::uint32_t RgbxWord(std::uint32_t argb) {
   const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
   return 0xFF000000u | (b << 16) | (g << 8) | r;
 }
-
 
 // A clipped rectangle in pixels, right and bottom exclusive.
 struct Span2D {
@@ -338,8 +336,8 @@ struct GlDevice::Impl {
   // Pixel coordinates, y downward, to clip space of a w x h target.
   void UseProgram(const GlProgram& p, int w, int h) {
     gl.glUseProgram(p.id);
-    gl.glUniform4f(p.toClip, 2.0f / static_cast<float>(w), -2.0f / static_cast<float>(h),
-                   -1.0f, 1.0f);
+    gl.glUniform4f(p.toClip, 2.0f / static_cast<float>(w), -2.0f / static_cast<float>(h), -1.0f,
+                   1.0f);
     if (p.sampler >= 0) gl.glUniform1i(p.sampler, 0);
   }
 
@@ -452,8 +450,8 @@ struct GlDevice::Impl {
       gl.glDeleteTextures(1, &texts.front().id);
       texts.erase(texts.begin());
     }
-    const GlyphImage glyphs = RenderGlyphs(
-        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), scale);
+    const GlyphImage glyphs =
+        RenderGlyphs(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), scale);
     CachedText t;
     t.text = std::string(utf8);
     t.scale = scale;
@@ -547,8 +545,7 @@ void GlDevice::CopyToScreen(Rect source) {
     }
     d.MoveBackBufferOffWindow();
   }
-  d.BindTarget(window ? d.context->DefaultFramebuffer() : d.screenFbo, target.width,
-               target.height);
+  d.BindTarget(window ? d.context->DefaultFramebuffer() : d.screenFbo, target.width, target.height);
   // A swapped-in back buffer holds nothing defined: a copy that leaves some of it uncovered
   // starts on black. One that covers it all replaces every pixel, blending being off.
   if (r.right - r.left < target.width || r.bottom - r.top < target.height) d.Clear(0);
@@ -603,8 +600,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   d.Flush();
   if (target != Surface::kBackBuffer) {
     TextureSurface& t = d.Texture(target);
-    DrawGlyphs(t.image, x, y,
-               QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+    DrawGlyphs(t.image, x, y, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
                QColor(static_cast<QRgb>(t.style.colour)), t.style.scale);
     t.dirty = true;
     return;

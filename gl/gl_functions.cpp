@@ -88,8 +88,7 @@ void GlFunctions::Resolve(GlContext& context) {
   const int number = Version(version ? version : "", es);
   if (number < 20) throw GraphicsError("the OpenGL driver has no shaders");
   const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  if (!es && number < 30 &&
-      !(extensions && std::strstr(extensions, "GL_ARB_framebuffer_object")))
+  if (!es && number < 30 && !(extensions && std::strstr(extensions, "GL_ARB_framebuffer_object")))
     throw GraphicsError("the OpenGL driver has no framebuffer objects");
 }
 

@@ -65,8 +65,7 @@ GLuint Compile(GlFunctions& gl, GLenum type, const char* name, const std::string
 
 GlProgram Link(GlFunctions& gl, const char* name, const char* fragment) {
   const GLuint vs = Compile(gl, GL_VERTEX_SHADER, "vertex", kVertexSource);
-  const GLuint fs =
-      Compile(gl, GL_FRAGMENT_SHADER, name, std::string(kPrecision) + fragment);
+  const GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, name, std::string(kPrecision) + fragment);
   GlProgram p;
   p.id = gl.glCreateProgram();
   if (p.id == 0) throw GraphicsError(std::string("cannot create the ") + name + " program");
@@ -95,8 +94,6 @@ GlProgram Link(GlFunctions& gl, const char* name, const char* fragment) {
 
 GlProgram BuildSolidProgram(GlFunctions& gl) { return Link(gl, "solid", kSolidFragment); }
 
-GlProgram BuildTexturedProgram(GlFunctions& gl) {
-  return Link(gl, "textured", kTexturedFragment);
-}
+GlProgram BuildTexturedProgram(GlFunctions& gl) { return Link(gl, "textured", kTexturedFragment); }
 
 }  // namespace lv

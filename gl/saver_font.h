@@ -24,7 +24,6 @@ struct GlyphImage {
 GlyphImage RenderGlyphs(const QString& text, int scale = 1);
 
 // The same line drawn straight into an image, top-left corner at (x, y).
-void DrawGlyphs(QImage& target, int x, int y, const QString& text, QColor color,
-                int scale = 1);
+void DrawGlyphs(QImage& target, int x, int y, const QString& text, QColor color, int scale = 1);
 
 }  // namespace lv

@@ -10,10 +10,10 @@ class Display {
   virtual ~Display() = default;
 
   // Set-up.
-  virtual void DrawGlowSprite() = 0;     // the glow into GlowTexture
-  virtual void ClearBackBuffer() = 0;    // the only clear BackBuffer ever gets
-  virtual void PrepareText() = 0;        // text colour and font of BackBuffer
-  virtual void StartScene() = 0;         // linear magnification, then the one open scene
+  virtual void DrawGlowSprite() = 0;   // the glow into GlowTexture
+  virtual void ClearBackBuffer() = 0;  // the only clear BackBuffer ever gets
+  virtual void PrepareText() = 0;      // text colour and font of BackBuffer
+  virtual void StartScene() = 0;       // linear magnification, then the one open scene
 
   // Frame.
   virtual void DrawParticles() = 0;      // the display method chosen by drawMethod

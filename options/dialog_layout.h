@@ -46,9 +46,8 @@ struct ButtonRow {
 // White and centred; its caption is written beside the window's title, in the dialog's code.
 inline constexpr Twips kHeading{120, 120, 4935, 255};
 
-inline constexpr SettingLabel kMethodLabel{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Display method"),
-                                           {120, 600, 1935, 255},
-                                           0xFFC0C0};
+inline constexpr SettingLabel kMethodLabel{
+    QT_TRANSLATE_NOOP("lv::OptionsDialog", "Display method"), {120, 600, 1935, 255}, 0xFFC0C0};
 // The list reaches 360 twips further left than the label's column would allow: its longest
 // names need 167 pixels in either language. Nothing sits in the space it takes.
 inline constexpr Twips kMethodList{2160, 600, 2895, 300};
@@ -73,19 +72,23 @@ inline constexpr std::array<BoxRow, 2> kBoxes{{
 
 // O1..O4.
 inline constexpr std::array<SliderRow, 4> kSliders{{
-    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Shells (many ⇔ few)"), {120, 1800, 2055, 255},
+    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Shells (many ⇔ few)"),
+      {120, 1800, 2055, 255},
       0xC0FFC0},
      {2520, 1800, 495, 270},
      {3000, 1800, 2055, 255}},
-    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "View time (short ⇔ long)"), {120, 2160, 2295, 255},
+    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "View time (short ⇔ long)"),
+      {120, 2160, 2295, 255},
       0xC0FFFF},
      {2520, 2160, 495, 270},
      {3000, 2160, 2055, 255}},
-    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Trails (long ⇔ short)"), {120, 2520, 1935, 255},
+    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Trails (long ⇔ short)"),
+      {120, 2520, 1935, 255},
       0xC0C0FF},
      {2520, 2520, 495, 270},
      {3000, 2520, 2055, 255}},
-    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Speed (fast ⇔ slow)"), {120, 2880, 1935, 255},
+    {{QT_TRANSLATE_NOOP("lv::OptionsDialog", "Speed (fast ⇔ slow)"),
+      {120, 2880, 1935, 255},
       0xFFC0FF},
      {2520, 2880, 495, 270},
      {3000, 2880, 2055, 255}},
@@ -94,9 +97,10 @@ inline constexpr std::array<SliderRow, 4> kSliders{{
 // "Recommended" grows to the right, short of OK.
 inline constexpr ButtonRow kRestoreButton{
     "restoreButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "Restore"), {120, 3360, 975, 375}, 975};
-inline constexpr ButtonRow kRecommendedButton{
-    "recommendedButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "Recommended"),
-    {1200, 3360, 975, 375}, 1200};
+inline constexpr ButtonRow kRecommendedButton{"recommendedButton",
+                                              QT_TRANSLATE_NOOP("lv::OptionsDialog", "Recommended"),
+                                              {1200, 3360, 975, 375},
+                                              1200};
 inline constexpr ButtonRow kOkButton{
     "okButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "OK"), {2880, 3360, 975, 375}, 975};
 inline constexpr ButtonRow kCancelButton{

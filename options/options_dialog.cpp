@@ -43,8 +43,7 @@ QRect ToPixels(Twips t) {
 // "shellsSlider", "burstsBox": the setting's flag word, then what the control is.
 QString ControlName(SettingIndex setting, const char* kind) {
   const std::string_view flag = Setting(setting).flag;
-  return QString::fromUtf8(flag.data(), static_cast<qsizetype>(flag.size())) +
-         QLatin1String(kind);
+  return QString::fromUtf8(flag.data(), static_cast<qsizetype>(flag.size())) + QLatin1String(kind);
 }
 
 // "ＭＳ Ｐゴシック" or "ＭＳ ゴシック" 9 pt bold, with their IPA metric twins behind them. 9 pt is
@@ -135,8 +134,7 @@ OptionsDialog::OptionsDialog(SettingsStore& store, const QLocale& locale, QWidge
     makeLabel(ControlName(setting, "Label"), tr(label.caption), label.place, label.colour);
   };
 
-  makeLabel(QStringLiteral("heading"), tr("Lumivane Plus Settings", "heading"), kHeading,
-            0xFFFFFF)
+  makeLabel(QStringLiteral("heading"), tr("Lumivane Plus Settings", "heading"), kHeading, 0xFFFFFF)
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   makeSettingLabel(kC1, kMethodLabel);
 
@@ -275,8 +273,8 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 
 void OptionsDialog::ShowProblem(const char* name, const QString& headline,
                                 const std::string& details) {
-  auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), headline,
-                              QMessageBox::Ok, this);
+  auto* box =
+      new QMessageBox(QMessageBox::Critical, windowTitle(), headline, QMessageBox::Ok, this);
   box->setObjectName(QString::fromUtf8(name));
   box->setInformativeText(QString::fromStdString(details));
   box->setAttribute(Qt::WA_DeleteOnClose);

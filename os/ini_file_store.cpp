@@ -44,9 +44,10 @@ std::optional<std::filesystem::path> IniFileStore::DefaultPath() {
 
 IniFileStore IniFileStore::ForUser() {
   if (auto file = DefaultPath()) return IniFileStore(std::move(*file));
-  return IniFileStore({}, "no folder for the settings file: neither XDG_CONFIG_HOME nor HOME "
-                          "names an absolute folder, and user " + std::to_string(::getuid()) +
-                          " has no home in the user database");
+  return IniFileStore({},
+                      "no folder for the settings file: neither XDG_CONFIG_HOME nor HOME "
+                      "names an absolute folder, and user " +
+                          std::to_string(::getuid()) + " has no home in the user database");
 }
 
 std::optional<std::string> IniFileStore::Get(std::string_view key) const {
@@ -55,7 +56,8 @@ std::optional<std::string> IniFileStore::Get(std::string_view key) const {
 
 void IniFileStore::WriteAll(std::span<const StoredText> texts) {
   if (!readFailure_.empty()) {
-    throw std::runtime_error("the settings are not saved, so that nothing is lost: " + readFailure_);
+    throw std::runtime_error("the settings are not saved, so that nothing is lost: " +
+                             readFailure_);
   }
   IniDocument next = doc_;
   for (const StoredText& t : texts) next.Set(kSettingsSection, t.key, t.text);

@@ -91,8 +91,8 @@ std::string InstanceLock::Take(const std::filesystem::path& file) {
            "; going on without it";
   };
   // O_NOFOLLOW: in a shared temporary folder the name could be a planted link.
-  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-               0600);
+  fd_ =
+      ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd_ < 0) {
     // The kernel's answer hides what it found: a planted link gives ELOOP, or EACCES where
     // the folder is sticky and the link someone else's.

@@ -23,7 +23,8 @@ constexpr std::size_t kTempSuffix = 6;  // the length of mkostemp's XXXXXX
 std::string TempPrefix(const fs::path& target) { return target.string() + std::string(kTempMark); }
 
 std::string RandomSuffix() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device source;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   std::string suffix(kTempSuffix, 'x');

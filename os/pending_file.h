@@ -51,7 +51,6 @@ class PendingFile {
 
 // "cannot <step> <file>: <cause>". Pass errno as it was when the step failed: any clean-up
 // that runs as the exception leaves (close, unlink) may change it.
-std::runtime_error FileFailure(std::string_view step, const std::filesystem::path& file,
-                               int cause);
+std::runtime_error FileFailure(std::string_view step, const std::filesystem::path& file, int cause);
 
 }  // namespace lv

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <optional>
 
 #include "os/pending_file.h"
@@ -74,7 +73,7 @@ void ReplaceFile(const fs::path& file, std::string_view bytes) {
 
   unsigned mode = S_IRUSR | S_IWUSR;
   std::optional<gid_t> group;
-  if (struct stat old {}; ::stat(target.c_str(), &old) == 0) {
+  if (struct stat old{}; ::stat(target.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
     group = old.st_gid;
   }

@@ -66,8 +66,8 @@ SmallFile ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
   if (!S_ISREG(opened.st_mode)) return Refused(WhyNotRegular(opened.st_mode));
 
   // One byte past the limit shows a file that grew after the look.
-  std::string bytes(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(opened.st_size), limit) + 1,
-                    '\0');
+  std::string bytes(
+      std::min<std::uintmax_t>(static_cast<std::uintmax_t>(opened.st_size), limit) + 1, '\0');
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {

@@ -79,8 +79,7 @@ HostWindow::HostWindow(xcb_connection_t* c, std::uint32_t host, QSize size)
   child_ = xcb_generate_id(c_);
   // In the order of their bits: no background (the device paints every pixel), override-
   // redirect inside the root, and the one event the child wants.
-  const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, inRoot_ ? 1u : 0u,
-                                  XCB_EVENT_MASK_EXPOSURE};
+  const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, inRoot_ ? 1u : 0u, XCB_EVENT_MASK_EXPOSURE};
   xcb_create_window(c_, XCB_COPY_FROM_PARENT, child_, host_, 0, 0,
                     static_cast<std::uint16_t>(size.width()),
                     static_cast<std::uint16_t>(size.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,

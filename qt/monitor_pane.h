@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "qt/full_screen_window.h"
 #include "gl/gl_device.h"
+#include "qt/full_screen_window.h"
 #include "qt/qt_cursor.h"
 #include "render/renderer.h"
 #include "render/viewport_device.h"

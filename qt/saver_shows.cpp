@@ -39,9 +39,9 @@ void SaverShows::Share(Main* main, const QList<QPointer<QScreen>>& covered) {
   for (const QPointer<QScreen>& screen : covered)
     if (screen) screens.append(screen);
   if (screens.isEmpty()) return;
-  shared_ = std::make_unique<SharedShow>(options_.choices.monitors, screens, *this, cursor_,
-                                         nextSeed_++, options_.render, options_.endsOn,
-                                         options_.choices.scene);
+  shared_ =
+      std::make_unique<SharedShow>(options_.choices.monitors, screens, *this, cursor_, nextSeed_++,
+                                   options_.render, options_.endsOn, options_.choices.scene);
   sharedJoining_ = true;
 }
 
@@ -55,8 +55,9 @@ void SaverShows::Start(QScreen& screen) {
 }
 
 bool SaverShows::Shows(const QScreen* screen) const {
-  return std::any_of(shows_.begin(), shows_.end(),
-                     [&](const std::unique_ptr<MonitorShow>& show) { return show->Screen() == screen; });
+  return std::any_of(shows_.begin(), shows_.end(), [&](const std::unique_ptr<MonitorShow>& show) {
+    return show->Screen() == screen;
+  });
 }
 
 void SaverShows::Update(Main& main) {

@@ -19,11 +19,11 @@
 #include "interfaces/program_end.h"
 #include "interfaces/saver_window.h"
 #include "interfaces/show_roster.h"
+#include "qt/full_screen_window.h"
 #include "qt/monitor_set.h"
 #include "qt/monitor_show.h"
-#include "qt/shared_show.h"
 #include "qt/qt_cursor.h"
-#include "qt/full_screen_window.h"
+#include "qt/shared_show.h"
 #include "qt/show_choices.h"
 #include "sim/saver_main.h"
 
@@ -70,7 +70,7 @@ class SaverShows final : public ShowRoster, public SaverWindow, public SaverEndi
   MonitorSet monitors_;
   std::uint64_t nextSeed_;  // the first show's seed, then one after the other for each show
   std::vector<std::unique_ptr<MonitorShow>> shows_;
-  std::vector<MonitorShow*> joining_;  // started, not yet handed to Main
+  std::vector<MonitorShow*> joining_;   // started, not yet handed to Main
   std::unique_ptr<SharedShow> shared_;  // in the modes other than each
   bool sharedJoining_ = false;          // started, not yet handed to Main
 };

@@ -30,8 +30,8 @@ void SizeSoftwareRasterizer() {
     xcb_disconnect(c);
     return;
   }
-  const bool software = SoftwareRenderingAsked() ||
-                        (!HasExtension(c, "DRI3") && !HasExtension(c, "DRI2"));
+  const bool software =
+      SoftwareRenderingAsked() || (!HasExtension(c, "DRI3") && !HasExtension(c, "DRI2"));
   // The root window spans every monitor of the X screen: the saver covers them all.
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const long long pixels = screen ? 1LL * screen->width_in_pixels * screen->height_in_pixels : 0;

@@ -104,8 +104,8 @@ void Renderer::ComposeSecondHalf() {
   device_.FadeBackBuffer(static_cast<std::uint8_t>(s_.fadeColor >> 24));
   if (OverlayFits() && s_.elapsed < kOverlayGone) {
     const auto height = static_cast<std::int16_t>(kLoadBarHeight * overlayScale_);
-    DrawScreenBox(device_, quad_, 0, Sub16(s_.screenHeight, height),
-                  s_.loadRatio * s_.screenWidth, s_.screenHeight, kLoadBar);
+    DrawScreenBox(device_, quad_, 0, Sub16(s_.screenHeight, height), s_.loadRatio * s_.screenWidth,
+                  s_.screenHeight, kLoadBar);
   }
 }
 

@@ -49,7 +49,7 @@ void NormalDraw(const Scene& s, GraphicsDevice& device, QuadVertices& quad) {
   DrawLiveParticles(s, device, [&](const Particle& p, const ScreenPoint& at, std::uint32_t c) {
     const double size = at.k / 5;
     const TailDirection tail = TailOf(s, p);
-    DrawTailDiamond(device, quad, at, tail, size, 1, c);           // core
+    DrawTailDiamond(device, quad, at, tail, size, 1, c);                 // core
     DrawTailDiamond(device, quad, at, tail, 2 * size, tail.stretch, c);  // streak
   });
 }
@@ -59,7 +59,7 @@ void OldDraw(const Scene& s, GraphicsDevice& device, QuadVertices& quad) {
     const double size = at.k / 5;
     const TailDirection tail = TailOf(s, p);
     DrawTailDiamond(device, quad, at, tail, size, tail.stretch, c);  // streak
-    DrawTailDiamond(device, quad, at, tail, 2 * size, 1, c);   // glow
+    DrawTailDiamond(device, quad, at, tail, 2 * size, 1, c);         // glow
   });
 }
 

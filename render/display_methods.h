@@ -8,8 +8,8 @@
 // They allocate nothing; every quad goes through the one scratch quad.
 #pragma once
 
-#include "render/graphics_device.h"
 #include "render/boxes.h"
+#include "render/graphics_device.h"
 #include "sim/scene.h"
 
 namespace lv {

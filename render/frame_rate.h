@@ -22,7 +22,7 @@ class FrameRate {
  private:
   std::int32_t since_ = 0;  // Elapsed at the start of the stretch being measured
   int frames_ = -1;         // frames since then; -1 before the first frame
-  char seed_[32] = {};  // "  seed N", or empty
+  char seed_[32] = {};      // "  seed N", or empty
   char text_[56] = {};
   std::size_t length_ = 0;
 };

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "render/graphics_device.h"
+#include "interfaces/display.h"
 #include "render/boxes.h"
 #include "render/clock_text.h"
 #include "render/countdown_picture.h"
 #include "render/frame_rate.h"
-#include "interfaces/display.h"
+#include "render/graphics_device.h"
 #include "sim/scene.h"
 
 namespace lv {
@@ -44,8 +44,7 @@ struct RenderOptions {
 
 class Renderer : public Display {
  public:
-  Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1,
-           RenderOptions options = {})
+  Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1, RenderOptions options = {})
       : s_(scene), device_(device), overlayScale_(overlayScale), options_(options) {
     if (options.seed) frameRate_.ShowSeed(*options.seed);
   }

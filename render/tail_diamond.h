@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "render/graphics_device.h"
 #include "render/boxes.h"
+#include "render/graphics_device.h"
 #include "render/projection.h"
 
 namespace lv {

@@ -18,9 +18,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 // The frame length divides every wait: it has to be a positive number of milliseconds.
-bool IsUsable(const SettingKey& key, std::int16_t value) {
-  return key.key != "O4" || value > 0;
-}
+bool IsUsable(const SettingKey& key, std::int16_t value) { return key.key != "O4" || value > 0; }
 
 void Report(std::ostream& diagnostics, const SettingKey& key, const std::string& text,
             const char* problem) {

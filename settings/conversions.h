@@ -4,8 +4,8 @@
 //
 // The saver's readers never fail: a text that does not convert, or an O4 of 0 or less, is
 // replaced by the saver's default and one line on the diagnostics stream names the key, the
-// text (quoted and cut short, settings/printable.h) and the value used. Numbers that convert but lie outside the dialog's ranges are used
-// as they are.
+// text (quoted and cut short, settings/printable.h) and the value used. Numbers that convert but
+// lie outside the dialog's ranges are used as they are.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,8 @@ std::optional<std::int16_t> ToInt16(std::string_view text);
 // Decimal text as the dialog writes it: no leading space, a sign only when negative.
 std::string DecimalText(std::int16_t value);
 
-double ReadSaverDouble(const SettingsStore& store, const SettingKey& key, std::ostream& diagnostics);
+double ReadSaverDouble(const SettingsStore& store, const SettingKey& key,
+                       std::ostream& diagnostics);
 std::int16_t ReadSaverInt16(const SettingsStore& store, const SettingKey& key,
                             std::ostream& diagnostics);
 

@@ -32,7 +32,9 @@ ValueSpan FindValue(std::string_view entry) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (lower(a[i]) != lower(b[i])) return false;
@@ -94,9 +96,9 @@ IniDocument IniDocument::Parse(std::string_view text) {
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
       section = std::string(Trim(trimmed.substr(1, trimmed.size() - 2)));
       line.kind = Kind::kHeader;
-    } else if (const auto eq = trimmed.find('=');
-               eq != std::string_view::npos && eq > 0 && trimmed.front() != ';' &&
-               trimmed.front() != '#') {
+    } else if (const auto eq = trimmed.find('='); eq != std::string_view::npos && eq > 0 &&
+                                                  trimmed.front() != ';' &&
+                                                  trimmed.front() != '#') {
       line.kind = Kind::kEntry;
       line.key = std::string(Trim(trimmed.substr(0, eq)));
     }
@@ -146,8 +148,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
            {"[" + std::string(section) + "]", "", std::string(section), Kind::kHeader, ""});
     lastOfSection = lines_.size() - 1;
   }
-  Insert(*lastOfSection + 1, {std::string(key) + "=" + std::string(value), "",
-                              std::string(section), Kind::kEntry, std::string(key)});
+  Insert(*lastOfSection + 1, {std::string(key) + "=" + std::string(value), "", std::string(section),
+                              Kind::kEntry, std::string(key)});
 }
 
 void IniDocument::Insert(std::size_t at, Line line) {

@@ -38,7 +38,7 @@ class IniDocument {
     std::string end;      // "\n", "\r\n", "\r", or "" for a last line without one
     std::string section;  // the section the line belongs to
     Kind kind;
-    std::string key;      // the key of an entry
+    std::string key;  // the key of an entry
   };
   // Puts a new line before lines_[at], ending it with lineEnd_; a line put after a last line
   // without a line end gives that line one and becomes the last line without one.

@@ -18,8 +18,8 @@ namespace lv {
 inline constexpr int kPaletteRowsSet = 7;
 
 struct NamedPalette {
-  std::string_view name;  // the word --palette takes
-  std::string_view look;  // a few English words for the host's settings pane
+  std::string_view name;                  // the word --palette takes
+  std::string_view look;                  // a few English words for the host's settings pane
   std::int16_t rows[kPaletteRowsSet][3];  // red, green, blue in percent
 };
 

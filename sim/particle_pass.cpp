@@ -62,8 +62,8 @@ void ShedSpark(Scene& s, const Particle& q, std::int16_t kind, std::int16_t life
   const float vx = 60.0f * s.Rnd() - 30.0f;
   const float vy = 60.0f * s.Rnd() - 30.0f;
   const float vz = 60.0f * s.Rnd() - 30.0f;
-  s.pool.PlaceParticle(q.x, q.y, q.z, vx, vy, vz, s.palette[k][0], s.palette[k][1],
-                       s.palette[k][2], kind, life);
+  s.pool.PlaceParticle(q.x, q.y, q.z, vx, vy, vz, s.palette[k][0], s.palette[k][1], s.palette[k][2],
+                       kind, life);
 }
 
 // Kinds 1, 2 and 3, after their drag and gravity.

@@ -20,8 +20,8 @@ int Pool::FindFreeSlot() {
   return -1;
 }
 
-void Pool::PlaceParticle(double x, double y, double z, double vx, double vy, double vz,
-                         double r, double g, double b, double kind, double life, double flag) {
+void Pool::PlaceParticle(double x, double y, double z, double vx, double vy, double vz, double r,
+                         double g, double b, double kind, double life, double flag) {
   const int i = FindFreeSlot();
   if (i < 0) return;
   Particle& p = particles[i];

@@ -52,11 +52,11 @@ struct Scene {
   std::int16_t screenHeight = 0;
 
   // Camera orbit.
-  std::int16_t camYaw = 0;  // degrees, -359..359
-  std::int16_t camMode = 0; // 0 still, else turn (1 down, 2 up) + zoom (4 out, 8 in)
-  double camTimer = 0;      // ticks to the next switch between still and moving
-  double camInterval = 0;   // ticks
-  double camDist = 0;       // world units, 2000..6000
+  std::int16_t camYaw = 0;   // degrees, -359..359
+  std::int16_t camMode = 0;  // 0 still, else turn (1 down, 2 up) + zoom (4 out, 8 in)
+  double camTimer = 0;       // ticks to the next switch between still and moving
+  double camInterval = 0;    // ticks
+  double camDist = 0;        // world units, 2000..6000
   double camCos = 1, camSin = 0, camX = 0, camZ = 0;
 
   // Launch scheduling.

@@ -58,8 +58,7 @@ WaylandConnection::~WaylandConnection() {
   wl_display_disconnect(display_);
 }
 
-void WaylandConnection::Announce(std::uint32_t name, const char* interface,
-                                 std::uint32_t version) {
+void WaylandConnection::Announce(std::uint32_t name, const char* interface, std::uint32_t version) {
   if (std::strcmp(interface, wl_compositor_interface.name) == 0 && !compositor_) {
     compositor_ = Bind<wl_compositor>(registry_, name, wl_compositor_interface, version, 4);
   } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 && !layerShell_) {

@@ -29,7 +29,7 @@ class WaylandConnection {
   wl_compositor* Compositor() const { return compositor_; }
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }  // null when not offered
   xdg_wm_base* WindowManager() const { return windowManager_; }    // null when not offered
-  wl_seat* Seat() const { return seat_; }                           // null when none
+  wl_seat* Seat() const { return seat_; }                          // null when none
 
   // Every output announced and not withdrawn, in the order announced; those not Ready() yet
   // too. An output withdrawn is destroyed at once: hold on to its global name, not to it.

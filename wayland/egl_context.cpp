@@ -25,12 +25,23 @@ namespace {
 // (the surface says it is opaque), and with Mesa's software rasteriser an RGBA buffer costs
 // both the saver and the compositor far less per frame than an RGBX one.
 bool ChooseConfig(EGLDisplay display, bool preserved, EGLConfig& config) {
-  const EGLint attributes[] = {
-      EGL_SURFACE_TYPE, EGL_WINDOW_BIT | (preserved ? EGL_SWAP_BEHAVIOR_PRESERVED_BIT : 0),
-      EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-      EGL_DEPTH_SIZE, 0, EGL_STENCIL_SIZE, 0,
-      EGL_NONE};
+  const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                               EGL_WINDOW_BIT | (preserved ? EGL_SWAP_BEHAVIOR_PRESERVED_BIT : 0),
+                               EGL_RENDERABLE_TYPE,
+                               EGL_OPENGL_BIT,
+                               EGL_RED_SIZE,
+                               8,
+                               EGL_GREEN_SIZE,
+                               8,
+                               EGL_BLUE_SIZE,
+                               8,
+                               EGL_ALPHA_SIZE,
+                               8,
+                               EGL_DEPTH_SIZE,
+                               0,
+                               EGL_STENCIL_SIZE,
+                               0,
+                               EGL_NONE};
   EGLint found = 0;
   return eglChooseConfig(display, attributes, &config, 1, &found) && found == 1;
 }
@@ -102,7 +113,8 @@ void EglContext::SwapBuffers() {
 bool EglContext::MayKeepBackBuffer() {
   if (preserved_) return true;
   const auto getString = reinterpret_cast<const GLubyte* (*)(GLenum)>(ProcAddress("glGetString"));
-  const auto* renderer = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+  const auto* renderer =
+      getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
   return renderer &&
          (std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0);
 }

@@ -14,9 +14,9 @@ constexpr std::chrono::seconds kConfigureWait{1};
 
 }  // namespace
 
-OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl,
-                       const WaylandOutput& output, SurfaceRole role, const QImage& title,
-                       std::uint64_t seed, RenderOptions options)
+OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
+                       SurfaceRole role, const QImage& title, std::uint64_t seed,
+                       RenderOptions options)
     : outputName_(output.GlobalName()),
       surface_(connection, output.Proxy(), role),
       random_(seed),

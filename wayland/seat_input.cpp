@@ -50,8 +50,8 @@ const wl_keyboard_listener SeatInput::kKeyboardListener = {
            std::uint32_t state) {
           if (state == WL_KEYBOARD_KEY_STATE_PRESSED) Of(data)->onPress_();
         },
-    .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
-                    std::uint32_t, std::uint32_t) {},
+    .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                    std::uint32_t) {},
     .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
 };
 
@@ -85,7 +85,8 @@ int SeatInput::ShowCursor(bool show) {
 // Only a hidden cursor is ours to set: a shown one stays the compositor's own until the pointer
 // comes in again (the show ends right after showing it anyway).
 void SeatInput::HideCursorWhileInside() {
-  if (pointer_ && inside_ && count_ < 0) wl_pointer_set_cursor(pointer_, enterSerial_, nullptr, 0, 0);
+  if (pointer_ && inside_ && count_ < 0)
+    wl_pointer_set_cursor(pointer_, enterSerial_, nullptr, 0, 0);
 }
 
 }  // namespace lv

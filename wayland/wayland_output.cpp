@@ -23,8 +23,7 @@ const wl_output_listener WaylandOutput::kListener = {
     .description = [](void*, wl_output*, const char*) {},
 };
 
-WaylandOutput::WaylandOutput(wl_registry* registry, std::uint32_t globalName,
-                             std::uint32_t version)
+WaylandOutput::WaylandOutput(wl_registry* registry, std::uint32_t globalName, std::uint32_t version)
     : output_(static_cast<wl_output*>(wl_registry_bind(registry, globalName, &wl_output_interface,
                                                        std::min<std::uint32_t>(version, 4)))),
       globalName_(globalName) {

@@ -46,8 +46,8 @@ bool WaylandShows::Shows(std::uint32_t outputName) const {
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
 // output gets a show of its own.
 void WaylandShows::Start(const WaylandOutput& output) {
-  auto show = std::make_unique<OutputShow>(connection_, egl_, output, role_, title_, nextSeed_++,
-                                           options_);
+  auto show =
+      std::make_unique<OutputShow>(connection_, egl_, output, role_, title_, nextSeed_++, options_);
   joining_.push_back(show.get());
   shows_.push_back(std::move(show));
 }

@@ -9,8 +9,8 @@ namespace lv {
 
 // BurstShell's patterns by the number it draws (0..7); also the names the tools print.
 inline constexpr const char* kPatternNames[kPatternCount] = {
-    "NormalFire", "NormalFire2", "SpFire1", "MixFire1", "SpFire2", "TypeFire", "TypeFire2",
-    "DoubleFire1"};
+    "NormalFire", "NormalFire2", "SpFire1",   "MixFire1",
+    "SpFire2",    "TypeFire",    "TypeFire2", "DoubleFire1"};
 
 void BurstShell(Scene& s, int index);  // a shell at the top of its climb: one of the eight patterns
 void SmallBurst(Scene& s, int index);  // a kind 12 star: SmallFire

@@ -1,8 +1,8 @@
 // BurstShell and SmallBurst: the bursting slot stays live while its pattern runs, so no star of
 // the burst can land in it, and is freed once the pattern has placed everything.
+#include "base/numbers.h"
 #include "sim/bursts/bursts.h"
 #include "sim/bursts/patterns.h"
-#include "base/numbers.h"
 
 namespace lv {
 
@@ -14,14 +14,30 @@ void BurstShell(Scene& s, int index) {
   ++s.stats.bursts[c];
   const BurstPoint o = BurstPointOf(s.pool.Get(index));
   switch (c) {
-    case 0: NormalFire(s, o); break;
-    case 1: NormalFire2(s, o); break;
-    case 2: SpFire1(s, o); break;
-    case 3: MixFire1(s, o); break;
-    case 4: SpFire2(s, o); break;
-    case 5: TypeFire(s, o, static_cast<int>(IntDown(s.Rnd() * 2))); break;
-    case 6: TypeFire2(s, o, static_cast<int>(IntDown(s.Rnd() * 2))); break;
-    default: DoubleFire1(s, o); break;
+    case 0:
+      NormalFire(s, o);
+      break;
+    case 1:
+      NormalFire2(s, o);
+      break;
+    case 2:
+      SpFire1(s, o);
+      break;
+    case 3:
+      MixFire1(s, o);
+      break;
+    case 4:
+      SpFire2(s, o);
+      break;
+    case 5:
+      TypeFire(s, o, static_cast<int>(IntDown(s.Rnd() * 2)));
+      break;
+    case 6:
+      TypeFire2(s, o, static_cast<int>(IntDown(s.Rnd() * 2)));
+      break;
+    default:
+      DoubleFire1(s, o);
+      break;
   }
   s.pool.Free(index);
 }

@@ -8,7 +8,7 @@ namespace {
 
 // NormalFire's star type t = Int(Rnd * 6): plain stars half the time.
 constexpr StarType kNormalFireTypes[] = {
-    {11, 40, false}, {14, 40, true}, {18, 40, false},
+    {11, 40, false}, {14, 40, true},  {18, 40, false},
     {19, 40, false}, {11, 40, false}, {11, 40, false},
 };
 constexpr StarType kGlitterStars[] = {{16, 100, false}};

@@ -26,7 +26,7 @@ SphereStart DrawSphereStart(Scene& s, int rings, float speedSpan, float speedBas
 struct TypedSphere {
   int rings, scale;  // BurstSphere's R and m
   float speedSpan, speedBase;
-  float lifeSpan;    // L = Rnd * lifeSpan + type.lifeBase + S / 20
+  float lifeSpan;  // L = Rnd * lifeSpan + type.lifeBase + S / 20
   // With more than one type the burst draws t = Int(Rnd * count) and then the second
   // colour after its speed; with a single type it draws neither.
   std::span<const StarType> types;

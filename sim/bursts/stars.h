@@ -31,7 +31,7 @@ inline constexpr Colour kWhite{100, 100, 100};
 // half as often as the others.
 inline Colour PickColour(Scene& s) {
   const float pick = s.Rnd() * s.paletteLast;
-  const std::int16_t (&row)[3] = s.palette[R16(pick)];
+  const std::int16_t(&row)[3] = s.palette[R16(pick)];
   return {row[0], row[1], row[2]};
 }
 

@@ -10,26 +10,25 @@
 #include <ostream>
 #include <vector>
 
-#include "sim/bursts/sphere.h"
-#include "sim/bursts/stars.h"
 #include "base/numbers.h"
 #include "base/random.h"
+#include "sim/bursts/sphere.h"
+#include "sim/bursts/stars.h"
 #include "sim/scene.h"
 #include "sim/tables.h"
 
 namespace lv {
 
 inline bool operator==(const Particle& a, const Particle& b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z && a.vx == b.vx && a.vy == b.vy &&
-         a.vz == b.vz && a.r == b.r && a.g == b.g && a.b == b.b && a.alpha == b.alpha &&
-         a.flag == b.flag && a.kind == b.kind && a.life == b.life && a.spinA == b.spinA &&
-         a.spinB == b.spinB;
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.vx == b.vx && a.vy == b.vy && a.vz == b.vz &&
+         a.r == b.r && a.g == b.g && a.b == b.b && a.alpha == b.alpha && a.flag == b.flag &&
+         a.kind == b.kind && a.life == b.life && a.spinA == b.spinA && a.spinB == b.spinB;
 }
 
 inline void PrintTo(const Particle& p, std::ostream* os) {
-  *os << "{pos " << p.x << "," << p.y << "," << p.z << " v " << p.vx << "," << p.vy << ","
-      << p.vz << " rgb " << p.r << "," << p.g << "," << p.b << " kind " << p.kind << " life "
-      << p.life << " flag " << p.flag << "}";
+  *os << "{pos " << p.x << "," << p.y << "," << p.z << " v " << p.vx << "," << p.vy << "," << p.vz
+      << " rgb " << p.r << "," << p.g << "," << p.b << " kind " << p.kind << " life " << p.life
+      << " flag " << p.flag << "}";
 }
 
 namespace test {
@@ -46,7 +45,8 @@ inline std::vector<Offset> SphereOffsets(int rings, int m, double speed, double 
   return out;
 }
 
-inline std::vector<Offset> RingOffsets(int rings, int m, double speed, double ta, double tb, int j) {
+inline std::vector<Offset> RingOffsets(int rings, int m, double speed, double ta, double tb,
+                                       int j) {
   std::vector<Offset> out;
   WalkSphereRing(MakeSphereFrame(rings, ta, tb), j, m, speed, [&](double dx, double dy, double dz) {
     out.push_back({dx, dy, dz});

@@ -1,11 +1,12 @@
 // Each pattern's particles, in the order placed, from a scripted Rnd: a draw taken out of its
 // place moves a colour, a kind, a life, a flag or a velocity, and Left() == 0 pins the count.
+#include "sim/bursts/patterns.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "burst_fixture.h"
-#include "sim/bursts/patterns.h"
 
 namespace lv::test {
 namespace {
@@ -53,28 +54,45 @@ const std::vector<std::int16_t> kLives40 = {64, 68, 72, 78};
 INSTANTIATE_TEST_SUITE_P(
     Patterns, TypedSpheres,
     ::testing::Values(
-        TypedCase{"NormalFire_t0_plain", NormalFire, Opening({0.5f / 6, 0.8f}), 8, 16, 450, 2,
-                  4, 11, 0, kLives40, 7},
-        TypedCase{"NormalFire_t1_late_colour", NormalFire, Opening({1.5f / 6, 0.8f}), 8, 16,
-                  450, 2, 4, 14, 5, kLives40, 7},
-        TypedCase{"NormalFire_t2_swerving", NormalFire, Opening({2.5f / 6, 0.8f}), 8, 16, 450,
-                  2, 4, 18, 0, kLives40, 7},
-        TypedCase{"NormalFire_t3_swerving_trail", NormalFire, Opening({3.5f / 6, 0.8f}), 8, 16,
-                  450, 2, 4, 19, 0, kLives40, 7},
-        TypedCase{"NormalFire_t4_plain", NormalFire, Opening({4.5f / 6, 0.8f}), 8, 16, 450, 2,
-                  4, 11, 0, kLives40, 7},
-        TypedCase{"NormalFire_t5_plain", NormalFire, Opening({5.5f / 6, 0.8f}), 8, 16, 450, 2,
-                  4, 11, 0, kLives40, 7},
+        TypedCase{"NormalFire_t0_plain", NormalFire, Opening({0.5f / 6, 0.8f}), 8, 16, 450, 2, 4,
+                  11, 0, kLives40, 7},
+        TypedCase{"NormalFire_t1_late_colour", NormalFire, Opening({1.5f / 6, 0.8f}), 8, 16, 450, 2,
+                  4, 14, 5, kLives40, 7},
+        TypedCase{"NormalFire_t2_swerving", NormalFire, Opening({2.5f / 6, 0.8f}), 8, 16, 450, 2, 4,
+                  18, 0, kLives40, 7},
+        TypedCase{"NormalFire_t3_swerving_trail", NormalFire, Opening({3.5f / 6, 0.8f}), 8, 16, 450,
+                  2, 4, 19, 0, kLives40, 7},
+        TypedCase{"NormalFire_t4_plain", NormalFire, Opening({4.5f / 6, 0.8f}), 8, 16, 450, 2, 4,
+                  11, 0, kLives40, 7},
+        TypedCase{"NormalFire_t5_plain", NormalFire, Opening({5.5f / 6, 0.8f}), 8, 16, 450, 2, 4,
+                  11, 0, kLives40, 7},
         // Rnd * 30 + 100 + 22.5: 125.5, 130, 137.5, 145. No type or second colour drawn.
         TypedCase{"TypeFire2_choice0",
-                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 0); }, Opening(), 8,
-                  16, 450, 2, 4, 16, 0, {126, 130, 138, 145}, 7},
+                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 0); },
+                  Opening(),
+                  8,
+                  16,
+                  450,
+                  2,
+                  4,
+                  16,
+                  0,
+                  {126, 130, 138, 145},
+                  7},
         TypedCase{"TypeFire2_choice1",
-                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 1); }, Opening(), 8,
-                  16, 450, 2, 4, 16, 0, {126, 130, 138, 145}, 7},
+                  [](Scene& sc, const BurstPoint& o) { TypeFire2(sc, o, 1); },
+                  Opening(),
+                  8,
+                  16,
+                  450,
+                  2,
+                  4,
+                  16,
+                  0,
+                  {126, 130, 138, 145},
+                  7},
         // Four rings, ta 1, tb 2, S 125: Rnd * 20 + 40 + 6.25; a medium flash.
-        TypedCase{"SmallFire", SmallFire, Opening(), 4, 8, 125, 1, 2, 15, 0, {48, 51, 56, 61},
-                  8}),
+        TypedCase{"SmallFire", SmallFire, Opening(), 4, 8, 125, 1, 2, 15, 0, {48, 51, 56, 61}, 8}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- TypeFire: typed sphere, flash, then the equatorial ring ----
@@ -131,8 +149,7 @@ struct ManyColourCase {
   std::vector<std::int16_t> lives;
 };
 
-class ManyColourSpheres : public BurstTest,
-                          public ::testing::WithParamInterface<ManyColourCase> {};
+class ManyColourSpheres : public BurstTest, public ::testing::WithParamInterface<ManyColourCase> {};
 
 TEST_P(ManyColourSpheres, EachStarDrawsItsColourThenItsLife) {
   const ManyColourCase& c = GetParam();
@@ -162,8 +179,7 @@ TEST_F(BurstTest, MixFire1DrawsEachStarsKindStrictlyBelowPointTwoThenItsLife) {
   ScriptPerStar(85, {{0.1f, 0.5f, 0.199999988f, 0.2f}, kLifeDraws});
   MixFire1(s, kShell);
   std::vector<Particle> want;
-  AddStars(want, kShell, SphereOffsets(8, 16, 450, 2, 4),
-           {{kYellow}, {13, 11, 13, 11}, kLives40});
+  AddStars(want, kShell, SphereOffsets(8, 16, 450, 2, 4), {{kYellow}, {13, 11, 13, 11}, kLives40});
   AddFlash(want, kShell, 7, kYellow);
   EXPECT_EQ(Placed(), want);
   EXPECT_EQ(rnd.Left(), 0u);
@@ -203,14 +219,12 @@ TEST_P(DoubleFireBurst, OuterPlainSphereThenSlowerInnerSphereThenWhiteFlash) {
 
 const std::vector<std::int16_t> kInner40 = {67, 70, 75, 80};
 const std::vector<std::int16_t> kInner60 = {87, 90, 95, 100};
-INSTANTIATE_TEST_SUITE_P(Types, DoubleFireBurst,
-                         ::testing::Values(DoubleFireCase{0, 11, 0, kInner40},
-                                           DoubleFireCase{1, 14, 5, kInner40},
-                                           DoubleFireCase{2, 16, 0, kInner40},
-                                           DoubleFireCase{3, 12, 0, kInner40},
-                                           DoubleFireCase{4, 13, 0, kInner40},
-                                           DoubleFireCase{5, 18, 0, kInner60},
-                                           DoubleFireCase{6, 19, 0, kInner60}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, DoubleFireBurst,
+    ::testing::Values(DoubleFireCase{0, 11, 0, kInner40}, DoubleFireCase{1, 14, 5, kInner40},
+                      DoubleFireCase{2, 16, 0, kInner40}, DoubleFireCase{3, 12, 0, kInner40},
+                      DoubleFireCase{4, 13, 0, kInner40}, DoubleFireCase{5, 18, 0, kInner60},
+                      DoubleFireCase{6, 19, 0, kInner60}));
 
 // ---- SpFire1: Int(E) + 1 stars off the sphere, white flash ----
 
@@ -226,9 +240,9 @@ TEST_P(SpFireBurst, StarsDrawAngleAThenBThenColourThenLife) {
   Script({0.5f, c.countDraw});  // S = 300
   // A, B as fractions of a turn of 2 * 3.14159: (0, 0.5) straight down, (0.25, 0) along x,
   // (0.25, 0.25) along z, (0.5, 0.75) straight up.
-  ScriptPerStar(static_cast<std::size_t>(c.stars),
-                {{0, 0.25f, 0.25f, 0.5f}, {0.5f, 0, 0.25f, 0.75f}, kColourDraws,
-                 {0.1f, 0.3f, 0.5f, 0.9f}});
+  ScriptPerStar(
+      static_cast<std::size_t>(c.stars),
+      {{0, 0.25f, 0.25f, 0.5f}, {0.5f, 0, 0.25f, 0.75f}, kColourDraws, {0.1f, 0.3f, 0.5f, 0.9f}});
   SpFire1(s, kShell);
   // Rnd * 5 + 20 in single precision: 20.5, 21.5, 22.5, 24.5 (0.1f * 5 in double: 21).
   const Look look{{kWhiteRow, kYellow, kMagenta, kRed}, {12}, {20, 22, 22, 24}};
@@ -243,9 +257,9 @@ TEST_P(SpFireBurst, StarsDrawAngleAThenBThenColourThenLife) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpFireBurst,
-                         ::testing::Values(SpFireCase{0, 9},              // E = 8
-                                           SpFireCase{0.05f, 10},         // E = 9.2
-                                           SpFireCase{23.0f / 24, 32},    // E = 31
+                         ::testing::Values(SpFireCase{0, 9},               // E = 8
+                                           SpFireCase{0.05f, 10},          // E = 9.2
+                                           SpFireCase{23.0f / 24, 32},     // E = 31
                                            SpFireCase{0.99999994f, 32}));  // E just below 32
 
 }  // namespace

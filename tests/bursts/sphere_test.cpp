@@ -29,11 +29,10 @@ TEST_P(RingSizes, EachRingHoldsTheStarsUpToItsUnroundedCount) {
   EXPECT_EQ(static_cast<int>(SphereOffsets(c.rings, c.m, 300, 1.3, 2.7).size()), total);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spheres, RingSizes,
-    ::testing::Values(RingCase{8, 16, {1, 7, 12, 15, 16, 15, 12, 7}},  // 85
-                      RingCase{4, 8, {1, 6, 8, 6}},                    // 21
-                      RingCase{6, 16, {1, 8, 14, 16, 14, 9}}));        // 62
+INSTANTIATE_TEST_SUITE_P(Spheres, RingSizes,
+                         ::testing::Values(RingCase{8, 16, {1, 7, 12, 15, 16, 15, 12, 7}},  // 85
+                                           RingCase{4, 8, {1, 6, 8, 6}},                    // 21
+                                           RingCase{6, 16, {1, 8, 14, 16, 14, 9}}));        // 62
 
 TEST(TypeFireRing, EquatorOfTheTwentyScaleSphereHolds20StarsFlat18DegreesApart) {
   const auto ring = RingOffsets(8, 20, 630, 0, 0, 4);

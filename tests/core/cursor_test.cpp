@@ -25,14 +25,13 @@ TEST_P(CursorVisibility, CallsUntilTheCounterIsOnTheWantedSideOrGivesUpAfter16) 
   EXPECT_EQ(cursor.counter, c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CursorVisibility,
-    ::testing::Values(CursorCase{"HideFromZero", 0, 0, 1, -1},
-                      CursorCase{"ShowFromMinusOne", -1, -1, 2, 1},
-                      CursorCase{"ShowFromMinus20GivesUp", -20, -1, 16, -4},
-                      CursorCase{"HideFromThree", 3, 0, 4, -1},
-                      CursorCase{"OtherRequestCallsOnce", -5, 7, 1, -4}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CursorVisibility,
+                         ::testing::Values(CursorCase{"HideFromZero", 0, 0, 1, -1},
+                                           CursorCase{"ShowFromMinusOne", -1, -1, 2, 1},
+                                           CursorCase{"ShowFromMinus20GivesUp", -20, -1, 16, -4},
+                                           CursorCase{"HideFromThree", 3, 0, 4, -1},
+                                           CursorCase{"OtherRequestCallsOnce", -5, 7, 1, -4}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace lv

@@ -20,9 +20,8 @@ TEST_P(StoreInto16Bits, RoundsToNearestWithHalvesToEven) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoreInto16Bits,
                          ::testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4},
                                            RoundCase{-2.5, -2}, RoundCase{0.49, 0},
-                                           RoundCase{-0.5, 0}, RoundCase{7.5, 8},
-                                           RoundCase{6.5, 6}, RoundCase{32767.49, 32767},
-                                           RoundCase{-32768.5, -32768},
+                                           RoundCase{-0.5, 0}, RoundCase{7.5, 8}, RoundCase{6.5, 6},
+                                           RoundCase{32767.49, 32767}, RoundCase{-32768.5, -32768},
                                            RoundCase{1.4999999, 1}));
 
 TEST(StoreInto16Bits, OutsideTheRangeRaisesOverflow) {

@@ -129,7 +129,7 @@ TEST_F(PoolTest, AFreedSlotIsReusedAndKeepsThePreviousOccupantsAlphaAndSpin) {
 TEST_F(PoolTest, AnOverflowingArgumentLeavesTheSlotFreeWithTheFieldsStoredBeforeIt) {
   EXPECT_THROW(pool.PlaceParticle(5, 6, 7, 40000, 0, 0, 1, 1, 1, 11, 10), OverflowError);
   EXPECT_FALSE(pool.IsLive(0));
-  EXPECT_EQ(pool.Get(0).z, 7);   // stored before the failing vx
+  EXPECT_EQ(pool.Get(0).z, 7);     // stored before the failing vx
   EXPECT_EQ(pool.Get(0).kind, 0);  // never reached
   Place();
   EXPECT_TRUE(pool.IsLive(0));

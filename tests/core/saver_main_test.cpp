@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "support/fakes.h"
 #include "base/color.h"
 #include "base/random.h"
+#include "support/fakes.h"
 
 namespace lv {
 namespace {
@@ -81,8 +81,9 @@ TEST(MainSetUp, ADisplayMethodPastTheListIsUsedAndSaidOnce) {
     Rig rig({{"C1", method}});
     rig.main.SetUp();
     EXPECT_EQ(rig.scene->drawMethod, std::stoi(method));
-    EXPECT_EQ(rig.diagnostics.str(), std::string("lumivane: setting C1 = ") + method +
-                                         " names no display method (0..3); only the overlay is drawn\n");
+    EXPECT_EQ(rig.diagnostics.str(),
+              std::string("lumivane: setting C1 = ") + method +
+                  " names no display method (0..3); only the overlay is drawn\n");
   }
   for (const char* method : {"0", "3"}) {
     Rig rig({{"C1", method}});

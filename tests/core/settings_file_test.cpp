@@ -1,10 +1,10 @@
 // The settings file on disk: what the store makes of whatever it finds at its path, where that
 // path comes from, and how a save replaces the file. Cases that could hang or eat the test if
 // the store went wrong, or that need another identity, run in a child with a deadline.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,19 +15,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
-#include <thread>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/in_child.h"
-#include "settings/ini_document.h"
-#include "settings/setting_keys.h"
 #include "os/ini_file_store.h"
 #include "os/pending_file.h"
 #include "os/replace_file.h"
+#include "settings/ini_document.h"
+#include "settings/setting_keys.h"
 #include "support/files.h"
 #include "support/program.h"
 #include "support/scoped_env.h"
@@ -37,10 +37,10 @@ namespace lv {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using test::Slurp;
 using test::Spit;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // What a name holds, for "left exactly as it was": the kind of thing, a link's target, a
 // file's mode and bytes.
@@ -77,10 +77,10 @@ struct FileCase {
   void (*make)(const fs::path& file);  // puts the case at the store's path
   Env env;
   Who who;
-  const char* folder;  // the configuration folder's name
-  const char* o1;      // what the store reads for O1; "-" for nothing
-  const char* failure; // part of the read failure; "" when the file reads
-  const char* saved;   // the file's bytes after a save of O1=77 (read through a link)
+  const char* folder;   // the configuration folder's name
+  const char* o1;       // what the store reads for O1; "-" for nothing
+  const char* failure;  // part of the read failure; "" when the file reads
+  const char* saved;    // the file's bytes after a save of O1=77 (read through a link)
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
@@ -117,9 +117,12 @@ class SettingsFile : public test::TempDirTest, public ::testing::WithParamInterf
  protected:
   fs::path Config() const {
     switch (GetParam().env) {
-      case Env::kConfigHome: return dir / GetParam().folder;
-      case Env::kHomeOnly: return dir / "home" / ".config";
-      case Env::kNoHome: break;
+      case Env::kConfigHome:
+        return dir / GetParam().folder;
+      case Env::kHomeOnly:
+        return dir / "home" / ".config";
+      case Env::kNoHome:
+        break;
     }
     return dir / "nowhere";
   }
@@ -147,9 +150,9 @@ TEST_P(SettingsFile, ReadsWhatIsTextAndRefusesTheRestWithOneLineAndNoLoss) {
         ::unsetenv("HOME");
         if (c.env == Env::kConfigHome) SetEnv("XDG_CONFIG_HOME", Config());
         if (c.env != Env::kNoHome) SetEnv("HOME", dir / "home");
-        // A store that reads /dev/zero to the end fails here in a second instead of
-        // taking the machine's memory. AddressSanitizer reserves terabytes of address space,
-        // so under it the sanitizer's own limit on one allocation does this (the asan preset).
+      // A store that reads /dev/zero to the end fails here in a second instead of
+      // taking the machine's memory. AddressSanitizer reserves terabytes of address space,
+      // so under it the sanitizer's own limit on one allocation does this (the asan preset).
 #if !defined(__SANITIZE_ADDRESS__)
         const rlimit memory{1u << 30, 1u << 30};
         ::setrlimit(RLIMIT_AS, &memory);
@@ -262,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("Unreadable", ModeNone, "Permission denied", Who::kShutOut),
         Reads("SymbolicLink", LinkToDotfiles, "; mine\n[Option]\nO1=77\nO2=9\n"),
         Refuses("ControlBytesInTheFolderName", Fifo,
-                "conf\\x1B]0;owned\\x07/Lumivane2.ini: it is a FIFO", Who::kSelf,
-                Env::kConfigHome, "conf\x1b]0;owned\x07"),
+                "conf\\x1B]0;owned\\x07/Lumivane2.ini: it is a FIFO", Who::kSelf, Env::kConfigHome,
+                "conf\x1b]0;owned\x07"),
         Reads("HomeWithoutXdgConfigHome", Plain, "[Option]\nO1=77\nO2=9\n", Env::kHomeOnly),
         Refuses("NoHome", Nothing, "no folder for the settings file", Who::kUnlisted,
                 Env::kNoHome)),
@@ -274,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PathCase {
   const char* xdgConfigHome;  // nullptr: unset
   const char* home;
-  const char* expected;       // nullptr: the user database's home + /.config
+  const char* expected;  // nullptr: the user database's home + /.config
 };
 
 class DefaultPath : public ::testing::TestWithParam<PathCase> {};
@@ -352,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "5 10 1 20 0 0 0",
                  "[Option]\nO1=5\r\nO2=10\rO3=1\n\rO4=20\r\nC1=0\nC2=0\r\rC3=0\n"},
         SaveCase{"CrOnly", "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=2\rC2=1\rC3=1\r",
-                 "30 50 12 25 0 1 1",
-                 "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=0\rC2=1\rC3=1\r"},
+                 "30 50 12 25 0 1 1", "[Option]\rO1=30\rO2=50\rO3=12\rO4=25\rC1=0\rC2=1\rC3=1\r"},
         SaveCase{"ByteOrderMark", "\xEF\xBB\xBF" + kSevenCrlf, "30 500 12 25 2 1 1",
                  "\xEF\xBB\xBF[Option]\r\nO1=30\r\nO2=500\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\n"
                  "C3=1\r\n"},
@@ -362,11 +364,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"AMissingKeyAfterALastLineWithoutAnEnd",
                  "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1", kSevenValues,
                  "[Option]\r\nO1=30\r\nO2=50\r\nO3=12\r\nO4=25\r\nC1=2\r\nC2=1\r\nC3=1"},
-        SaveCase{"AMissingKeyJoinsTheEndOfItsSectionWithTheFilesFirstLineEnd",
-                 "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\n\n[Other]\nK=v\n",
-                 kSevenValues,
-                 "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\nO3=12\r\n\n"
-                 "[Other]\nK=v\n"},
+        SaveCase{
+            "AMissingKeyJoinsTheEndOfItsSectionWithTheFilesFirstLineEnd",
+            "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\n\n[Other]\nK=v\n",
+            kSevenValues,
+            "; mine\r\n[Option]\r\nO1=30\r\nO2=50\r\nO4=25\nC1=2\nC2=1\nC3=1\nO3=12\r\n\n"
+            "[Other]\nK=v\n"},
         SaveCase{"AMissingSectionFollowsTheRest", "; mine\r\n[Other]\nK=v\n", kSevenValues,
                  "; mine\r\n[Other]\nK=v\n\r\n" + kSevenCrlf},
         SaveCase{"AValueTheDialogRoundedIsWrittenAsItShowedIt",
@@ -404,8 +407,8 @@ const char* ParentIsAFile(const fs::path& dir) {
 // Readable and searchable by all, writable by none (but root).
 void MakeClosedFolder(const fs::path& folder) {
   fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
 }
 // HOME=/ for anyone but root: the configuration folder cannot be made.
 const char* HomeClosed(const fs::path& dir) {
@@ -473,10 +476,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct GroupCase {
   const char* name;
-  Who who;          // the file's owner, who saves it
-  unsigned mode;    // before
-  bool groupKept;   // else the file gets the saver's own group
-  unsigned after;   // the mode after
+  Who who;         // the file's owner, who saves it
+  unsigned mode;   // before
+  bool groupKept;  // else the file gets the saver's own group
+  unsigned after;  // the mode after
 };
 
 void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
@@ -556,7 +559,10 @@ TEST_F(TempDir, DefaultPathFollowsXdgConfigHome) {
   const std::string saved = old ? old : "";
   ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   EXPECT_EQ(IniFileStore::DefaultPath(), dir / "Lumivane2.ini");
-  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+  if (old)
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(TempDir, ASaveKeepsTheFilesModeAndANewFileIsPrivate) {
@@ -575,7 +581,7 @@ TEST_F(TempDir, ASaveRemovesTheTemporaryFilesThatKilledSavesLeftAndNothingElse) 
   const fs::path file = dir / "Lumivane2.ini";
   Spit(file, kOption);
   Spit(dir / "Lumivane2.ini.tmp-a1B2c3", "[Option]\nO1=5\n");  // a kill before the rename
-  Spit(dir / "Lumivane2.ini.tmp-mine", "kept");                 // not one of the store's names
+  Spit(dir / "Lumivane2.ini.tmp-mine", "kept");                // not one of the store's names
   Spit(dir / "Lumivane2.ini.bak", "kept");
   IniFileStore(file).WriteAll(kNewO1);
   EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{"Lumivane2.ini.tmp-mine"});
@@ -660,7 +666,8 @@ TEST_F(TempDir, AKillDuringASaveLeavesTheOldOrTheNewSevenValuesNeverAMix) {
   constexpr int kKills = 40;
   for (int kill = 0; kill < kKills; ++kill) {
     test::Program saving({LUMIVANE_SAVE_LOOP, file.string()});
-    ASSERT_TRUE(test::WaitUntil([&] { return saving.Out() == "saved\n"; }, std::chrono::seconds(10)))
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return saving.Out() == "saved\n"; }, std::chrono::seconds(10)))
         << saving.Err();
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     ASSERT_TRUE(saving.Signal(SIGKILL));

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/fakes.h"
 #include "settings/conversions.h"
 #include "settings/ini_document.h"
 #include "settings/printable.h"
 #include "settings/setting_keys.h"
+#include "support/fakes.h"
 
 namespace lv {
 namespace {
@@ -38,13 +38,13 @@ TEST_P(IntegerConversion, RoundsHalvesToEvenAndRejectsWhatIsNotA16BitNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerConversion,
-    ::testing::Values(IntCase{"20", 20}, IntCase{"7.5", 8}, IntCase{"6.5", 6},
-                      IntCase{" 12 ", 12}, IntCase{"-3", -3}, IntCase{"+4", 4},
-                      IntCase{"32767", 32767}, IntCase{"32768", std::nullopt},
-                      IntCase{"abc", std::nullopt}, IntCase{"", std::nullopt},
-                      IntCase{"12abc", std::nullopt}, IntCase{"inf", std::nullopt},
-                      IntCase{"+-5", std::nullopt}, IntCase{"++5", std::nullopt},
-                      IntCase{"-+5", std::nullopt}, IntCase{"+", std::nullopt}));
+    ::testing::Values(IntCase{"20", 20}, IntCase{"7.5", 8}, IntCase{"6.5", 6}, IntCase{" 12 ", 12},
+                      IntCase{"-3", -3}, IntCase{"+4", 4}, IntCase{"32767", 32767},
+                      IntCase{"32768", std::nullopt}, IntCase{"abc", std::nullopt},
+                      IntCase{"", std::nullopt}, IntCase{"12abc", std::nullopt},
+                      IntCase{"inf", std::nullopt}, IntCase{"+-5", std::nullopt},
+                      IntCase{"++5", std::nullopt}, IntCase{"-+5", std::nullopt},
+                      IntCase{"+", std::nullopt}));
 
 TEST(SaverReaders, MissingKeysGiveTheSaversDefaults) {
   test::MemoryStore empty;
@@ -165,9 +165,14 @@ TEST(IniDocument, RefusesNamesAndValuesThatWouldChangeTheShapeOfTheFile) {
   const std::string before = "[Option]\nO1=20\n=stray\n";
   const std::array<std::array<const char*, 3>, 8> refused{{
       // section, key, value
-      {"Option", "", "5"},          {"Option", " ", "5"},     {"Option", "O1=2", "5"},
-      {"Option", "O1", "5\n[Evil]"}, {"Option", "O1", "5\r"},  {"Option", "O\n1", "5"},
-      {"Opt]ion", "O1", "5"},       {"Option\n", "O1", "5"},
+      {"Option", "", "5"},
+      {"Option", " ", "5"},
+      {"Option", "O1=2", "5"},
+      {"Option", "O1", "5\n[Evil]"},
+      {"Option", "O1", "5\r"},
+      {"Option", "O\n1", "5"},
+      {"Opt]ion", "O1", "5"},
+      {"Option\n", "O1", "5"},
   }};
   for (const auto& [section, key, value] : refused) {
     IniDocument doc = IniDocument::Parse(before);
@@ -183,7 +188,8 @@ TEST(WhyNotText, NamesUtf16AndNulBytesAndPassesTextWithOrWithoutAMark) {
   EXPECT_EQ(WhyNotText("\xEF\xBB\xBF[Option]\n"), "");
   EXPECT_EQ(WhyNotText(std::string("\xFF\xFE[\0O\0]\0", 8)), "it is UTF-16 text, not UTF-8");
   EXPECT_EQ(WhyNotText(std::string("\xFE\xFF\0[\0O", 6)), "it is UTF-16 text, not UTF-8");
-  EXPECT_EQ(WhyNotText(std::string("[Option]\nO1=2\0\n", 15)), "it holds NUL bytes, so it is not text");
+  EXPECT_EQ(WhyNotText(std::string("[Option]\nO1=2\0\n", 15)),
+            "it holds NUL bytes, so it is not text");
 }
 
 struct PrintCase {
@@ -197,19 +203,21 @@ TEST_P(PrintableText, EscapesWhatATerminalWouldObeyAndKeepsTheRest) {
   EXPECT_EQ(Printable(GetParam().raw), GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintableText,
-    ::testing::Values(PrintCase{"O4=30", "O4=30"},
-                      PrintCase{"/home/花火/.config", "/home/花火/.config"},
-                      PrintCase{"\x1b[2J\x1b]0;x\x07", "\\x1B[2J\\x1B]0;x\\x07"},
-                      PrintCase{"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
-                      PrintCase{"del\x7f", "del\\x7F"},
-                      PrintCase{"c1 \xC2\x9B" "31m", "c1 \\xC2\\x9B31m"},  // CSI in UTF-8
-                      PrintCase{"latin-1 \xE9t\xE9", "latin-1 \\xE9t\\xE9"},
-                      PrintCase{"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
-                      PrintCase{"cut \xE8\x8A", "cut \\xE8\\x8A"},
-                      PrintCase{"back\\slash", "back\\\\slash"},
-                      PrintCase{std::string("nul\0", 4), "nul\\x00"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PrintableText,
+                         ::testing::Values(PrintCase{"O4=30", "O4=30"},
+                                           PrintCase{"/home/花火/.config", "/home/花火/.config"},
+                                           PrintCase{"\x1b[2J\x1b]0;x\x07",
+                                                     "\\x1B[2J\\x1B]0;x\\x07"},
+                                           PrintCase{"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+                                           PrintCase{"del\x7f", "del\\x7F"},
+                                           PrintCase{"c1 \xC2\x9B"
+                                                     "31m",
+                                                     "c1 \\xC2\\x9B31m"},  // CSI in UTF-8
+                                           PrintCase{"latin-1 \xE9t\xE9", "latin-1 \\xE9t\\xE9"},
+                                           PrintCase{"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+                                           PrintCase{"cut \xE8\x8A", "cut \\xE8\\x8A"},
+                                           PrintCase{"back\\slash", "back\\\\slash"},
+                                           PrintCase{std::string("nul\0", 4), "nul\\x00"}));
 
 class QuotedText : public ::testing::TestWithParam<PrintCase> {};
 
@@ -227,14 +235,14 @@ const std::string k60 = Repeat("a", 60);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuotedText,
-    ::testing::Values(PrintCase{"", "\"\""}, PrintCase{"fast", "\"fast\""},
-                      PrintCase{k60, "\"" + k60 + "\""},
-                      PrintCase{k60 + "b", "\"" + k60 + "…\" (61 bytes)"},
-                      // An escape goes whole or not at all.
-                      PrintCase{Repeat("a", 58) + "\x1b[2J", "\"" + Repeat("a", 58) + "…\" (62 bytes)"},
-                      PrintCase{Repeat("\x1b", 100), "\"" + Repeat("\\x1B", 15) + "…\" (100 bytes)"},
-                      // Characters, not bytes: sixty of the three-byte 花.
-                      PrintCase{Repeat("花", 61), "\"" + Repeat("花", 60) + "…\" (183 bytes)"}));
+    ::testing::Values(
+        PrintCase{"", "\"\""}, PrintCase{"fast", "\"fast\""}, PrintCase{k60, "\"" + k60 + "\""},
+        PrintCase{k60 + "b", "\"" + k60 + "…\" (61 bytes)"},
+        // An escape goes whole or not at all.
+        PrintCase{Repeat("a", 58) + "\x1b[2J", "\"" + Repeat("a", 58) + "…\" (62 bytes)"},
+        PrintCase{Repeat("\x1b", 100), "\"" + Repeat("\\x1B", 15) + "…\" (100 bytes)"},
+        // Characters, not bytes: sixty of the three-byte 花.
+        PrintCase{Repeat("花", 61), "\"" + Repeat("花", 60) + "…\" (183 bytes)"}));
 
 }  // namespace
 }  // namespace lv

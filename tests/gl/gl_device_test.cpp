@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "gui_app.h"
 #include "base/color.h"
 #include "base/errors.h"
-#include "qt/qt_gl_context.h"
 #include "gl/settled_tiles.h"
+#include "gui_app.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 namespace {
@@ -47,8 +47,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
 Rect Whole(int w = kSide, int h = kSide) { return Rect{0, 0, w, h}; }
 
 // Each channel within tol of the expected 0xRRGGBB.
-::testing::AssertionResult Near(const QImage& image, int x, int y, std::uint32_t rgb,
-                                int tol = 1) {
+::testing::AssertionResult Near(const QImage& image, int x, int y, std::uint32_t rgb, int tol = 1) {
   const QRgb p = image.pixel(x, y);
   const int want[3] = {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                        static_cast<int>(rgb & 0xFF)};
@@ -130,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The trail fade of the default setting: black at alpha 6/16 (byte 96) keeps 0.624.
         BlendCase{"MixFadeBox", false, 0x8040C0, {0x60000000}, 0x502878},
         // Order matters in mixing: red, then half green, then half blue.
-        BlendCase{"MixInDrawOrder", false, 0x000000, {0xFFFF0000, 0x8000FF00, 0x800000FF},
-                  0x404080}),
+        BlendCase{
+            "MixInDrawOrder", false, 0x000000, {0xFFFF0000, 0x8000FF00, 0x800000FF}, 0x404080}),
     CaseName<BlendCase>);
 
 // ---- Culling and the texture's turn ------------------------------------------------------
@@ -153,15 +152,14 @@ TEST_P(CullTest, OnlyClockwiseBoxesAreDrawn) {
   EXPECT_EQ(CountNot(image, 0x000000), c.drawn ? 32 * 32 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Device, CullTest,
-    ::testing::Values(CullCase{"Normal", 16, 16, 48, 48, true},
-                      CullCase{"SwappedX", 48, 16, 16, 48, false},
-                      CullCase{"SwappedY", 16, 48, 48, 16, false},
-                      CullCase{"SwappedBoth", 48, 48, 16, 16, true},
-                      CullCase{"ZeroWidth", 30, 16, 30, 48, false},
-                      CullCase{"ZeroHeight", 16, 30, 48, 30, false}),
-    CaseName<CullCase>);
+INSTANTIATE_TEST_SUITE_P(Device, CullTest,
+                         ::testing::Values(CullCase{"Normal", 16, 16, 48, 48, true},
+                                           CullCase{"SwappedX", 48, 16, 16, 48, false},
+                                           CullCase{"SwappedY", 16, 48, 48, 16, false},
+                                           CullCase{"SwappedBoth", 48, 48, 16, 16, true},
+                                           CullCase{"ZeroWidth", 30, 16, 30, 48, false},
+                                           CullCase{"ZeroHeight", 16, 30, 48, 30, false}),
+                         CaseName<CullCase>);
 
 // TitleTexture in four quadrants: red top left, green top right, blue bottom left, white
 // bottom right.
@@ -169,8 +167,8 @@ void LoadQuadrants(GlDevice& d) {
   QImage picture(256, 256, QImage::Format_RGB32);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x)
-      picture.setPixel(x, y, y < 128 ? (x < 128 ? 0xFF0000 : 0x00FF00)
-                                     : (x < 128 ? 0x0000FF : 0xFFFFFF));
+      picture.setPixel(x, y,
+                       y < 128 ? (x < 128 ? 0xFF0000 : 0x00FF00) : (x < 128 ? 0x0000FF : 0xFFFFFF));
   d.LoadImage(Surface::kTitleTexture, picture);
 }
 
@@ -274,8 +272,8 @@ TEST_P(ColorFillTest, FillsExactlyTheRectangleRightAndBottomExclusive) {
 INSTANTIATE_TEST_SUITE_P(Device, ColorFillTest,
                          ::testing::Values(FillCase{"Inside", {4, 6, 10, 9}, 6 * 3, 9, 8},
                                            FillCase{"ClippedAtTopLeft", {-5, -5, 3, 3}, 9, 0, 0},
-                                           FillCase{"ClippedAtBottomRight", {60, 62, 70, 70}, 8,
-                                                    63, 63},
+                                           FillCase{
+                                               "ClippedAtBottomRight", {60, 62, 70, 70}, 8, 63, 63},
                                            FillCase{"Empty", {10, 10, 10, 20}, 0, 0, 0}),
                          CaseName<FillCase>);
 
@@ -293,8 +291,8 @@ TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
   const int step = 4;  // one of the 65 grey steps
   for (Probe p : {Probe{64, 64, 255, 0}, Probe{96, 64, 128, step}, Probe{64, 32, 128, step},
                   Probe{41, 41, 128, step},  // 32.5 away on the diagonal
-                  Probe{0, 64, 0, 0}, Probe{64, 0, 0, 0}, Probe{19, 19, 0, 0},
-                  Probe{0, 0, 0, 0}, Probe{127, 127, 0, 0}, Probe{127, 64, 4, 0}}) {
+                  Probe{0, 64, 0, 0}, Probe{64, 0, 0, 0}, Probe{19, 19, 0, 0}, Probe{0, 0, 0, 0},
+                  Probe{127, 127, 0, 0}, Probe{127, 64, 4, 0}}) {
     const QRgb px = glow.pixel(p.x, p.y);
     EXPECT_NEAR(qRed(px), p.level, p.tol) << "at (" << p.x << ", " << p.y << ")";
     EXPECT_EQ(qRed(px), qGreen(px));
@@ -538,8 +536,10 @@ class WindowDeviceTest : public ::testing::Test {
       QGuiApplication::processEvents();
       show();
       device->Finish();
-      shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
-          QImage::Format_RGB32);
+      shown = window.screen()
+                  ->grabWindow(window.winId())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
       if (shown == expected) break;
     }
     return shown;
@@ -588,7 +588,8 @@ void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
   d.ColorFill(Surface::kGlowTexture, Whole(128, 128), 0);
   for (int i = 0; i <= 64; ++i) {
     const float level = static_cast<float>(i) / 64;
-    d.DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i, CreateColorRGBA(level, level, level, 0));
+    d.DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i,
+                       CreateColorRGBA(level, level, level, 0));
   }
   LoadQuadrants(d);
   d.SetTextStyle(Surface::kBackBuffer, TextStyle{0xFFC0C0});
@@ -598,7 +599,8 @@ void ShowFrames(GlDevice& d, const std::function<void()>& copy) {
     d.SetBlendMode(BlendMode::kAdditive);
     d.SetTexture(Surface::kGlowTexture);
     for (int k = 0; k < 12; ++k) {
-      const float x = 4 + 7 * static_cast<float>(k) + 3 * f, y = 6 + 3.5f * static_cast<float>(k % 5);
+      const float x = 4 + 7 * static_cast<float>(k) + 3 * f,
+                  y = 6 + 3.5f * static_cast<float>(k % 5);
       Box(d, x, y, x + 10 + f, y + 9, 0xC0FF8040u + 0x00001020u * static_cast<std::uint32_t>(k));
     }
     d.SetBlendMode(BlendMode::kMixing);

@@ -65,14 +65,16 @@ TEST_F(OverlayScaleTest, GaugesAndCountBarAreTheOrdinaryPixelsTwiceEachWay) {
   ASSERT_EQ(test::LitArea(*ordinary, QRect(0, 0, 600, 60)), QRect(0, 0, 514, 45));
   for (int y = 0; y < 90; ++y) {
     for (int x = 0; x < 1028; ++x) {
-      ASSERT_EQ(dense->pixel(x, y), ordinary->pixel(x / 2, y / 2)) << "at (" << x << ", " << y << ")";
+      ASSERT_EQ(dense->pixel(x, y), ordinary->pixel(x / 2, y / 2))
+          << "at (" << x << ", " << y << ")";
     }
   }
   EXPECT_EQ(test::LitArea(*dense, QRect(0, 0, 1200, 120)), QRect(0, 0, 1028, 90));
 }
 
 TEST_F(OverlayScaleTest, TheTitleCoversTwiceTheDevicePixelsAtTheTopRight) {
-  EXPECT_EQ(test::LitArea(*ordinary, QRect(600, 0, kWidth - 600, 200)), QRect(kWidth - 256, 0, 256, 128));
+  EXPECT_EQ(test::LitArea(*ordinary, QRect(600, 0, kWidth - 600, 200)),
+            QRect(kWidth - 256, 0, 256, 128));
   EXPECT_EQ(test::LitArea(*dense, QRect(1200, 0, 2 * kWidth - 1200, 400)),
             QRect(2 * kWidth - 512, 0, 512, 256));
 }

@@ -34,8 +34,8 @@ std::optional<QString> Xdotool(test::Argv args) {
 // The driver's report: its first line on standard output, or what there is when it ends or
 // `limit` passes first.
 QString FirstLine(test::Program& saver, std::chrono::milliseconds limit) {
-  test::WaitUntil(
-      [&] { return saver.Out().find('\n') != std::string::npos || !saver.Running(); }, limit);
+  test::WaitUntil([&] { return saver.Out().find('\n') != std::string::npos || !saver.Running(); },
+                  limit);
   const std::string out = saver.Out();
   return QString::fromStdString(out.substr(0, out.find('\n'))).trimmed();
 }
@@ -104,9 +104,10 @@ TEST(SaverRunTest, WithoutOpenGLSaysWhatIsMissingAndEndsWithAnError) {
   test::GuiApp();
   const test::TempDir config;
   // Qt's off-screen platform has windows but, with no X display, no OpenGL.
-  test::Program saver({LUMIVANE_SAVER_DRIVER},
-                      test::Environment({"DISPLAY"}, {{"QT_QPA_PLATFORM", "offscreen"},
-                                                      {"XDG_CONFIG_HOME", config.Path().string()}}));
+  test::Program saver(
+      {LUMIVANE_SAVER_DRIVER},
+      test::Environment({"DISPLAY"}, {{"QT_QPA_PLATFORM", "offscreen"},
+                                      {"XDG_CONFIG_HOME", config.Path().string()}}));
   const std::optional<int> status = saver.WaitExit(10s);
   ASSERT_TRUE(status);
   // Above 0: it exited by itself; a signal that ended it gives a status below 0.

@@ -21,11 +21,11 @@ struct ThreadsCase {
 };
 
 TEST(SoftwareRasterizerThreads, OnePerFullHdScreenOfPixelsAndNoMoreThanTheCores) {
-  for (const ThreadsCase c : {ThreadsCase{640, 480, 16, 1}, ThreadsCase{1280, 720, 16, 1},
-                              ThreadsCase{1920, 1080, 16, 1}, ThreadsCase{1920, 1200, 16, 2},
-                              ThreadsCase{2560, 1440, 16, 2}, ThreadsCase{3840, 2160, 16, 4},
-                              ThreadsCase{3 * 3840, 2160, 16, 12}, ThreadsCase{3840, 2160, 2, 2},
-                              ThreadsCase{1920, 1080, 0, 1}}) {
+  for (const ThreadsCase c :
+       {ThreadsCase{640, 480, 16, 1}, ThreadsCase{1280, 720, 16, 1}, ThreadsCase{1920, 1080, 16, 1},
+        ThreadsCase{1920, 1200, 16, 2}, ThreadsCase{2560, 1440, 16, 2},
+        ThreadsCase{3840, 2160, 16, 4}, ThreadsCase{3 * 3840, 2160, 16, 12},
+        ThreadsCase{3840, 2160, 2, 2}, ThreadsCase{1920, 1080, 0, 1}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.cores << " cores");
     EXPECT_EQ(SoftwareRasterizerThreads(1LL * c.width * c.height, c.cores), c.threads);
   }
@@ -82,13 +82,14 @@ TEST_P(SoftwareRasterizerSizing, SetsTheThreadsForTheScreenUnlessTheUserChoseOrA
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, SoftwareRasterizerSizing,
-    testing::Values(SizingCase{"NoDri", nullptr, nullptr, "1"},
-                    SizingCase{"AskedForLlvmpipe", nullptr, "llvmpipe", "1"},
-                    SizingCase{"UserChoice", "7", nullptr, "7"},
-                    SizingCase{"AnotherDriver", nullptr, "softpipe", nullptr}),
-    [](const testing::TestParamInfo<SizingCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environments, SoftwareRasterizerSizing,
+                         testing::Values(SizingCase{"NoDri", nullptr, nullptr, "1"},
+                                         SizingCase{"AskedForLlvmpipe", nullptr, "llvmpipe", "1"},
+                                         SizingCase{"UserChoice", "7", nullptr, "7"},
+                                         SizingCase{"AnotherDriver", nullptr, "softpipe", nullptr}),
+                         [](const testing::TestParamInfo<SizingCase>& c) {
+                           return std::string(c.param.name);
+                         });
 
 TEST(KeepsBackBufferOnSwap, HoldsForMesasSoftwareRasterizerThroughGlx) {
   test::GuiApp();

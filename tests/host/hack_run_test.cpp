@@ -85,8 +85,8 @@ class HackRun : public test::TempDirTest {
   }
 
   bool ShowsOn(std::uint32_t window, Program& program, Box box = {}) {
-    return test::WaitUntil(
-        [&] { return x.LitPixels(window, box) > 0 || !program.Running(); }, kFirstPicture) &&
+    return test::WaitUntil([&] { return x.LitPixels(window, box) > 0 || !program.Running(); },
+                           kFirstPicture) &&
            program.Running();
   }
 
@@ -120,12 +120,22 @@ struct Launch {
 };
 
 const Launch kLaunches[] = {
-    {"WindowIdInHex", [](std::uint32_t h) { return Argv{"--window-id", Hex(h)}; }, false, false},
+    {"WindowIdInHex",
+     [](std::uint32_t h) {
+       return Argv{"--window-id", Hex(h)};
+     },
+     false, false},
     {"WindowIdInDecimalWithOneDash",
-     [](std::uint32_t h) { return Argv{"-window-id", std::to_string(h)}; }, false, false},
+     [](std::uint32_t h) {
+       return Argv{"-window-id", std::to_string(h)};
+     },
+     false, false},
     {"RootWithTheHostsVariable", [](std::uint32_t) { return Argv{"--root"}; }, true, false},
     {"PreviewWithBothFlags",
-     [](std::uint32_t h) { return Argv{"-root", "-window-id", Hex(h)}; }, false, true},
+     [](std::uint32_t h) {
+       return Argv{"-root", "-window-id", Hex(h)};
+     },
+     false, true},
 };
 
 class DrawsOnTheHostsWindow : public HackRun, public ::testing::WithParamInterface<Launch> {};
@@ -189,8 +199,9 @@ TEST_F(HackRun, EndsWithoutItsWindow) {
   x.Destroy(host);
   auto missing = Start({"--window-id", Hex(host)});
   EXPECT_EQ(missing->WaitExit(kFirstPicture), 1);
-  EXPECT_EQ(missing->Err(), "lumivane: the show cannot start: graphics: the X server has no window " +
-                                Hex(host) + "\n");
+  EXPECT_EQ(
+      missing->Err(),
+      "lumivane: the show cannot start: graphics: the X server has no window " + Hex(host) + "\n");
 
   const std::uint32_t destroyed = x.MakeWindow(kHostPlace);
   auto hack = Start({"--window-id", Hex(destroyed)});
@@ -204,8 +215,8 @@ TEST_F(HackRun, LetsPointerPressesThroughToTheHostsWindow) {
   auto hack = Start({"--window-id", Hex(host)});
   ASSERT_TRUE(ShowsOn(host, *hack)) << hack->Err();
 
-  const auto click =
-      test::Run({"xdotool", "mousemove", "--window", std::to_string(host), "160", "120", "click", "1"});
+  const auto click = test::Run(
+      {"xdotool", "mousemove", "--window", std::to_string(host), "160", "120", "click", "1"});
   ASSERT_EQ(click.status, 0) << click.err;
   EXPECT_TRUE(test::WaitUntil([&] { return x.Pressed(host); }, kFirstPicture))
       << "the press did not reach the host's window; " << x.Describe();
@@ -262,7 +273,8 @@ std::string InputName(const ::testing::TestParamInfo<Input>& row) {
   std::string name;
   for (const std::string& a : row.param.args) name += a + "_";
   name += row.param.input;
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
   return name;
 }
 
@@ -314,12 +326,22 @@ struct FromTheFile {
 };
 
 const FromTheFile kFromTheFile[] = {
-    {"WindowId", [](std::uint32_t h) { return Argv{"--window-id", Hex(h)}; }, false, true},
+    {"WindowId",
+     [](std::uint32_t h) {
+       return Argv{"--window-id", Hex(h)};
+     },
+     false, true},
     {"Root", [](std::uint32_t) { return Argv{"--root"}; }, true, true},
-    {"FlagWins", [](std::uint32_t h) { return Argv{"-window-id", Hex(h), "-method", "easy"}; },
+    {"FlagWins",
+     [](std::uint32_t h) {
+       return Argv{"-window-id", Hex(h), "-method", "easy"};
+     },
      false, false},
     {"PaneLeavesTheFileOut",
-     [](std::uint32_t) { return Argv{"--root", "--no-settings-file"}; }, true, false},
+     [](std::uint32_t) {
+       return Argv{"--root", "--no-settings-file"};
+     },
+     true, false},
 };
 
 class SettingsFile : public HackRun, public ::testing::WithParamInterface<FromTheFile> {};

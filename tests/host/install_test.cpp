@@ -111,8 +111,8 @@ TEST_F(Installed, EntriesAreValidAndStartTheHackAndTheDialog) {
     EXPECT_EQ(r.out.find("error:"), std::string::npos) << entry << ": " << r.out;
   }
   const std::string hack = test::Slurp(root / kHackEntry);
-  for (const char* line : {"\nExec=lumivane --root\n", "\nTryExec=lumivane\n",
-                           "\nCategories=Screensaver;\n"})
+  for (const char* line :
+       {"\nExec=lumivane --root\n", "\nTryExec=lumivane\n", "\nCategories=Screensaver;\n"})
     EXPECT_NE(hack.find(line), std::string::npos) << line;
   EXPECT_NE(test::Slurp(root / kSettingsEntry).find("\nExec=lumivane\n"), std::string::npos);
   // Both show the installed icon, by its name in the icon theme.
@@ -145,10 +145,10 @@ TEST_F(Installed, IconIsAnSvgDrawing) {
 struct Pane {
   QString name, label;
   std::vector<std::string> commands;  // every <command>'s arg
-  std::vector<std::string> sliders;  // "arg low high default"
-  std::vector<std::string> options;  // each option's arg-set, "" for the default
-  std::vector<std::string> boxes;    // "arg-set" or "arg-unset" with its value
-  std::set<std::string> flags;       // every flag the pane can put on a command line
+  std::vector<std::string> sliders;   // "arg low high default"
+  std::vector<std::string> options;   // each option's arg-set, "" for the default
+  std::vector<std::string> boxes;     // "arg-set" or "arg-unset" with its value
+  std::set<std::string> flags;        // every flag the pane can put on a command line
 };
 
 Pane ReadPane(const fs::path& file) {
@@ -170,11 +170,10 @@ Pane ReadPane(const fs::path& file) {
       pane.commands.push_back(a.value("arg").toString().toStdString());
       flag(a.value("arg").toString());
     } else if (tag == u"number") {
-      pane.sliders.push_back(
-          QStringList{a.value("arg").toString(), a.value("low").toString(),
-                      a.value("high").toString(), a.value("default").toString()}
-              .join(' ')
-              .toStdString());
+      pane.sliders.push_back(QStringList{a.value("arg").toString(), a.value("low").toString(),
+                                         a.value("high").toString(), a.value("default").toString()}
+                                 .join(' ')
+                                 .toStdString());
       flag(a.value("arg").toString());
     } else if (tag == u"option") {
       pane.options.push_back(a.value("arg-set").toString().toStdString());
@@ -207,9 +206,9 @@ TEST_F(Installed, SettingsPaneParsesAndPutsOnlyFlagsThatHelpNames) {
             (std::vector<std::string>{"--method easy", "", "--method normal", "--method old", "",
                                       "--palette warm", "--palette cool", "--palette gold",
                                       "--palette pastel", "--palette vivid"}));
-  EXPECT_EQ(pane.boxes, (std::vector<std::string>{"arg-unset --no-bursts", "arg-unset --no-texture",
-                                                  "arg-set --fps", "arg-set --countdown",
-                                                  "arg-set --clock"}));
+  EXPECT_EQ(pane.boxes,
+            (std::vector<std::string>{"arg-unset --no-bursts", "arg-unset --no-texture",
+                                      "arg-set --fps", "arg-set --countdown", "arg-set --clock"}));
   const std::set<std::string> help = HelpFlags(root / kHack);
   for (const std::string& f : pane.flags) EXPECT_TRUE(help.count(f)) << f << " is not in --help";
 }
@@ -256,7 +255,8 @@ TEST_F(Installed, DocsHoldTheLicenceMachineReadablyTheChangelogAndTheReadme) {
   // The licence's paragraph is LICENSE's text, each line indented, a blank line as " .".
   std::string indented;
   std::istringstream lines(licence.substr(licence.find("Permission")));
-  for (std::string line; std::getline(lines, line);) indented += line.empty() ? " .\n" : " " + line + "\n";
+  for (std::string line; std::getline(lines, line);)
+    indented += line.empty() ? " .\n" : " " + line + "\n";
   EXPECT_EQ(Paragraph(copyright, "License: Expat\n "), "License: Expat\n" + indented);
 
   const std::string changelog = test::Slurp(SOURCE_DIR "/dist/debian/changelog");
@@ -282,13 +282,16 @@ TEST_F(Installed, UninstallLeavesNothingBehind) {
   for (std::string file : kInstalled) {
     file = file.substr(0, file.find(" -> "));
     EXPECT_NE(removed.out.find("removed " + (root / file).string() + "\n"), std::string::npos)
-        << file << " not in\n" << removed.out;
+        << file << " not in\n"
+        << removed.out;
   }
-  EXPECT_TRUE(fs::is_empty(root)) << "left behind:\n" << [&] {
-    std::string left;
-    for (const auto& e : fs::recursive_directory_iterator(root)) left += e.path().string() + "\n";
-    return left;
-  }();
+  EXPECT_TRUE(fs::is_empty(root)) << "left behind:\n"
+                                  << [&] {
+                                       std::string left;
+                                       for (const auto& e : fs::recursive_directory_iterator(root))
+                                         left += e.path().string() + "\n";
+                                       return left;
+                                     }();
 }
 
 // The packages a relation field names, alternatives too: "libqt6core6 (>= 6.4), libc6 | x"
@@ -330,7 +333,8 @@ void SeedDatabase(const fs::path& admin, const std::vector<std::string>& names) 
       paragraph += line + "\n";
   }
   take();
-  for (const std::string& name : names) EXPECT_TRUE(found.count(name)) << name << " is not installed";
+  for (const std::string& name : names)
+    EXPECT_TRUE(found.count(name)) << name << " is not installed";
   test::Spit(admin / "status", seeded);
   test::Spit(admin / "available", "");
   for (const auto& e : fs::directory_iterator("/var/lib/dpkg/info")) {
@@ -343,8 +347,8 @@ void SeedDatabase(const fs::path& admin, const std::vector<std::string>& names) 
 
 // The package CPack makes from the build, in a folder of the test's own.
 fs::path MakePackage(const fs::path& into) {
-  const test::Result made = test::Run(
-      {CPACK_COMMAND, "--config", kPackConfig, "-G", "DEB", "-B", into.string()});
+  const test::Result made =
+      test::Run({CPACK_COMMAND, "--config", kPackConfig, "-G", "DEB", "-B", into.string()});
   EXPECT_EQ(made.status, 0) << made.out << made.err;
   std::vector<fs::path> debs;
   for (const auto& e : fs::directory_iterator(into))
@@ -423,8 +427,8 @@ TEST(DebianPackage, LintianFindsNoErrorNorWarning) {
   const fs::path deb = MakePackage(dir.Path());
   ASSERT_FALSE(deb.empty());
   const test::Result lintian =
-      test::Run({"lintian", "--pedantic", "--display-info", "--display-experimental",
-                 "--fail-on", "error,warning", deb.string()},
+      test::Run({"lintian", "--pedantic", "--display-info", "--display-experimental", "--fail-on",
+                 "error,warning", deb.string()},
                 test::Environment(), std::chrono::seconds(300));
   std::cout << lintian.out;
   std::istringstream lines(lintian.out);

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SelectTheShowOf,
     ::testing::Values(
         // No file: only the three lines the show needs; xscreensaver's defaults do the rest.
-        FileCase{"NoFile", "",
-                 "programs: " + kOurs + "  \\n\nmode: one\nselected: 0\n", 0, true},
+        FileCase{"NoFile", "", "programs: " + kOurs + "  \\n\nmode: one\nselected: 0\n", 0, true},
         // The settings dialog's file: our entry after the others (a left-out one counts, the
         // empty end does not); mode and selected replaced in place; every other byte kept.
         FileCase{"WrittenBySettings", kWrittenBySettings,
@@ -74,15 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
                  "  GL: \t\t\t\tsuperquadrics --root\t\t\t    \\n\\\n"
                  "-\t\t\t\tpyro --root\t\t\t\t    \\n\\\n"
-                 "  " + kOurs + "  \\n\\\n"
-                 "\t\t\t\t\t\t\t  \\n\\n\n"
-                 "\n"
-                 "pointerHysteresis:\t10\n",
+                 "  " +
+                     kOurs +
+                     "  \\n\\\n"
+                     "\t\t\t\t\t\t\t  \\n\\n\n"
+                     "\n"
+                     "pointerHysteresis:\t10\n",
                  3, true},
         // A programs line of one line: it goes on into ours.
         FileCase{"OneLineOfPrograms", "programs: maze --root\nlock: False\n",
-                 "programs: maze --root\\\n\\n  " + kOurs + "  \\n\nlock: False\nmode: one\n"
-                 "selected: 1\n",
+                 "programs: maze --root\\\n\\n  " + kOurs +
+                     "  \\n\nlock: False\nmode: one\n"
+                     "selected: 1\n",
                  1, true},
         FileCase{"OneLineEndingInASeparator", "programs: maze --root \\n\n",
                  "programs: maze --root \\n\\\n  " + kOurs + "  \\n\nmode: one\nselected: 1\n", 1,
@@ -98,12 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"AlreadySelected", "programs: lumivane --root\nmode:  one \nselected: 0\n",
                  "programs: lumivane --root\nmode:  one \nselected: 0\n", 0, false},
         // Names that only look like ours, a comment, an earlier record of the same key.
-        FileCase{"LookAlikes",
-                 "# programs: lumivane --root\nprograms: lumivane-x --root \\n xlumivane \\n\n"
-                 "mode: one\nmode: blank\n",
-                 "# programs: lumivane --root\nprograms: lumivane-x --root \\n xlumivane \\n\\\n  " +
-                     kOurs + "  \\n\nmode: one\nmode: one\nselected: 2\n",
-                 2, true},
+        FileCase{
+            "LookAlikes",
+            "# programs: lumivane --root\nprograms: lumivane-x --root \\n xlumivane \\n\n"
+            "mode: one\nmode: blank\n",
+            "# programs: lumivane --root\nprograms: lumivane-x --root \\n xlumivane \\n\\\n  " +
+                kOurs + "  \\n\nmode: one\nmode: one\nselected: 2\n",
+            2, true},
         // A last line without its line end gets one before anything is added.
         FileCase{"NoLastLineEnd", "timeout: 0:01:00",
                  "timeout: 0:01:00\nprograms: " + kOurs + "  \\n\nmode: one\nselected: 0\n", 0,

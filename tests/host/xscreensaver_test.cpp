@@ -14,9 +14,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -124,11 +123,13 @@ class XScreenSaverDaemon : public test::TempDirTest {
     if (daemon && daemon->Signal(SIGTERM)) daemon->WaitExit(kEnd);
     daemon.reset();
     if (uid) {
-      test::WaitUntil([&] {
-        for (const Proc& p : ProcessesOf(*uid))
-          if (p.state != 'Z') return false;
-        return true;
-      }, kEnd);
+      test::WaitUntil(
+          [&] {
+            for (const Proc& p : ProcessesOf(*uid))
+              if (p.state != 'Z') return false;
+            return true;
+          },
+          kEnd);
       for (const Proc& p : ProcessesOf(*uid))
         if (p.state != 'Z') ::kill(p.pid, SIGKILL);
     }
@@ -240,15 +241,17 @@ TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsTh
   const std::string file = (dir / "home" / ".xscreensaver").string();
   const test::Result added = AddToXScreenSaver();
   EXPECT_EQ(added.status, 0) << added.err;
-  EXPECT_EQ(added.out, "lumivane: " + file + " now runs Lumivane Plus:\n"
-                       "  programs: GL: \"Lumivane Plus\" lumivane --root\n"
-                       "  mode: one\n"
-                       "  selected: 0\n");
+  EXPECT_EQ(added.out, "lumivane: " + file +
+                           " now runs Lumivane Plus:\n"
+                           "  programs: GL: \"Lumivane Plus\" lumivane --root\n"
+                           "  mode: one\n"
+                           "  selected: 0\n");
   EXPECT_EQ(added.err, "");
   const test::Result again = AddToXScreenSaver();
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "lumivane: " + file +
-                           " already runs Lumivane Plus (mode: one, selected: 0); nothing changed\n");
+  EXPECT_EQ(again.out,
+            "lumivane: " + file +
+                " already runs Lumivane Plus (mode: one, selected: 0); nothing changed\n");
 
   ASSERT_EQ(Command("-activate").status, 0);
   std::vector<pid_t> hacks;
@@ -260,7 +263,8 @@ TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsTh
     const auto env = EnvironmentOf(hack);
     ASSERT_TRUE(env.count("XSCREENSAVER_WINDOW") && env.count("DISPLAY"));
     screens[env.at("DISPLAY")] = hack;
-    const auto window = static_cast<std::uint32_t>(std::stoul(env.at("XSCREENSAVER_WINDOW"), nullptr, 16));
+    const auto window =
+        static_cast<std::uint32_t>(std::stoul(env.at("XSCREENSAVER_WINDOW"), nullptr, 16));
     test::XClient x(env.at("DISPLAY"));
     ASSERT_TRUE(x.Ok()) << env.at("DISPLAY");
     EXPECT_TRUE(test::WaitUntil([&] { return x.LitPixels(window) > 0; }, kFirstPicture))
@@ -277,7 +281,8 @@ TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsTh
 
   ASSERT_EQ(Command("-deactivate").status, 0);
   for (const pid_t hack : hacks)
-    EXPECT_TRUE(test::WaitUntil([&] { return Ended(hack); }, kEnd)) << "copy " << hack << " runs on";
+    EXPECT_TRUE(test::WaitUntil([&] { return Ended(hack); }, kEnd))
+        << "copy " << hack << " runs on";
 }
 
 }  // namespace

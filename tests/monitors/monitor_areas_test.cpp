@@ -30,7 +30,9 @@ TEST(AreasToCover, KeepsEveryMonitorThatNoOtherContains) {
       {"overlapping, neither inside the other",
        {QRect(0, 0, 1280, 720), QRect(1000, 0, 1280, 720)},
        {0, 1}},
-      {"a stack at different heights", {QRect(0, 0, 1920, 1080), QRect(0, 1080, 1920, 1080)}, {0, 1}},
+      {"a stack at different heights",
+       {QRect(0, 0, 1920, 1080), QRect(0, 1080, 1920, 1080)},
+       {0, 1}},
       {"none", {}, {}},
   };
   for (const CoverCase& c : cases) EXPECT_EQ(AreasToCover(c.areas), c.covered) << c.what;

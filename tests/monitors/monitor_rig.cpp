@@ -50,8 +50,8 @@ bool MonitorRig::SetMonitor(const std::string& name, const QRect& area,
                             const std::string& output) const {
   // Physical sizes of 300 x 200 mm: any will do, Qt only needs them to be there.
   const std::string geometry = std::to_string(area.width()) + "/300x" +
-                               std::to_string(area.height()) + "/200+" +
-                               std::to_string(area.x()) + "+" + std::to_string(area.y());
+                               std::to_string(area.height()) + "/200+" + std::to_string(area.x()) +
+                               "+" + std::to_string(area.y());
   return Xrandr({"--setmonitor", name, geometry, output});
 }
 
@@ -76,8 +76,9 @@ std::vector<MonitorRig::Window> MonitorRig::VisibleWindows(int pid) const {
 std::vector<QRect> MonitorRig::VisibleAreas(int pid) const {
   std::vector<QRect> areas;
   for (const Window& w : VisibleWindows(pid)) areas.push_back(w.area);
-  std::sort(areas.begin(), areas.end(),
-            [](const QRect& a, const QRect& b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+  std::sort(areas.begin(), areas.end(), [](const QRect& a, const QRect& b) {
+    return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+  });
   return areas;
 }
 
@@ -92,11 +93,11 @@ QImage MonitorRig::Screenshot() const {
   QImage image;
   if (xcb_connection_has_error(c) == 0) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
-                      screen->height_in_pixels, ~0u),
-        nullptr);
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                          screen->width_in_pixels, screen->height_in_pixels, ~0u),
+                            nullptr);
     // Depth 24 in 32 bits a pixel, little-endian: the bytes of QImage's RGB32.
     if (reply && reply->depth == 24) {
       image = QImage(xcb_get_image_data(reply), screen->width_in_pixels, screen->height_in_pixels,

@@ -45,7 +45,6 @@ std::string Describe(const Areas& areas) {
 
 class MonitorsTest : public ::testing::Test {
  protected:
-
   // Two monitors side by side: the output goes to L, R has none.
   static bool SplitInTwo(const MonitorRig& rig) {
     return rig.SetMonitor("R", kRight, "none") && rig.SetMonitor("L", kLeft, "screen");
@@ -81,8 +80,8 @@ class MonitorsTest : public ::testing::Test {
         },
         kWindowWait);
     if (covered && saver.Running()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "windows" << Describe(seen) << ", wanted"
-                                         << Describe(areas) << "; " << saver.Err();
+    return ::testing::AssertionFailure()
+           << "windows" << Describe(seen) << ", wanted" << Describe(areas) << "; " << saver.Err();
   }
 
   // A click on the saver's window over `area`, which ends the saver with status 0.
@@ -103,8 +102,8 @@ class MonitorsTest : public ::testing::Test {
                         10s)) {
       return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure()
-           << "lit" << Describe({seen}) << " in" << Describe({area}) << ", wanted" << Describe({lit});
+    return ::testing::AssertionFailure() << "lit" << Describe({seen}) << " in" << Describe({area})
+                                         << ", wanted" << Describe({lit});
   }
 
   // Settings and the single-instance lock of the test's own.
@@ -141,9 +140,11 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
   EndWithAClick(rig, *saver, GetParam() == Side::kLeftMonitor ? kLeft : kRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saver, TwoMonitors, ::testing::Values(Side::kLeftMonitor, Side::kRightMonitor),
+INSTANTIATE_TEST_SUITE_P(Saver, TwoMonitors,
+                         ::testing::Values(Side::kLeftMonitor, Side::kRightMonitor),
                          [](const auto& row) {
-                           return std::string(row.param == Side::kLeftMonitor ? "ClickLeft" : "ClickRight");
+                           return std::string(row.param == Side::kLeftMonitor ? "ClickLeft"
+                                                                              : "ClickRight");
                          });
 
 TEST_F(MonitorsTest, AMonitorThatMirrorsAnotherGetsNoSecondShow) {
@@ -185,8 +186,8 @@ TEST_F(MonitorsTest, AMonitorUnpluggedLosesItsWindowAndOnePluggedInGetsAShow) {
 TEST_F(MonitorsTest, AScreenThatChangesItsResolutionGetsItsBackBufferAtTheNewSize) {
   const MonitorRig rig(QSize(1280, 720));
   ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
-  ASSERT_TRUE(rig.Xrandr({"--newmode", "lv1024", "60", "1024", "1100", "1200", "1300", "600",
-                          "610", "620", "630"}));
+  ASSERT_TRUE(rig.Xrandr(
+      {"--newmode", "lv1024", "60", "1024", "1100", "1200", "1300", "600", "610", "620", "630"}));
   ASSERT_TRUE(rig.Xrandr({"--addmode", "screen", "lv1024"}));
   DrawNoParticles();
   const auto saver = StartSaver(rig);

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraStartsMoving,
                              {0.0f, 0.0f, 1},
                              {0.0f, 0.5f, 2},
                              {0.33333331f, 0.49999997f, 1},  // just below both thresholds
-                             {0.33333334f, 0.0f, 5},          // the first float above a third
+                             {0.33333334f, 0.0f, 5},         // the first float above a third
                              {0.5f, 0.99f, 6},
                              {0.7f, 0.0f, 9},
                              {0.99999994f, 0.99999994f, 10},

@@ -52,23 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         MomentCase{"EveAt2359599", kMidnight, {2026, 12, 31, 23, 59, 59, 999}, P::kCounting, 1},
         MomentCase{"NewYearAt000000", kMidnight, {2027, 1, 1, 0, 0, 0, 0}, P::kFinale, 0, true},
         MomentCase{"NewYearAt000030", kMidnight, {2027, 1, 1, 0, 0, 30, 0}, P::kFinale, 0, true},
-        MomentCase{"NewYearAt0000599", kMidnight, {2027, 1, 1, 0, 0, 59, 999}, P::kFinale, 0,
-                   true},
+        MomentCase{"NewYearAt0000599", kMidnight, {2027, 1, 1, 0, 0, 59, 999}, P::kFinale, 0, true},
         MomentCase{"NewYearAt000100", kMidnight, {2027, 1, 1, 0, 1, 0, 0}, P::kNone},
         MomentCase{"EveAtNoon", kMidnight, {2026, 12, 31, 12, 0, 0, 0}, P::kNone},
         MomentCase{"JuneNightAt235950", kMidnight, {2026, 6, 5, 23, 59, 50, 0}, P::kNone},
         MomentCase{"JuneNightAt000030", kMidnight, {2026, 6, 6, 0, 0, 30, 0}, P::kNone},
-        MomentCase{"EveningAt182930", kHalfPastSix, {2026, 6, 5, 18, 29, 30, 0}, P::kCounting,
-                   30},
+        MomentCase{"EveningAt182930", kHalfPastSix, {2026, 6, 5, 18, 29, 30, 0}, P::kCounting, 30},
         MomentCase{"EveningAt183010", kHalfPastSix, {2026, 6, 5, 18, 30, 10, 0}, P::kFinale},
         MomentCase{"EveningAt183100", kHalfPastSix, {2026, 6, 5, 18, 31, 0, 0}, P::kNone},
         MomentCase{"EveningAtNoon", kHalfPastSix, {2026, 6, 5, 12, 0, 0, 0}, P::kNone},
-        MomentCase{"CountToAMinuteToMidnight", kOneMinuteToMidnight, {2026, 6, 5, 23, 58, 1, 0},
-                   P::kCounting, 59},
-        MomentCase{"FinaleToMidnight", kOneMinuteToMidnight, {2026, 6, 5, 23, 59, 59, 999},
-                   P::kFinale},
-        MomentCase{"FinaleOverAtMidnight", kOneMinuteToMidnight, {2026, 6, 6, 0, 0, 0, 0},
-                   P::kNone}),
+        MomentCase{"CountToAMinuteToMidnight",
+                   kOneMinuteToMidnight,
+                   {2026, 6, 5, 23, 58, 1, 0},
+                   P::kCounting,
+                   59},
+        MomentCase{
+            "FinaleToMidnight", kOneMinuteToMidnight, {2026, 6, 5, 23, 59, 59, 999}, P::kFinale},
+        MomentCase{
+            "FinaleOverAtMidnight", kOneMinuteToMidnight, {2026, 6, 6, 0, 0, 0, 0}, P::kNone}),
     [](const testing::TestParamInfo<MomentCase>& row) { return std::string(row.param.name); });
 
 struct TargetText {
@@ -78,10 +79,17 @@ struct TargetText {
 
 TEST(CountdownTarget, ReadsHoursAndMinutesOfTheDay) {
   const TargetText cases[] = {
-      {"00:00", CountdownTarget{0, 0}}, {"7:05", CountdownTarget{7, 5}},
-      {"23:59", CountdownTarget{23, 59}}, {"24:00", std::nullopt}, {"12:60", std::nullopt},
-      {"-1:00", std::nullopt},          {"1230", std::nullopt},   {"12:3", std::nullopt},
-      {"", std::nullopt},               {"12:30 ", std::nullopt}, {"123:00", std::nullopt},
+      {"00:00", CountdownTarget{0, 0}},
+      {"7:05", CountdownTarget{7, 5}},
+      {"23:59", CountdownTarget{23, 59}},
+      {"24:00", std::nullopt},
+      {"12:60", std::nullopt},
+      {"-1:00", std::nullopt},
+      {"1230", std::nullopt},
+      {"12:3", std::nullopt},
+      {"", std::nullopt},
+      {"12:30 ", std::nullopt},
+      {"123:00", std::nullopt},
   };
   for (const TargetText& c : cases) {
     SCOPED_TRACE(c.text);

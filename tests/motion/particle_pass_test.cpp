@@ -141,14 +141,14 @@ TEST_P(DragAndGravity, UseTheKindsFactorToThePowerStepAndGravityTimesStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, DragAndGravity,
                          testing::ValuesIn(std::vector<DragCase>{
                              {1, 1, 100, -800, 30, 98, -774, 29},
-                             {11, 2, 100, 100, 10, 90, 96, 9},      // 0.9025; G 6
-                             {12, 4, 100, 100, 0, 81, 93, 0},       // 0.95^4 = 0.8145...
-                             {15, 3, 100, 0, -100, 83, 6, -83},     // 0.94^3 = 0.8306...
-                             {16, 1, 50, 10, 30, 48, 16, 28},       // 47.5, 15.5, 28.5: to even
-                             {19, 1, 10, 10, 10, 10, 12, 10},       // 12.5 goes to 12
+                             {11, 2, 100, 100, 10, 90, 96, 9},   // 0.9025; G 6
+                             {12, 4, 100, 100, 0, 81, 93, 0},    // 0.95^4 = 0.8145...
+                             {15, 3, 100, 0, -100, 83, 6, -83},  // 0.94^3 = 0.8306...
+                             {16, 1, 50, 10, 30, 48, 16, 28},    // 47.5, 15.5, 28.5: to even
+                             {19, 1, 10, 10, 10, 10, 12, 10},    // 12.5 goes to 12
                              {20, 1, 50, 0, 0, 47, 2, 0},
-                             {17, 3, 40, -40, 7, 40, -40, 7},       // glitter points stay put
-                             {7, 3, 40, -40, 7, 40, -40, 7},        // so do flashes
+                             {17, 3, 40, -40, 7, 40, -40, 7},  // glitter points stay put
+                             {7, 3, 40, -40, 7, 40, -40, 7},   // so do flashes
                          }));
 
 // The pass against the motion rules worked out here, for every 16-bit velocity: position
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlitterStar,
                          testing::ValuesIn(std::vector<GlitterCase>{
                              {0.05f, 0.5f, 2, 46},  // R(91 * 0.5) = R(45.5) = 46
                              {0.05f, 0.25f, 2, 23},
-                             {0.1f, 0.5f, 1, -1},   // 0.1f lies above 0.1
+                             {0.1f, 0.5f, 1, -1},  // 0.1f lies above 0.1
                          }));
 
 struct GlitterFlashCase {
@@ -599,8 +599,8 @@ TEST(ParticlePass, AnOverflowingPositionLeavesTheFieldsBeforeItStoredAndTheRestA
     Sky sky(random);
     sky.s.step = step;
     sky.Put(3, {.vx = 20, .vy = 20, .kind = 11, .life = 50});
-    sky.Put(7, {.x = 5, .y = -5, .z = 32760, .vx = 10, .vy = -10, .vz = 80, .kind = 11,
-                .life = 50});
+    sky.Put(7,
+            {.x = 5, .y = -5, .z = 32760, .vx = 10, .vy = -10, .vz = 80, .kind = 11, .life = 50});
     EXPECT_THROW(ParticlePass(sky.s), OverflowError);
     const Particle earlier = sky.s.pool.Get(3);
     EXPECT_EQ(earlier.x, 2 * step);
@@ -621,8 +621,9 @@ TEST(ParticlePass, AnOverflowingPushStoresTheFieldsBeforeItAndRaisesTheOverflowE
   ScriptedRandom random;
   Sky sky(random);
   // life 45: d = 5; spins 1 and 1 push (9.09, 14.16, 2.70).
-  sky.Put(0, {.vx = 100, .vy = 32760, .vz = 7, .flag = 1, .kind = 18, .life = 45, .spinA = 1,
-              .spinB = 1});
+  sky.Put(
+      0,
+      {.vx = 100, .vy = 32760, .vz = 7, .flag = 1, .kind = 18, .life = 45, .spinA = 1, .spinB = 1});
   EXPECT_THROW(ParticlePass(sky.s), OverflowError);
   const Particle p = sky.s.pool.Get(0);
   EXPECT_EQ(p.vx, 109);

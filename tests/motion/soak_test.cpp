@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/bursts/bursts.h"
 #include "running_saver.h"
+#include "sim/bursts/bursts.h"
 
 namespace lv {
 namespace {
@@ -51,8 +51,7 @@ TEST_P(Soak, HundredThousandFramesOfEveryPatternAndKindStayInRange) {
     ASSERT_TRUE(s.camDist >= 2000 && s.camDist <= 6000) << s.camDist;
     ASSERT_TRUE(IsMode(s.camMode)) << s.camMode;
     ASSERT_LE(s.camTimer, 1.5 * s.camInterval);
-    ASSERT_TRUE(s.launchTimer >= 0 && s.launchTimer <= s.launchMin + s.launchSpan)
-        << s.launchTimer;
+    ASSERT_TRUE(s.launchTimer >= 0 && s.launchTimer <= s.launchMin + s.launchSpan) << s.launchTimer;
     peak = std::max(peak, s.liveCount);
     if (frame % 8 == 0) {
       for (int i = 0; i < kPoolSize; ++i) {

@@ -212,8 +212,7 @@ TEST_F(OptionsDialogTest, TabPassesTheNumberBoxesBy) {
     visited << QApplication::focusWidget()->objectName();
   }
   EXPECT_EQ(visited, (QStringList{"methodList", "burstsBox", "textureBox", "restoreButton",
-                                  "recommendedButton", "okButton", "cancelButton",
-                                  "methodList"}));
+                                  "recommendedButton", "okButton", "cancelButton", "methodList"}));
 
   for (const char* name : {"shellsNumber", "cameraNumber", "trailNumber", "tickNumber"}) {
     SCOPED_TRACE(name);
@@ -251,17 +250,17 @@ TEST_P(ProgramUnder, ShowsTheDialogInItsLanguage) {
       {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
       {"QT_QPA_PLATFORM", "xcb"}};
   with.insert(with.end(), GetParam().variables.begin(), GetParam().variables.end());
-  test::Program program({LUMIVANE_EXE},
-                        test::Environment({"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
-                                           "QT_QPA_PLATFORM"},
-                                          with));
+  test::Program program(
+      {LUMIVANE_EXE},
+      test::Environment({"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "QT_QPA_PLATFORM"}, with));
   ASSERT_GT(program.Pid(), 0) << program.Err();
 
   // Asked again until it answers: a search can fail on a window that other tests close
   // while it reads the window list.
-  const test::Argv search{"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                          std::to_string(program.Pid()), "--name",
-                          std::string("^") + GetParam().title + "$"};
+  const test::Argv search{"xdotool", "search",
+                          "--all",   "--onlyvisible",
+                          "--pid",   std::to_string(program.Pid()),
+                          "--name",  std::string("^") + GetParam().title + "$"};
   const bool found = test::WaitUntil(
       [&] { return !test::Run(search, test::Environment(), 5s).out.empty() || !program.Running(); },
       20s);
@@ -271,17 +270,16 @@ TEST_P(ProgramUnder, ShowsTheDialogInItsLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ProgramUnder,
-    ::testing::Values(
-        Environment{"Japanese", {{"LANG", "ja_JP.UTF-8"}}, "Lumivane Plus Option"},
-        Environment{"English", {{"LANG", "en_US.UTF-8"}}, "Lumivane Plus Settings"},
-        Environment{"C", {{"LANG", "C"}}, "Lumivane Plus Settings"},
-        Environment{"Unset", {}, "Lumivane Plus Settings"},
-        Environment{"JapaneseOverEnglish",
-                    {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}},
-                    "Lumivane Plus Option"},
-        Environment{"EnglishOverJapanese",
-                    {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "en_GB.UTF-8"}},
-                    "Lumivane Plus Settings"}),
+    ::testing::Values(Environment{"Japanese", {{"LANG", "ja_JP.UTF-8"}}, "Lumivane Plus Option"},
+                      Environment{"English", {{"LANG", "en_US.UTF-8"}}, "Lumivane Plus Settings"},
+                      Environment{"C", {{"LANG", "C"}}, "Lumivane Plus Settings"},
+                      Environment{"Unset", {}, "Lumivane Plus Settings"},
+                      Environment{"JapaneseOverEnglish",
+                                  {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}},
+                                  "Lumivane Plus Option"},
+                      Environment{"EnglishOverJapanese",
+                                  {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "en_GB.UTF-8"}},
+                                  "Lumivane Plus Settings"}),
     [](const ::testing::TestParamInfo<Environment>& row) { return row.param.name; });
 
 }  // namespace

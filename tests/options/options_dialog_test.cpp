@@ -46,8 +46,7 @@ const std::array<QString, 4> kNumbers{"shellsNumber", "cameraNumber", "trailNumb
 
 Shown ShownValues(const QWidget& form) {
   Shown shown{};
-  for (int i = 0; i < 4; ++i)
-    shown[i] = Get<QScrollBar>(form, kSliders[i])->value();
+  for (int i = 0; i < 4; ++i) shown[i] = Get<QScrollBar>(form, kSliders[i])->value();
   shown[4] = Get<QComboBox>(form, "methodList")->currentIndex();
   shown[5] = Get<QCheckBox>(form, "burstsBox")->isChecked() ? 1 : 0;
   shown[6] = Get<QCheckBox>(form, "textureBox")->isChecked() ? 1 : 0;
@@ -56,8 +55,7 @@ Shown ShownValues(const QWidget& form) {
 
 Texts NumberBoxes(const QWidget& form) {
   Texts texts;
-  for (int i = 0; i < 4; ++i)
-    texts[i] = Get<QLineEdit>(form, kNumbers[i])->text();
+  for (int i = 0; i < 4; ++i) texts[i] = Get<QLineEdit>(form, kNumbers[i])->text();
   return texts;
 }
 
@@ -397,8 +395,8 @@ TEST_F(OptionsDialogTest, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
   const QStringList pGothic{"ＭＳ Ｐゴシック", "IPAPGothic"};
   const QStringList gothic{"ＭＳ ゴシック", "IPAGothic"};
   const FontRow rows[] = {
-      {"heading", pGothic, "IPAPGothic"}, {"cameraLabel", pGothic, "IPAPGothic"},
-      {"burstsBox", gothic, "IPAGothic"},   {"trailNumber", gothic, "IPAGothic"},
+      {"heading", pGothic, "IPAPGothic"},    {"cameraLabel", pGothic, "IPAPGothic"},
+      {"burstsBox", gothic, "IPAGothic"},    {"trailNumber", gothic, "IPAGothic"},
       {"cancelButton", gothic, "IPAGothic"},
   };
   for (const FontRow& row : rows) {

@@ -51,9 +51,8 @@ TEST_F(Composition, SetUpClearsTheBackBufferSetsTheTextAndMagnifiesLinearly) {
   renderer.ClearBackBuffer();
   renderer.PrepareText();
   renderer.StartScene();
-  EXPECT_EQ(device.Lines(),
-            (Lines{"fill BackBuffer 0 0 1024 768 0x0", "text style BackBuffer 0xffc0c0",
-                   "magnify linear"}));
+  EXPECT_EQ(device.Lines(), (Lines{"fill BackBuffer 0 0 1024 768 0x0",
+                                   "text style BackBuffer 0xffc0c0", "magnify linear"}));
 }
 
 TEST_F(Composition, FirstHalfOrderWhileTheTitleShows) {
@@ -268,11 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FrameRateOf,
     ::testing::Values(RateCase{"nothing before a whole second", Every(30, 0, 990), ""},
                       RateCase{"34 gaps of 30 ms", Every(30, 0, 1020), "33.3 fps"},
-                      RateCase{"the first frame only starts the clock", {500, 1000, 1500}, "2.0 fps"},
-                      RateCase{"10 fps, then the latest whole second", [] {
+                      RateCase{
+                          "the first frame only starts the clock", {500, 1000, 1500}, "2.0 fps"},
+                      RateCase{"10 fps, then the latest whole second",
+                               [] {
                                  auto times = Every(100, 0, 1000);
-                                 for (std::int32_t x = 1020; x <= 2020; x += 20)
-                                   times.push_back(x);
+                                 for (std::int32_t x = 1020; x <= 2020; x += 20) times.push_back(x);
                                  return times;
                                }(),
                                "50.0 fps"},
@@ -347,7 +347,8 @@ TEST_F(ScaledComposition, TextAndLoadBarKeepTheirPhysicalSizeAndDistanceFromTheB
   scaled.ComposeSecondHalf();
   const Lines lines = scaledDevice.Lines();
   EXPECT_EQ(lines.front(), "text style BackBuffer 0xffc0c0 x2");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "text BackBuffer 0 1496 視点移動中"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "text BackBuffer 0 1496 視点移動中"),
+            lines.end());
   EXPECT_THAT(scaledDevice.Quads().back(), IsBox({0, 1526, 1024, 1536, 0x80F0C0C0}));
 }
 
@@ -362,8 +363,18 @@ TEST(OverlayScale, IsTheDevicePixelRatioRoundedToAWholeNumberFromOneToEight) {
   const struct {
     double ratio;
     int scale;
-  } cases[] = {{1, 1},    {1.25, 1}, {1.5, 2}, {1.75, 2},  {2, 2},         {3, 3},
-               {0.5, 1},  {0, 1},    {-2, 1},  {7.4, 7},   {100, 8},       {1e300, 8},
+  } cases[] = {{1, 1},
+               {1.25, 1},
+               {1.5, 2},
+               {1.75, 2},
+               {2, 2},
+               {3, 3},
+               {0.5, 1},
+               {0, 1},
+               {-2, 1},
+               {7.4, 7},
+               {100, 8},
+               {1e300, 8},
                {std::numeric_limits<double>::quiet_NaN(), 1}};
   for (const auto& c : cases) EXPECT_EQ(OverlayScale(c.ratio), c.scale) << "ratio " << c.ratio;
 }

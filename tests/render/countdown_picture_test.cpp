@@ -84,13 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Greeting,
     ::testing::Values(
         // Scale 768 / 10 / 12 = 6: 540 x 72 just above the middle; the year at 12 below it.
-        GreetingCase{"NewYear",
-                     1024,
-                     768,
-                     {CountdownPhase::kFinale, 0, true, 2027},
-                     {"text style BackBuffer 0xffc0c0 x6", "text BackBuffer 242 276 Happy New Year!",
-                      "text style BackBuffer 0xffc0c0 x12", "text BackBuffer 368 384 2027",
-                      "text style BackBuffer 0xffc0c0"}},
+        GreetingCase{
+            "NewYear",
+            1024,
+            768,
+            {CountdownPhase::kFinale, 0, true, 2027},
+            {"text style BackBuffer 0xffc0c0 x6", "text BackBuffer 242 276 Happy New Year!",
+             "text style BackBuffer 0xffc0c0 x12", "text BackBuffer 368 384 2027",
+             "text style BackBuffer 0xffc0c0"}},
         GreetingCase{"AnotherTime",
                      1024,
                      768,

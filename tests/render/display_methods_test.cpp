@@ -94,7 +94,7 @@ TEST_F(DisplayMethods, DrawOnlyLiveSlotsInSlotOrder) {
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(quads[0][0].colour, kColour);      // slot 3
   EXPECT_EQ(quads[1][0].colour, 0xCC008040u);  // slot 9, red 0
-  EXPECT_EQ(s.pool.slotUsed[7], kSlotLive);     // skipped, not freed
+  EXPECT_EQ(s.pool.slotUsed[7], kSlotLive);    // skipped, not freed
 }
 
 struct Corner {

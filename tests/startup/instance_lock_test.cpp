@@ -1,13 +1,10 @@
-#include "support/files.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
 #include "os/instance_lock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +12,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "support/files.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace lv {
 namespace {
@@ -85,8 +86,8 @@ TEST_F(InstanceLockTest, AnUnusableLockFileDoesNotStopTheProgram) {
   const fs::path file = dir / "missing" / "lumivane.lock";
   const InstanceLock lock(file);
   EXPECT_FALSE(lock.AnotherCopyRuns());
-  EXPECT_EQ(lock.Problem(),
-            "cannot open the lock " + file.string() + ": No such file or directory; going on without it");
+  EXPECT_EQ(lock.Problem(), "cannot open the lock " + file.string() +
+                                ": No such file or directory; going on without it");
 }
 
 TEST_F(InstanceLockTest, LivesInTheRuntimeFolderElsePerUserInTemp) {
@@ -207,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"AnotherUsersLink", AnotherUsersLink, "is a symbolic link to {folder}/elsewhere"},
         Planted{"OpenToOthers", OpenToOthers, "may be opened by others (mode 0604)"},
         Planted{"AnotherUsersFile", AnotherUsersFile, "belongs to user 65534 (nobody)"},
-        Planted{"SecondName", SecondName, "has 2 names"},
-        Planted{"Fifo", Fifo, "is a FIFO"},
+        Planted{"SecondName", SecondName, "has 2 names"}, Planted{"Fifo", Fifo, "is a FIFO"},
         Planted{"Folder", Folder, "is a folder"}),
     [](const ::testing::TestParamInfo<Planted>& row) { return std::string(row.param.name); });
 

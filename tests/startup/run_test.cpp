@@ -85,8 +85,9 @@ class StartupRun : public test::TempDirTest {
 
   // Without a display the program cannot open a window at all: Qt on xcb would abort.
   // `instead` replaces the test's own folders in the environment.
-  std::unique_ptr<Program> Start(const Args& args, bool withDisplay = true,
-                                 const std::vector<std::pair<std::string, std::string>>& instead = {}) {
+  std::unique_ptr<Program> Start(
+      const Args& args, bool withDisplay = true,
+      const std::vector<std::pair<std::string, std::string>>& instead = {}) {
     std::vector<std::string> without{"QT_QPA_PLATFORM"};
     if (!withDisplay) without.insert(without.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
     std::vector<std::pair<std::string, std::string>> with{
@@ -138,7 +139,8 @@ TEST_P(EndsAtOnce, WithStatusZeroAndNoWindow) {
   EXPECT_EQ(program->Err(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Preview, EndsAtOnce, ::testing::Values(Args{"/P"}, Args{"/p", "1234"}), NameOf);
+INSTANTIATE_TEST_SUITE_P(Preview, EndsAtOnce, ::testing::Values(Args{"/P"}, Args{"/p", "1234"}),
+                         NameOf);
 
 class NeedsADisplay : public StartupRun, public ::testing::WithParamInterface<Args> {};
 
@@ -227,8 +229,8 @@ TEST_F(StartupRun, TheSaverOnASettingsFileItCannotReadSaysSoAndRunsWithItsDefaul
   ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
   auto program = Start({"/S"});
   const auto windows = WaitForWindows(*program, {});
-  ASSERT_FALSE(windows.empty()) << "no saver window; status "
-                                << program->WaitExit(0ms).value_or(-1) << ": " << program->Err();
+  ASSERT_FALSE(windows.empty()) << "no saver window; status " << program->WaitExit(0ms).value_or(-1)
+                                << ": " << program->Err();
   EXPECT_EQ(program->Err(), "lumivane: cannot read the settings file " + SettingsFile().string() +
                                 ": it is a FIFO, not a regular file; using the defaults\n");
   Click(windows.front(), Where{"100", "100"});

@@ -108,7 +108,6 @@ struct FakeServices {
   std::ostringstream diagnostics;
 };
 
-
 // Logs each call by name (after the display's own name and a space, when it has one);
 // `throwOn` makes that call raise the given error once reached.
 class RecordingDisplay : public Display {

@@ -67,9 +67,8 @@ Program::Program(const Argv& argv, const Env& env) {
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int error = argp[0] ? ::posix_spawnp(&pid_, argp[0], &files, nullptr, argp.data(),
-                                             envp.data())
-                            : EINVAL;
+  const int error =
+      argp[0] ? ::posix_spawnp(&pid_, argp[0], &files, nullptr, argp.data(), envp.data()) : EINVAL;
   posix_spawn_file_actions_destroy(&files);
   if (error != 0) {
     pid_ = -1;

@@ -43,14 +43,14 @@ enum class Op {
 struct DeviceCall {
   Op op;
   Surface surface = Surface::kBackBuffer;  // target or texture, where the call has one
-  Rect rect{};                            // ColorFill, CopyToScreen
-  std::uint32_t color = 0;                // ColorFill, DrawFilledCircle, SetTextStyle
-  int x = 0, y = 0, radius = 0;           // DrawFilledCircle, DrawText
-  std::string text{};                     // DrawText
-  int value = 0;                          // SetTextStyle's scale, FadeBackBuffer's alpha
-  BlendMode blendMode{};                  // SetBlendMode
-  TextureFilter filter{};                 // SetMagnificationFilter
-  std::array<Vertex, 4> quad{};           // DrawQuad
+  Rect rect{};                             // ColorFill, CopyToScreen
+  std::uint32_t color = 0;                 // ColorFill, DrawFilledCircle, SetTextStyle
+  int x = 0, y = 0, radius = 0;            // DrawFilledCircle, DrawText
+  std::string text{};                      // DrawText
+  int value = 0;                           // SetTextStyle's scale, FadeBackBuffer's alpha
+  BlendMode blendMode{};                   // SetBlendMode
+  TextureFilter filter{};                  // SetMagnificationFilter
+  std::array<Vertex, 4> quad{};            // DrawQuad
 };
 
 inline const char* Name(Surface s) {

@@ -43,8 +43,8 @@ std::uint32_t XClient::MakeWindow(Box place, int screen) {
   const std::uint32_t values[] = {0, 1, XCB_EVENT_MASK_BUTTON_PRESS};
   xcb_create_window(c_, XCB_COPY_FROM_PARENT, window, root, static_cast<std::int16_t>(place.x),
                     static_cast<std::int16_t>(place.y), static_cast<std::uint16_t>(place.width),
-                    static_cast<std::uint16_t>(place.height), 0,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    static_cast<std::uint16_t>(place.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT,
                     XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
   xcb_map_window(c_, window);
   // A round trip, so the window exists for everyone once this returns.
@@ -111,8 +111,7 @@ std::string XClient::AtomName(std::uint32_t atom) {
 }
 
 std::vector<std::string> XClient::Properties(std::uint32_t window) {
-  const auto list =
-      Owned(xcb_list_properties_reply(c_, xcb_list_properties(c_, window), nullptr));
+  const auto list = Owned(xcb_list_properties_reply(c_, xcb_list_properties(c_, window), nullptr));
   std::vector<std::string> names;
   if (!list) return names;
   const xcb_atom_t* atoms = xcb_list_properties_atoms(list.get());
@@ -177,8 +176,7 @@ int XClient::LitPixels(std::uint32_t window, Box box) {
 
 std::string XClient::Describe() {
   std::string text = "the pointer is at ";
-  const auto pointer =
-      Owned(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, Root()), nullptr));
+  const auto pointer = Owned(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, Root()), nullptr));
   text += pointer ? std::to_string(pointer->root_x) + "," + std::to_string(pointer->root_y)
                   : std::string("?");
   text += "; mapped windows from the top:";
@@ -188,8 +186,8 @@ std::string XClient::Describe() {
     if (!Viewable(w)) continue;
     const Box g = Geometry(w).value_or(Box{});
     text += " " + Hex(w) + " (pid " + std::to_string(WmPid(w).value_or(0)) + ", " +
-            std::to_string(g.width) + "x" + std::to_string(g.height) + "+" +
-            std::to_string(g.x) + "+" + std::to_string(g.y) + ")";
+            std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) +
+            "+" + std::to_string(g.y) + ")";
   }
   return text;
 }

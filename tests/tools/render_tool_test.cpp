@@ -6,8 +6,8 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -135,9 +135,9 @@ TEST_P(PaletteFrame, LightsTheSamePixelsInOtherColours) {
       const QRgb a = standard.pixel(x, y), b = other.pixel(x, y);
       lit += bright(a);
       unlike += bright(a) != bright(b);
-      recoloured += bright(a) && std::max({std::abs(qRed(a) - qRed(b)),
-                                           std::abs(qGreen(a) - qGreen(b)),
-                                           std::abs(qBlue(a) - qBlue(b))}) >= 24;
+      recoloured +=
+          bright(a) && std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) >= 24;
     }
   }
   std::cout << GetParam() << ": bright " << lit << ", not alike " << unlike << ", recoloured "

@@ -34,7 +34,8 @@ Compositor::Compositor(const fs::path& dir, std::string display)
     }
     uid_ = nobody->pw_uid;
     gid_ = nobody->pw_gid;
-    if (::chown(runtime_.c_str(), *uid_, gid_) != 0) problem_ = "cannot give nobody the runtime folder";
+    if (::chown(runtime_.c_str(), *uid_, gid_) != 0)
+      problem_ = "cannot give nobody the runtime folder";
   }
 }
 
@@ -44,16 +45,19 @@ void Compositor::Start(const Argv& argv, const Env& extra) {
              "XDG_RUNTIME_DIR=" + runtime_.string()};
   env.insert(env.end(), extra.begin(), extra.end());
   compositor_ = std::make_unique<Program>(AsUser(argv), env);
-  const bool up = WaitUntil([&] {
-    if (!compositor_->Running()) return true;
-    if (!fs::exists(Socket())) return false;
-    if (swaySocket_.empty() && argv[0] == "sway") {
-      for (const auto& entry : fs::directory_iterator(runtime_))
-        if (entry.path().filename().string().starts_with("sway-ipc.")) swaySocket_ = entry.path();
-      return !swaySocket_.empty();
-    }
-    return true;
-  }, kStart);
+  const bool up = WaitUntil(
+      [&] {
+        if (!compositor_->Running()) return true;
+        if (!fs::exists(Socket())) return false;
+        if (swaySocket_.empty() && argv[0] == "sway") {
+          for (const auto& entry : fs::directory_iterator(runtime_))
+            if (entry.path().filename().string().starts_with("sway-ipc."))
+              swaySocket_ = entry.path();
+          return !swaySocket_.empty();
+        }
+        return true;
+      },
+      kStart);
   if (!up || !compositor_->Running()) problem_ = argv[0] + " did not start: " + compositor_->Err();
 }
 
@@ -73,8 +77,8 @@ std::unique_ptr<Compositor> Compositor::Sway(const fs::path& dir,
 
 std::unique_ptr<Compositor> Compositor::Weston(const fs::path& dir) {
   std::unique_ptr<Compositor> weston(new Compositor(dir, "weston-test"));
-  weston->Start({"weston", "--backend=headless-backend.so", "--socket=weston-test",
-                 "--use-pixman", "--width=640", "--height=480", "--idle-time=0"},
+  weston->Start({"weston", "--backend=headless-backend.so", "--socket=weston-test", "--use-pixman",
+                 "--width=640", "--height=480", "--idle-time=0"},
                 {});
   return weston;
 }

@@ -9,9 +9,12 @@ ProtocolLog::ProtocolLog(const std::string& text) : text_(text) {
   static const std::regex kName(R"re((wl_output@\d+)\.name\("([^"]*)"\))re");
   static const std::regex kLayer(
       R"(get_layer_surface\(new id zwlr_layer_surface_v1@\d+, (wl_surface@\d+), (wl_output@\d+), (\d+),)");
-  static const std::regex kToplevel(R"re((xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))re");
-  static const std::regex kXdgSurface(R"re(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))re");
-  static const std::regex kFullScreen(R"re((xdg_toplevel@\d+)\.set_fullscreen\((wl_output@\d+)\))re");
+  static const std::regex kToplevel(
+      R"re((xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))re");
+  static const std::regex kXdgSurface(
+      R"re(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))re");
+  static const std::regex kFullScreen(
+      R"re((xdg_toplevel@\d+)\.set_fullscreen\((wl_output@\d+)\))re");
   static const std::regex kAttach(R"re((wl_surface@\d+)\.attach\(wl_buffer@)re");
   std::map<std::string, std::string> outputNames, surfaceOfXdg, xdgOfToplevel;
   std::istringstream lines(text);

@@ -47,7 +47,9 @@ const wl_registry_listener kRegistryListener = {
         [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
            std::uint32_t) {
           auto& g = *static_cast<Globals*>(data);
-          const auto is = [&](const wl_interface& i) { return std::strcmp(interface, i.name) == 0; };
+          const auto is = [&](const wl_interface& i) {
+            return std::strcmp(interface, i.name) == 0;
+          };
           if (is(wl_seat_interface) && !g.seat)
             g.seat = Bind<wl_seat>(registry, name, wl_seat_interface);
           if (is(zwlr_virtual_pointer_manager_v1_interface))

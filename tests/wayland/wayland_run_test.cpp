@@ -30,8 +30,8 @@ using namespace std::chrono_literals;
 using test::Compositor;
 using test::ProtocolLog;
 
-constexpr auto kLit = 10s;       // the first bursts, on a shared machine
-constexpr auto kEnd = 1s;        // --quit, a closed connection
+constexpr auto kLit = 10s;        // the first bursts, on a shared machine
+constexpr auto kEnd = 1s;         // --quit, a closed connection
 constexpr auto kFirstFrame = 1s;  // what a lock screen waits for
 constexpr int kOverlayLayer = 3, kBackgroundLayer = 0;
 
@@ -59,7 +59,8 @@ class WaylandRun : public test::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    for (const char* tool : {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/weston"})
+    for (const char* tool :
+         {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/weston"})
       if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
     // A copy the unprivileged user may run, whatever the build folder's modes.
     saverPath = dir / "lumivane";
@@ -71,17 +72,19 @@ class WaylandRun : public test::TempDirTest {
     ASSERT_EQ(sessionCompositor->Problem(), "");
   }
 
-  std::unique_ptr<test::Program> StartSaver(const test::Argv& flags,
-                                            const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  std::unique_ptr<test::Program> StartSaver(
+      const test::Argv& flags, const std::vector<std::pair<std::string, std::string>>& env = {}) {
     test::Argv argv{saverPath.string()};
     argv.insert(argv.end(), flags.begin(), flags.end());
     auto with = env;
     with.emplace_back("WAYLAND_DEBUG", "1");
-    return std::make_unique<test::Program>(sessionCompositor->AsUser(argv), sessionCompositor->Session(with));
+    return std::make_unique<test::Program>(sessionCompositor->AsUser(argv),
+                                           sessionCompositor->Session(with));
   }
 
   test::Result Quit() {
-    return test::Run(sessionCompositor->AsUser({saverPath.string(), "--quit"}), sessionCompositor->Session(), 10s);
+    return test::Run(sessionCompositor->AsUser({saverPath.string(), "--quit"}),
+                     sessionCompositor->Session(), 10s);
   }
 
   fs::path saverPath;
@@ -97,7 +100,8 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
 
   const auto saver = StartSaver({"--fps"});
   for (const std::string output : {"HEADLESS-1", "HEADLESS-2"}) {
-    EXPECT_TRUE(test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot(output), bare); }, kLit))
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot(output), bare); }, kLit))
         << output << " not lit; " << saver->Err().substr(0, 2000);
   }
   {
@@ -112,7 +116,8 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
 
   // An output plugged in during the show gets a show of its own.
   ASSERT_TRUE(sessionCompositor->CreateOutput());
-  EXPECT_TRUE(test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot("HEADLESS-3"), bare); }, kLit))
+  EXPECT_TRUE(
+      test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot("HEADLESS-3"), bare); }, kLit))
       << "the output that came later is not lit";
   EXPECT_EQ(ProtocolLog(saver->Err()).On("HEADLESS-3").size(), 1u);
   ASSERT_TRUE(saver->Running()) << saver->Err().substr(0, 2000);
@@ -157,7 +162,8 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
       << "no frame within a second: " << saver->Err().substr(0, 2000);
   EXPECT_LE(std::chrono::steady_clock::now() - started, kFirstFrame + 100ms);
 
-  EXPECT_TRUE(test::WaitUntil([&] { return Lit(sessionCompositor->Screenshot("HEADLESS-2"), bare); }, kLit));
+  EXPECT_TRUE(test::WaitUntil(
+      [&] { return Lit(sessionCompositor->Screenshot("HEADLESS-2"), bare); }, kLit));
   EXPECT_TRUE(Untouched(sessionCompositor->Screenshot("HEADLESS-1"), bare));
   const ProtocolLog log(saver->Err());
   ASSERT_EQ(log.Surfaces().size(), 1u);
@@ -167,7 +173,8 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   // The host closes its end: the saver ends, and well.
   ::shutdown(fd, SHUT_RDWR);
   ::close(fd);
-  EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(saver->Err().size() > 2000 ? saver->Err().size() - 2000 : 0);
+  EXPECT_EQ(saver->WaitExit(kEnd), 0)
+      << saver->Err().substr(saver->Err().size() > 2000 ? saver->Err().size() - 2000 : 0);
 }
 
 struct EndCase {
@@ -181,8 +188,8 @@ TEST_F(WaylandRun, AClickOrAKeyOnSwayEndsTheFlagModeAndSlashSInItsQtWindow) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
   const auto bareShot = sessionCompositor->Screenshot("HEADLESS-1");
   ASSERT_TRUE(bareShot);
-  for (const EndCase c : {EndCase{"--no-fps", "click"}, EndCase{"--no-fps", "key"},
-                          EndCase{"/S", "click"}}) {
+  for (const EndCase c :
+       {EndCase{"--no-fps", "click"}, EndCase{"--no-fps", "key"}, EndCase{"/S", "click"}}) {
     const std::string mode = c.mode;
     SCOPED_TRACE(mode + " ended by a " + c.input);
     const auto saver = StartSaver({mode});
@@ -208,10 +215,13 @@ TEST_F(WaylandRun, OnWestonBothAreFullScreenWindowsWhereNoLayerShellIs) {
   for (const std::string mode : {"--fps", "--background"}) {
     SCOPED_TRACE(mode);
     const auto saver = StartSaver({mode});
-    EXPECT_TRUE(test::WaitUntil([&] {
-      const ProtocolLog log(saver->Err());
-      return log.Surfaces().size() == 1 && log.Buffers(log.Surfaces()[0].surface) >= 10;
-    }, kLit)) << saver->Err().substr(0, 3000);
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+          const ProtocolLog log(saver->Err());
+          return log.Surfaces().size() == 1 && log.Buffers(log.Surfaces()[0].surface) >= 10;
+        },
+        kLit))
+        << saver->Err().substr(0, 3000);
     const ProtocolLog log(saver->Err());
     ASSERT_EQ(log.Surfaces().size(), 1u);
     EXPECT_EQ(log.Surfaces()[0].layer, -1) << "a full-screen window";

@@ -39,11 +39,20 @@ std::string Escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -52,7 +61,8 @@ std::string Escaped(std::string_view text) {
 // "many" -> "Many", as the host's dialog writes the ends of a slider.
 std::string Capitalised(std::string_view word) {
   std::string out(word);
-  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+    out[0] = static_cast<char>(out[0] - 'a' + 'A');
   return out;
 }
 
@@ -78,7 +88,8 @@ void WriteXml(std::ostream& out) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<screensaver name=\"lumivane\" _label=\"Lumivane Plus\" gl=\"yes\">\n"
          "  <command arg=\"--"
-      << kRootFlag << "\"/>\n"
+      << kRootFlag
+      << "\"/>\n"
       // What the pane shows is what runs: a setting left at its default here is the saver's
       // default, not the options dialog's.
       << "  <command arg=\"--" << kNoSettingsFileFlag << "\"/>\n";

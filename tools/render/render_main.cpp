@@ -28,16 +28,16 @@
 #include <system_error>
 
 #include "base/errors.h"
-#include "qt/qt_gl_context.h"
-#include "qt/qt_display.h"
 #include "base/random.h"
+#include "qt/qt_display.h"
+#include "qt/qt_gl_context.h"
 #include "qt/title_picture.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
-#include "tools/common/command_line.h"
 #include "sim/windowless_services.h"
+#include "tools/common/command_line.h"
 
 namespace lv {
 namespace {
@@ -105,8 +105,8 @@ Options ParseOptions(tools::CommandLine& line) {
     } else if (name == "seconds") {
       const auto seconds = tools::ParseReal(value);
       if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
-        throw tools::BadOption{"--seconds wants a number 0..1000000, not \"" +
-                               std::string(value) + "\""};
+        throw tools::BadOption{"--seconds wants a number 0..1000000, not \"" + std::string(value) +
+                               "\""};
       }
       o.seconds = *seconds;
     } else if (name == "every") {
@@ -134,9 +134,10 @@ std::filesystem::path FramePath(const std::filesystem::path& folder, std::int64_
 int Render(const Options& o, int& argc, char** argv) {
   const auto app = OpenDisplay(argc, argv);
   if (!app) {
-    std::fputs("lumivane-render: no display to open an OpenGL context on; run it under an X "
-               "server, e.g. xvfb-run -a lumivane-render ...\n",
-               stderr);
+    std::fputs(
+        "lumivane-render: no display to open an OpenGL context on; run it under an X "
+        "server, e.g. xvfb-run -a lumivane-render ...\n",
+        stderr);
     return 1;
   }
   std::error_code made;

@@ -18,14 +18,14 @@
 #include <string>
 #include <string_view>
 
-#include "sim/bursts/bursts.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "settings/memory_store.h"
+#include "sim/bursts/bursts.h"
 #include "sim/frame_steps.h"
 #include "sim/saver_main.h"
-#include "tools/common/command_line.h"
 #include "sim/windowless_services.h"
+#include "tools/common/command_line.h"
 
 namespace lv {
 namespace {
@@ -94,8 +94,8 @@ Options ParseOptions(tools::CommandLine& line) {
       o.stepHigh =
           colon == std::string_view::npos ? o.stepLow : ParseStep(value.substr(colon + 1), value);
       if (o.stepLow > o.stepHigh) {
-        throw tools::BadOption{"--step A:B wants A no larger than B, not \"" +
-                               std::string(value) + "\""};
+        throw tools::BadOption{"--step A:B wants A no larger than B, not \"" + std::string(value) +
+                               "\""};
       }
     } else if (name == "palette") {
       o.palette = &tools::ParsePalette(value);
