@@ -92,16 +92,19 @@ class HackRun : public test::TempDirTest {
 
   // Whether the program ends with status 0 after the input, or runs on.
   bool EndsAfter(Program& program, std::uint32_t window, const std::string& input) {
-    Argv xdotool{"xdotool", "mousemove", "--window", std::to_string(window), "100", "100"};
-    if (input == "click") {
-      xdotool.insert(xdotool.end(), {"click", "1"});
-    } else if (input == "close") {
+    if (input == "close") {
+      // Nothing may touch the window after the request: it may be gone at once.
       x.RequestClose(window);
     } else {
-      xdotool.insert(xdotool.end(), {"key", input});
+      Argv xdotool{"xdotool", "mousemove", "--window", std::to_string(window), "100", "100"};
+      if (input == "click") {
+        xdotool.insert(xdotool.end(), {"click", "1"});
+      } else {
+        xdotool.insert(xdotool.end(), {"key", input});
+      }
+      const auto sent = test::Run(xdotool);
+      EXPECT_EQ(sent.status, 0) << sent.err;
     }
-    const auto sent = test::Run(xdotool);
-    EXPECT_EQ(sent.status, 0) << sent.err;
     const auto status = program.WaitExit(kRunsOn);
     EXPECT_TRUE(!status || *status == 0) << "status " << *status << ": " << program.Err();
     return status.has_value();
