@@ -6,7 +6,7 @@
 //   on a platform without one, every monitor's pane draws the scene itself;
 // - primary: the scene on the lead monitor's pane, every other monitor black.
 // The lead is the primary monitor, or the first when none of the covered ones is. Main draws
-// the scene on display(): the panes in turn, then the copies. A monitor that comes, goes or
+// the scene on GetDisplay(): the panes in turn, then the copies. A monitor that comes, goes or
 // changes makes the saver's shows build the whole show anew. Lives on the GUI thread.
 #pragma once
 
