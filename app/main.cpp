@@ -93,7 +93,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
   if (run.target == lv::Target::kBackground) {
     // One copy per output at once, the lock screen's: no single-copy lock.
     const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
-    lv::RunWaylandSaver(settings, run.render, run.seed,
+    lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
                         lv::ShowPlace{true, std::string(output.value_or(""))}, qtArgv[0]);
   }
   if (run.target == lv::Target::kFullScreen) {
@@ -105,7 +105,8 @@ int RunFlags(const std::vector<std::string>& arguments) {
     }
     if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
                           Variable("QT_QPA_PLATFORM")))
-      lv::RunWaylandSaver(settings, run.render, run.seed, lv::ShowPlace{}, qtArgv[0]);
+      lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed, lv::ShowPlace{},
+                          qtArgv[0]);
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd();
     lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey, run.choices});

@@ -7,7 +7,9 @@
 
 #include "base/random.h"
 #include "os/exit_process.h"
+#include "os/local_wall_clock.h"
 #include "os/system_clock.h"
+#include "qt/show_choices.h"
 #include "qt/title_picture.h"
 #include "sim/saver_main.h"
 #include "wayland/connection.h"
@@ -25,7 +27,7 @@ bool RunsOnWayland(std::optional<std::string_view> waylandDisplay,
   return (waylandDisplay && !waylandDisplay->empty()) || (waylandSocket && !waylandSocket->empty());
 }
 
-void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
+void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, SceneChoices choices,
                      std::optional<std::uint64_t> seed, ShowPlace place, char* programName) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
@@ -51,7 +53,7 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
   try {
     egl = std::make_unique<EglDisplay>(connection->WlDisplay());
     shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input, end,
-                                           std::cerr, options, seed.value_or(ClockSeed()));
+                                           std::cerr, options, choices, seed.value_or(ClockSeed()));
     ending = shows.get();
     shows->CoverOutputs();
   } catch (const std::exception& error) {
@@ -62,6 +64,8 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
   SystemClock clock;
   WaylandEventPump events(*connection, end, std::cerr);
   Main main(*shows, SaverServices{clock, events, input, *shows, end, settings, std::cerr});
+  LocalWallClock wall;
+  if (FollowsTheWallClock(choices, options)) main.FollowWallClock(wall);
   main.Run();
 }
 

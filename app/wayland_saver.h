@@ -12,6 +12,7 @@
 
 #include "render/renderer.h"
 #include "settings/store.h"
+#include "sim/scene_choices.h"
 #include "wayland/wayland_shows.h"
 
 namespace lv {
@@ -26,7 +27,7 @@ bool RunsOnWayland(std::optional<std::string_view> waylandDisplay,
 // `seed`: the first output's show (the next output's the seed after it), else from the clock.
 // `programName`: argv[0], for Qt's application.
 [[noreturn]] void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
-                                  std::optional<std::uint64_t> seed, ShowPlace place,
-                                  char* programName);
+                                  SceneChoices choices, std::optional<std::uint64_t> seed,
+                                  ShowPlace place, char* programName);
 
 }  // namespace lv

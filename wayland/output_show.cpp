@@ -16,11 +16,12 @@ constexpr std::chrono::seconds kConfigureWait{1};
 
 OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
                        SurfaceRole role, const QImage& title, std::uint64_t seed,
-                       RenderOptions options)
+                       RenderOptions options, SceneChoices choices)
     : outputName_(output.GlobalName()),
       surface_(connection, output.Proxy(), role),
       random_(seed),
       scene_(random_) {
+  scene_.choices = choices;
   const auto deadline = std::chrono::steady_clock::now() + kConfigureWait;
   while (!surface_.HasConfigure() && !surface_.Gone()) {
     if (!connection.Roundtrip()) throw GraphicsError("the Wayland connection closed");

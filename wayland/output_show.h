@@ -13,6 +13,7 @@
 #include "gl/gl_device.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
+#include "sim/scene_choices.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/saver_surface.h"
@@ -25,7 +26,8 @@ class OutputShow {
   // source, makes the device at the configured size and loads the title picture into it.
   // Throws RuntimeError (GraphicsError mostly) when the show cannot start.
   OutputShow(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
-             SurfaceRole role, const QImage& title, std::uint64_t seed, RenderOptions options);
+             SurfaceRole role, const QImage& title, std::uint64_t seed, RenderOptions options,
+             SceneChoices choices);
   OutputShow(const OutputShow&) = delete;
   OutputShow& operator=(const OutputShow&) = delete;
 

@@ -9,7 +9,7 @@ namespace lv {
 
 WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place,
                            QImage title, CursorCounter& cursor, ProgramEnd& end,
-                           std::ostream& diagnostics, RenderOptions options,
+                           std::ostream& diagnostics, RenderOptions options, SceneChoices choices,
                            std::uint64_t firstSeed)
     : connection_(connection),
       egl_(egl),
@@ -22,6 +22,7 @@ WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowP
       end_(end),
       diagnostics_(diagnostics),
       options_(options),
+      choices_(choices),
       nextSeed_(firstSeed) {}
 
 void WaylandShows::CoverOutputs() {
@@ -46,8 +47,8 @@ bool WaylandShows::Shows(std::uint32_t outputName) const {
 // Seeds that follow each other give unrelated sequences (the source mixes its seed), so every
 // output gets a show of its own.
 void WaylandShows::Start(const WaylandOutput& output) {
-  auto show =
-      std::make_unique<OutputShow>(connection_, egl_, output, role_, title_, nextSeed_++, options_);
+  auto show = std::make_unique<OutputShow>(connection_, egl_, output, role_, title_, nextSeed_++,
+                                           options_, choices_);
   joining_.push_back(show.get());
   shows_.push_back(std::move(show));
 }

@@ -25,6 +25,7 @@
 #include "interfaces/show_roster.h"
 #include "render/renderer.h"
 #include "sim/saver_main.h"
+#include "sim/scene_choices.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/output_show.h"
@@ -39,12 +40,12 @@ struct ShowPlace {
 
 class WaylandShows final : public ShowRoster, public SaverWindow {
  public:
-  // `diagnostics` hears of an output that gets no show; every show draws with `options` and
-  // the title picture `title`; the first output's show has the seed `firstSeed`, the next
-  // output's the seed after it, and so on.
+  // `diagnostics` hears of an output that gets no show; every show draws with `options`, its scene
+  // takes `choices`, and the title picture `title`; the first output's show has the seed
+  // `firstSeed`, the next output's the seed after it, and so on.
   WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place, QImage title,
                CursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
-               RenderOptions options, std::uint64_t firstSeed);
+               RenderOptions options, SceneChoices choices, std::uint64_t firstSeed);
 
   // A show on every output there is now, before Main runs; throws RuntimeError when no show
   // starts.
@@ -71,6 +72,7 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
   ProgramEnd& end_;
   std::ostream& diagnostics_;
   const RenderOptions options_;
+  const SceneChoices choices_;
   std::uint64_t nextSeed_;  // one seed after the other for each show
   std::vector<std::unique_ptr<OutputShow>> shows_;
   std::vector<OutputShow*> joining_;     // started, not yet handed to Main
