@@ -1,4 +1,4 @@
-// The show of the monitor modes in which the monitors share one scene (qt/monitor_modes.h):
+// The show of the monitor modes in which the monitors share one scene (render/monitor_modes.h):
 // - span: one sky across them all, the scene at the size of the monitors' bounding box (so the
 //   projection is centred on the whole), each monitor's pane drawing the part over it;
 // - mirror: the scene at the lead monitor's size, drawn once on the lead's pane, and the lead's
@@ -20,7 +20,7 @@
 #include "base/random.h"
 #include "qt/mirrored_picture.h"
 #include "qt/monitor_cover.h"
-#include "qt/monitor_modes.h"
+#include "render/monitor_modes.h"
 #include "qt/monitor_pane.h"
 #include "render/display_group.h"
 #include "sim/scene.h"

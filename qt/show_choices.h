@@ -3,7 +3,7 @@
 // use the monitors.
 #pragma once
 
-#include "qt/monitor_modes.h"
+#include "render/monitor_modes.h"
 #include "render/renderer.h"
 #include "sim/scene_choices.h"
 
