@@ -12,13 +12,15 @@
 
 #include "app/flag_table.h"
 #include "app/flags.h"
+#include "settings/choice_keys.h"
 
 namespace lv {
 
-inline constexpr std::string_view kPaletteFlag = "palette";
-inline constexpr std::string_view kCountdownFlag = "countdown";
-inline constexpr std::string_view kClockFlag = "clock";
-inline constexpr std::string_view kMonitorsFlag = "monitors";
+// Each flag is named as its key in the settings file's [Choices].
+inline constexpr std::string_view kPaletteFlag = kPaletteKey;
+inline constexpr std::string_view kCountdownFlag = kCountdownKey;
+inline constexpr std::string_view kClockFlag = kClockKey;
+inline constexpr std::string_view kMonitorsFlag = kMonitorsKey;
 
 // In the order --help lists them.
 std::vector<FlagDoc> ChoiceFlags();

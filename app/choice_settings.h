@@ -1,6 +1,6 @@
 // The choices beyond the seven settings for the runs without a settings pane ("/S", a host
 // that starts the flag mode with few flags): keys of section [Choices] in the options dialog's
-// settings file, named as their flags and written as their values:
+// settings file, named as their flags and written as their values (settings/choice_keys.h):
 //
 //   [Choices]
 //   palette=gold
@@ -10,21 +10,19 @@
 //
 // The settings' rule holds: a choice's flag wins, the file's key fills what no flag gives, else
 // the choice stays off. A value that does not read is said in one line and leaves the choice
-// off. The options dialog does not edit them.
+// off. The options dialog edits them beside the seven settings and writes them on OK.
 #pragma once
 
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "os/ini_file_store.h"
 #include "qt/show_choices.h"
 #include "render/renderer.h"
+#include "settings/choice_keys.h"
 
 namespace lv {
-
-inline constexpr std::string_view kChoicesSection = "Choices";
 
 // `given`: the names of the choices' flags the command line gave, which the file does not
 // change.

@@ -1,6 +1,6 @@
 #include "sim/countdown_schedule.h"
 
-#include <charconv>
+#include "settings/time_of_day.h"
 
 namespace lv {
 
@@ -15,24 +15,12 @@ long long MsOfDay(const LocalTime& t) {
 // x mod kDayMs in 0 .. kDayMs - 1.
 long long OnTheDay(long long ms) { return ((ms % kDayMs) + kDayMs) % kDayMs; }
 
-std::optional<int> Number(std::string_view text, int most) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text.size() > 2 || error != std::errc() || end != text.data() + text.size() ||
-      value < 0 || value > most)
-    return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::optional<CountdownTarget> ParseCountdownTarget(std::string_view text) {
-  const auto colon = text.find(':');
-  if (colon == std::string_view::npos || text.size() - colon != 3) return std::nullopt;
-  const auto hour = Number(text.substr(0, colon), 23);
-  const auto minute = Number(text.substr(colon + 1), 59);
-  if (!hour || !minute) return std::nullopt;
-  return CountdownTarget{*hour, *minute};
+  const auto time = ParseTimeOfDay(text);
+  if (!time) return std::nullopt;
+  return CountdownTarget{time->hour, time->minute};
 }
 
 CountdownMoment CountdownAt(const CountdownTarget& target, const LocalTime& now) {

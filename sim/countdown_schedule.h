@@ -18,7 +18,7 @@ struct CountdownTarget {
   bool IsNewYear() const { return hour == 0 && minute == 0; }
 };
 
-// "HH:MM" (or "H:MM"), 00:00..23:59; nothing for any other text.
+// "HH:MM" (or "H:MM"), 00:00..23:59 (settings/time_of_day.h); nothing for any other text.
 std::optional<CountdownTarget> ParseCountdownTarget(std::string_view text);
 
 enum class CountdownPhase { kNone, kCounting, kFinale };
