@@ -7,7 +7,7 @@
 
 namespace lv {
 
-void TakeFileChoices(const IniFileStore& file, const std::vector<std::string>& given,
+void TakeFileChoices(const SettingsStore& file, const std::vector<std::string>& given,
                      ShowChoices& choices, RenderOptions& render, std::ostream& diagnostics) {
   for (const FlagDoc& choice : ChoiceFlags()) {
     if (std::find(given.begin(), given.end(), choice.name) != given.end()) continue;

@@ -17,16 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "os/ini_file_store.h"
 #include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/choice_keys.h"
+#include "settings/store.h"
 
 namespace lv {
 
 // `given`: the names of the choices' flags the command line gave, which the file does not
 // change.
-void TakeFileChoices(const IniFileStore& file, const std::vector<std::string>& given,
+void TakeFileChoices(const SettingsStore& file, const std::vector<std::string>& given,
                      ShowChoices& choices, RenderOptions& render, std::ostream& diagnostics);
 
 }  // namespace lv

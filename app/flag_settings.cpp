@@ -4,9 +4,10 @@
 
 namespace lv {
 
-std::optional<std::string> FlagsOverFile::Get(std::string_view key) const {
-  if (auto flag = flags_.Get(key)) return flag;
-  if (file_) return file_->Get(key);
+std::optional<std::string> FlagsOverFile::GetIn(std::string_view section,
+                                                std::string_view key) const {
+  if (auto flag = flags_.GetIn(section, key)) return flag;
+  if (file_) return file_->GetIn(section, key);
   return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ class FlagsOverFile final : public SettingsStore {
   FlagsOverFile(const FlagRun& run, const SettingsStore* file)
       : flags_(run.settings), file_(run.readSettingsFile ? file : nullptr) {}
 
-  std::optional<std::string> Get(std::string_view key) const override;
+  std::optional<std::string> GetIn(std::string_view section, std::string_view key) const override;
   // The file's reader says why it could not read it, once, where it is opened.
   std::string ReadFailure() const override { return {}; }
   [[noreturn]] void WriteAll(std::span<const StoredText> texts) override;

@@ -50,17 +50,19 @@ IniFileStore IniFileStore::ForUser() {
                           std::to_string(::getuid()) + " has no home in the user database");
 }
 
-std::optional<std::string> IniFileStore::Get(std::string_view key) const {
-  return doc_.Get(kSettingsSection, key);
-}
-
 void IniFileStore::WriteAll(std::span<const StoredText> texts) {
   if (!readFailure_.empty()) {
     throw std::runtime_error("the settings are not saved, so that nothing is lost: " +
                              readFailure_);
   }
   IniDocument next = doc_;
-  for (const StoredText& t : texts) next.Set(kSettingsSection, t.key, t.text);
+  for (const StoredText& t : texts) {
+    if (t.text) {
+      next.Set(t.section, t.key, *t.text);
+    } else {
+      next.Remove(t.section, t.key);
+    }
+  }
   ReplaceFile(file_, next.Text());
   doc_ = std::move(next);
 }

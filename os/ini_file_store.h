@@ -1,6 +1,6 @@
 // The settings store on disk: one INI file per application in the user's configuration
-// folder ($XDG_CONFIG_HOME, else ~/.config), section [Option], lines like O1=20. The file is
-// read once, when the store is opened, and only when it is a regular text file of sensible
+// folder ($XDG_CONFIG_HOME, else ~/.config), sections [Option] and [Choices], lines like O1=20. The
+// file is read once, when the store is opened, and only when it is a regular text file of sensible
 // size (os/small_file.h); anything else reads as no settings, and ReadFailure() says why.
 // WriteAll replaces the whole file at once (os/replace_file.h), so a crash or a kill leaves
 // either every old value or every new one; it never replaces a file that could not be read,
@@ -28,9 +28,7 @@ class IniFileStore : public SettingsStore {
   // The store of DefaultPath(); without one it holds nothing, says why, and writes nothing.
   static IniFileStore ForUser();
 
-  std::optional<std::string> Get(std::string_view key) const override;
-  // The text of a key in another section of the file ([Choices]: app/choice_settings.h).
-  std::optional<std::string> GetIn(std::string_view section, std::string_view key) const {
+  std::optional<std::string> GetIn(std::string_view section, std::string_view key) const override {
     return doc_.Get(section, key);
   }
   std::string ReadFailure() const override { return readFailure_; }

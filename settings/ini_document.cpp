@@ -152,6 +152,16 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
                               Kind::kEntry, std::string(key)});
 }
 
+void IniDocument::Remove(std::string_view section, std::string_view key) {
+  for (std::size_t i = lines_.size(); i-- > 0;) {
+    const Line& line = lines_[i];
+    if (line.kind != Kind::kEntry || !SameName(line.section, section) || !SameName(line.key, key))
+      continue;
+    if (i + 1 == lines_.size() && line.end.empty() && i > 0) lines_[i - 1].end.clear();
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 void IniDocument::Insert(std::size_t at, Line line) {
   line.end = lineEnd_;
   if (at == lines_.size() && !lines_.empty() && lines_.back().end.empty()) {

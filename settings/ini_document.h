@@ -28,6 +28,10 @@ class IniDocument {
   // A name or value that would change the shape of the file (an empty key, a line break, '='
   // in a key, ']' in a section name) throws std::invalid_argument and changes nothing.
   void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Takes every line of the key out of its section; the other lines stay as they are (a last
+  // line without a line end leaves its lack of one to the line before it). A key that is not
+  // there changes nothing.
+  void Remove(std::string_view section, std::string_view key);
 
   std::string Text() const;
 

@@ -547,6 +547,22 @@ TEST_F(TempDir, MissingFileReadsAsEmptyAndTheFirstWriteCreatesIt) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator{}), 1);
 }
 
+TEST_F(TempDir, OneWriteSetsAndTakesOutKeysOfEachTextsSectionAndKeepsTheRest) {
+  const fs::path file = dir / "Lumivane2.ini";
+  Spit(file, "; mine\n[Option]\nO1=30\n\n[Choices]\ncountdown=7:00\nmine=1\n\n[Other]\nK=v\n");
+  IniFileStore(file).WriteAll(std::vector<StoredText>{{"O1", "20"},
+                                                      {"palette", "gold", "Choices"},
+                                                      {"countdown", std::nullopt, "Choices"},
+                                                      {"clock", "1", "Choices"}});
+  EXPECT_EQ(Slurp(file),
+            "; mine\n[Option]\nO1=20\n\n[Choices]\nmine=1\npalette=gold\nclock=1\n\n"
+            "[Other]\nK=v\n");
+  const IniFileStore reread(file);
+  EXPECT_EQ(reread.GetIn("Choices", "palette"), "gold");
+  EXPECT_EQ(reread.GetIn("choices", "COUNTDOWN"), std::nullopt);
+  EXPECT_EQ(reread.Get("palette"), std::nullopt);  // the seven settings' section has none
+}
+
 TEST_F(TempDir, AWriteThatCannotHappenThrowsAndLeavesTheStoreAsItWas) {
   std::ofstream(dir / "blocker") << "a file where the folder should be";
   IniFileStore store(dir / "blocker" / "Lumivane2.ini");

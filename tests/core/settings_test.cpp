@@ -161,6 +161,33 @@ TEST(IniDocument, AKeyMissingFromAFileWithAMarkJoinsItsOneSection) {
   EXPECT_EQ(doc.Text(), "\xEF\xBB\xBF[Option]\r\nO1=35\r\nO4=40\r\n");
 }
 
+TEST(IniDocument, RemoveTakesEveryLineOfTheKeyOutOfItsSectionOnly) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* after;  // Remove("Choices", "countdown")
+  };
+  const Case cases[] = {
+      {"one line", "[Option]\nO1=20\n[Choices]\npalette=gold\ncountdown=00:00\nclock=1\n",
+       "[Option]\nO1=20\n[Choices]\npalette=gold\nclock=1\n"},
+      {"other sections and comments stay",
+       "[Other]\ncountdown=1\n[Choices]\n;countdown=2\ncountdown=3\n",
+       "[Other]\ncountdown=1\n[Choices]\n;countdown=2\n"},
+      {"twice, in any case", "[choices]\r\nCountdown = 7:00\r\nclock=0\r\ncountdown=\r\n",
+       "[choices]\r\nclock=0\r\n"},
+      {"a last line without an end", "[Choices]\nclock=1\ncountdown=00:00", "[Choices]\nclock=1"},
+      {"not there", "[Choices]\nclock=1\n", "[Choices]\nclock=1\n"},
+      {"no file", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc = IniDocument::Parse(c.text);
+    doc.Remove("Choices", "countdown");
+    EXPECT_EQ(doc.Get("Choices", "countdown"), std::nullopt);
+    EXPECT_EQ(doc.Text(), c.after);
+  }
+}
+
 TEST(IniDocument, RefusesNamesAndValuesThatWouldChangeTheShapeOfTheFile) {
   const std::string before = "[Option]\nO1=20\n=stray\n";
   const std::array<std::array<const char*, 3>, 8> refused{{

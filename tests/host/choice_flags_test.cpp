@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/choice_settings.h"
+#include "os/ini_file_store.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
