@@ -15,6 +15,7 @@
 
 #include "app/add_to_xscreensaver.h"
 #include "app/choice_settings.h"
+#include "app/dialog_choices.h"
 #include "app/dispatch.h"
 #include "app/flag_settings.h"
 #include "app/flags.h"
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
 
   const auto app = OpenDisplayOrEnd();
   lv::IniFileStore store = lv::IniFileStore::ForUser();
-  lv::OptionsDialog form(store);
+  lv::OptionsDialog form(store, lv::DialogChoiceLists());
   form.Fill();
   form.show();
   return app->exec();

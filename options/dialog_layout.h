@@ -2,6 +2,8 @@
 // text and its caption. The captions are the English ones; the Japanese come from
 // translations/options_ja.ts. The places are those of the Japanese layout, which English keeps
 // but for the buttons' widths: a longer English caption takes room that is empty in both.
+// The seven settings' controls keep their places; the choices' strip below them pushed only
+// the button row down, so that OK and Cancel stay the window's last row.
 #pragma once
 
 #include <QRgb>
@@ -42,6 +44,10 @@ struct ButtonRow {
   Twips place;
   int englishWidth;  // twips
 };
+
+// The inside of the window.
+inline constexpr int kWindowWidth = 5220;
+inline constexpr int kWindowHeight = 5385;
 
 // White and centred; its caption is written beside the window's title, in the dialog's code.
 inline constexpr Twips kHeading{120, 120, 4935, 255};
@@ -94,16 +100,35 @@ inline constexpr std::array<SliderRow, 4> kSliders{{
      {3000, 2880, 2055, 255}},
 }};
 
+// The choices beyond the seven settings, a group of rows below the sliders as the sliders are
+// below the boxes; the labels' colours go on round the pastel circle from the last slider's.
+// The lists' items (the palettes, the monitor modes) are given to the dialog by the program.
+inline constexpr SettingLabel kPaletteLabel{
+    QT_TRANSLATE_NOOP("lv::OptionsDialog", "Palette"), {120, 3360, 1935, 255}, 0xFFC0C0};
+inline constexpr Twips kPaletteList{2520, 3360, 2535, 300};
+inline constexpr SettingLabel kCountdownLabel{
+    QT_TRANSLATE_NOOP("lv::OptionsDialog", "Countdown"), {120, 3720, 1935, 255}, 0xFFE0C0};
+inline constexpr const char* kCountdownCaption = QT_TRANSLATE_NOOP("lv::OptionsDialog", "Count to");
+inline constexpr Twips kCountdownBox{2520, 3720, 1455, 255};
+inline constexpr Twips kCountdownTime{4095, 3720, 960, 300};  // HH:MM
+inline constexpr SettingLabel kClockLabel{
+    QT_TRANSLATE_NOOP("lv::OptionsDialog", "Clock"), {120, 4080, 1935, 255}, 0xFFFFC0};
+inline constexpr const char* kClockCaption = QT_TRANSLATE_NOOP("lv::OptionsDialog", "Show");
+inline constexpr Twips kClockBox{2520, 4080, 2415, 255};
+inline constexpr SettingLabel kMonitorsLabel{
+    QT_TRANSLATE_NOOP("lv::OptionsDialog", "Monitors"), {120, 4440, 1935, 255}, 0xC0FFC0};
+inline constexpr Twips kMonitorsList{2520, 4440, 2535, 300};
+
 // "Recommended" grows to the right, short of OK.
 inline constexpr ButtonRow kRestoreButton{
-    "restoreButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "Restore"), {120, 3360, 975, 375}, 975};
+    "restoreButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "Restore"), {120, 4920, 975, 375}, 975};
 inline constexpr ButtonRow kRecommendedButton{"recommendedButton",
                                               QT_TRANSLATE_NOOP("lv::OptionsDialog", "Recommended"),
-                                              {1200, 3360, 975, 375},
+                                              {1200, 4920, 975, 375},
                                               1200};
 inline constexpr ButtonRow kOkButton{
-    "okButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "OK"), {2880, 3360, 975, 375}, 975};
+    "okButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "OK"), {2880, 4920, 975, 375}, 975};
 inline constexpr ButtonRow kCancelButton{
-    "cancelButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "Cancel"), {4080, 3360, 975, 375}, 975};
+    "cancelButton", QT_TRANSLATE_NOOP("lv::OptionsDialog", "Cancel"), {4080, 4920, 975, 375}, 975};
 
 }  // namespace lv

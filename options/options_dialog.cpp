@@ -12,16 +12,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimeEdit>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options/dialog_layout.h"
+#include "settings/choice_keys.h"
 #include "settings/conversions.h"
 #include "settings/setting_keys.h"
+#include "settings/time_of_day.h"
 
 namespace lv {
 
@@ -40,10 +45,18 @@ QRect ToPixels(Twips t) {
   return {left, top, px(t.left + t.width) - left, px(t.top + t.height) - top};
 }
 
-// "shellsSlider", "burstsBox": the setting's flag word, then what the control is.
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "shellsSlider", "burstsBox", "paletteList": the setting's flag word or the choice's key, then
+// what the control is.
+QString ControlName(std::string_view word, const char* kind) {
+  return FromUtf8(word) + QLatin1String(kind);
+}
+
 QString ControlName(SettingIndex setting, const char* kind) {
-  const std::string_view flag = Setting(setting).flag;
-  return QString::fromUtf8(flag.data(), static_cast<qsizetype>(flag.size())) + QLatin1String(kind);
+  return ControlName(Setting(setting).flag, kind);
 }
 
 // "ＭＳ Ｐゴシック" or "ＭＳ ゴシック" 9 pt bold, with their IPA metric twins behind them. 9 pt is
@@ -85,6 +98,37 @@ QIcon DrawIcon() {
   return QIcon(pixmap);
 }
 
+// A palette's colours side by side on black, as the show lights them, a pixel apart.
+QIcon Swatch(const std::vector<QRgb>& colours, QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::black);
+  QPainter painter(&pixmap);
+  const int count = static_cast<int>(colours.size());
+  for (int i = 0; i < count; ++i) {
+    const int left = 1 + (size.width() - 1) * i / count;
+    const int right = 1 + (size.width() - 1) * (i + 1) / count;
+    painter.fillRect(left, 1, right - left - 1, size.height() - 2,
+                     QColor::fromRgb(colours[static_cast<std::size_t>(i)]));
+  }
+  return QIcon(pixmap);
+}
+
+// The item a stored name picks, as the show's reader takes it (the name exactly), or the first.
+int ItemIndex(const std::vector<ChoiceItem>& items, const std::optional<std::string>& name) {
+  for (std::size_t i = 0; name && i < items.size(); ++i) {
+    if (items[i].name == *name) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+// The countdown's time as the show's reader takes the key: none without it, midnight when it is
+// empty, none when it is no time of day.
+std::optional<TimeOfDay> ShownCountdown(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  if (text->empty()) return TimeOfDay{};
+  return ParseTimeOfDay(*text);
+}
+
 // What a control shows for a stored text: the dialog's default when the text is no number or
 // names no item of the list or no state of a box; a slider's nearer end when the number lies
 // beyond the slider. Nothing is written back.
@@ -102,8 +146,12 @@ std::int16_t ShownValue(const SettingsStore& store, const SettingKey& key, bool 
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(SettingsStore& store, const QLocale& locale, QWidget* parent)
-    : QWidget(parent), store_(store) {
+OptionsDialog::OptionsDialog(SettingsStore& store, ChoiceLists choices, const QLocale& locale,
+                             QWidget* parent)
+    : QWidget(parent), store_(store), choices_(std::move(choices)) {
+  if (choices_.palettes.empty() || choices_.monitorModes.empty()) {
+    throw std::invalid_argument("the options dialog needs the palettes and the monitor modes");
+  }
   // Japanese is the one translation; every other language reads the English of the source.
   const bool translated = translator_.load(locale, QStringLiteral("options"), QStringLiteral("_"),
                                            QStringLiteral(":/i18n"));
@@ -114,7 +162,7 @@ OptionsDialog::OptionsDialog(SettingsStore& store, const QLocale& locale, QWidge
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowTitle(tr("Lumivane Plus Settings", "window title"));
   setWindowIcon(DrawIcon());
-  setFixedSize(348, 255);
+  setFixedSize(ToPixels({0, 0, kWindowWidth, kWindowHeight}).size());
 
   const QFont pGothic = GothicFont(true);
   const QFont gothic = GothicFont(false);
@@ -130,38 +178,63 @@ OptionsDialog::OptionsDialog(SettingsStore& store, const QLocale& locale, QWidge
     SetColour(label, QPalette::WindowText, colour);
     return label;
   };
-  const auto makeSettingLabel = [&](SettingIndex setting, const SettingLabel& label) {
-    makeLabel(ControlName(setting, "Label"), tr(label.caption), label.place, label.colour);
+  const auto makeSettingLabel = [&](const QString& name, const SettingLabel& label) {
+    makeLabel(name, tr(label.caption), label.place, label.colour);
+  };
+  // A list in the platform's regular UI weight, in its Japanese face.
+  QFont listFont = pGothic;
+  listFont.setBold(false);
+  const auto makeList = [&](const QString& name, Twips twips) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setGeometry(ToPixels(twips));
+    list->setFont(listFont);
+    return list;
+  };
+  const auto makeBox = [&](const QString& name, const char* caption, Twips twips, QRgb colour) {
+    auto* box = new QCheckBox(tr(caption), this);
+    box->setObjectName(name);
+    box->setGeometry(ToPixels(twips));
+    box->setFont(gothic);
+    SetColour(box, QPalette::WindowText, colour);
+    return box;
+  };
+  const auto makeChoiceList = [&](std::string_view key, const SettingLabel& label, Twips twips,
+                                  const std::vector<ChoiceItem>& items) {
+    makeSettingLabel(ControlName(key, "Label"), label);
+    QComboBox* list = makeList(ControlName(key, "List"), twips);
+    list->setIconSize(QSize(22, 10));  // a swatch: seven colours, two pixels each and a gap
+    for (const ChoiceItem& item : items) {
+      const QString name = FromUtf8(item.name);
+      if (item.colours.empty()) {
+        list->addItem(name);
+      } else {
+        list->addItem(Swatch(item.colours, list->iconSize()), name);
+      }
+      if (!item.hint.empty()) {
+        list->setItemData(list->count() - 1, FromUtf8(item.hint), Qt::ToolTipRole);
+      }
+    }
+    return list;
   };
 
   makeLabel(QStringLiteral("heading"), tr("Lumivane Plus Settings", "heading"), kHeading, 0xFFFFFF)
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  makeSettingLabel(kC1, kMethodLabel);
-
-  methodList_ = new QComboBox(this);
-  methodList_->setObjectName(ControlName(kC1, "List"));
-  methodList_->setGeometry(ToPixels(kMethodList));
-  QFont listFont = pGothic;  // the platform's regular UI weight in its Japanese face
-  listFont.setBold(false);
-  methodList_->setFont(listFont);
+  makeSettingLabel(ControlName(kC1, "Label"), kMethodLabel);
+  methodList_ = makeList(ControlName(kC1, "List"), kMethodList);
   for (const char* name : kMethodNames) methodList_->addItem(tr(name));
 
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
     const BoxRow& row = kBoxes[i];
-    makeSettingLabel(row.setting, row.label);
-    auto* box = new QCheckBox(tr(row.caption), this);
-    box->setObjectName(ControlName(row.setting, "Box"));
-    box->setGeometry(ToPixels(row.box));
-    box->setFont(gothic);
-    SetColour(box, QPalette::WindowText, row.label.colour);
-    boxes_[i] = box;
+    makeSettingLabel(ControlName(row.setting, "Label"), row.label);
+    boxes_[i] = makeBox(ControlName(row.setting, "Box"), row.caption, row.box, row.label.colour);
   }
 
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     const auto setting = static_cast<SettingIndex>(i);
     const SliderRow& row = kSliders[i];
     const SettingKey& key = kSettingKeys[i];
-    makeSettingLabel(setting, row.label);
+    makeSettingLabel(ControlName(setting, "Label"), row.label);
 
     // A display of the slider beside it, not a field: it takes no focus, shows no frame, cursor
     // or menu, and what is typed into it is neither wanted nor read.
@@ -189,6 +262,29 @@ OptionsDialog::OptionsDialog(SettingsStore& store, const QLocale& locale, QWidge
     sliders_[i] = slider;
   }
 
+  paletteList_ = makeChoiceList(kPaletteKey, kPaletteLabel, kPaletteList, choices_.palettes);
+
+  makeSettingLabel(ControlName(kCountdownKey, "Label"), kCountdownLabel);
+  countdownBox_ = makeBox(ControlName(kCountdownKey, "Box"), kCountdownCaption, kCountdownBox,
+                          kCountdownLabel.colour);
+  countdownTime_ = new QTimeEdit(QTime(0, 0), this);
+  countdownTime_->setObjectName(ControlName(kCountdownKey, "Time"));
+  countdownTime_->setGeometry(ToPixels(kCountdownTime));
+  countdownTime_->setFont(listFont);
+  countdownTime_->setDisplayFormat(QStringLiteral("HH:mm"));
+  countdownTime_->setWrapping(true);
+  countdownTime_->setToolTip(
+      tr("00:00 is New Year's midnight, counted down on 31 December only; any other time is "
+         "counted down every day."));
+  countdownTime_->setEnabled(false);  // until the box is checked
+  connect(countdownBox_, &QCheckBox::toggled, countdownTime_, &QWidget::setEnabled);
+
+  makeSettingLabel(ControlName(kClockKey, "Label"), kClockLabel);
+  clockBox_ = makeBox(ControlName(kClockKey, "Box"), kClockCaption, kClockBox, kClockLabel.colour);
+
+  monitorsList_ =
+      makeChoiceList(kMonitorsKey, kMonitorsLabel, kMonitorsList, choices_.monitorModes);
+
   const auto makeButton = [&](const ButtonRow& row) {
     auto* button = new QPushButton(tr(row.caption), this);
     button->setObjectName(QString::fromUtf8(row.name));
@@ -213,7 +309,35 @@ void OptionsDialog::Fill() {
   }
   SetValues(values);
   ShowSliderValues();  // a slider already at its value sends no change
+  ShowStoredChoices();
   readFailureToShow_ = store_.ReadFailure();
+}
+
+void OptionsDialog::ShowStoredChoices() {
+  const auto stored = [this](std::string_view key) { return store_.GetIn(kChoicesSection, key); };
+  paletteList_->setCurrentIndex(ItemIndex(choices_.palettes, stored(kPaletteKey)));
+  const std::optional<TimeOfDay> countdown = ShownCountdown(stored(kCountdownKey));
+  const TimeOfDay time = countdown.value_or(TimeOfDay{});
+  countdownTime_->setTime(QTime(time.hour, time.minute));
+  countdownBox_->setChecked(countdown.has_value());
+  clockBox_->setChecked(stored(kClockKey) == "1");
+  monitorsList_->setCurrentIndex(ItemIndex(choices_.monitorModes, stored(kMonitorsKey)));
+}
+
+// Written as the show's reader takes them back (app/choice_settings.h).
+std::vector<StoredText> OptionsDialog::ChoiceTexts() const {
+  const auto itemName = [](const std::vector<ChoiceItem>& items, const QComboBox* list) {
+    return items[static_cast<std::size_t>(list->currentIndex())].name;
+  };
+  const QTime time = countdownTime_->time();
+  std::optional<std::string> countdown;
+  if (countdownBox_->isChecked()) countdown = TimeOfDayText({time.hour(), time.minute()});
+  return {
+      {kPaletteKey, itemName(choices_.palettes, paletteList_), kChoicesSection},
+      {kCountdownKey, countdown, kChoicesSection},
+      {kClockKey, clockBox_->isChecked() ? "1" : "0", kChoicesSection},
+      {kMonitorsKey, itemName(choices_.monitorModes, monitorsList_), kChoicesSection},
+  };
 }
 
 void OptionsDialog::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
@@ -248,10 +372,10 @@ void OptionsDialog::ShowSliderValues() {
 void OptionsDialog::Ok() {
   const Values values = CurrentValues();
   std::vector<StoredText> texts;
-  texts.reserve(kSettingKeys.size());
   for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
     texts.push_back({kSettingKeys[i].key, DecimalText(values[i])});
   }
+  for (StoredText& choice : ChoiceTexts()) texts.push_back(std::move(choice));
   try {
     store_.WriteAll(texts);
   } catch (const std::runtime_error& error) {

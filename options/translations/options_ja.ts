@@ -89,5 +89,29 @@
         <source>Cancel</source>
         <translation>取り消し</translation>
     </message>
+    <message>
+        <source>00:00 is New Year&apos;s midnight, counted down on 31 December only; any other time is counted down every day.</source>
+        <translation>00:00 は元日の午前0時で、12月31日にだけカウントダウンします。ほかの時刻は毎日カウントダウンします。</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>色合い</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>カウントダウン</translation>
+    </message>
+    <message>
+        <source>Count to</source>
+        <translation>目標時刻</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>時計</translation>
+    </message>
+    <message>
+        <source>Monitors</source>
+        <translation>複数モニター</translation>
+    </message>
 </context>
 </TS>

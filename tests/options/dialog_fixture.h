@@ -1,6 +1,6 @@
 // What the options dialog's tests share: the dialog filled and shown as the start-up dispatch
-// does it (in Japanese unless a test asks for another locale), its controls by object name,
-// and clicks on them.
+// does it, with the program's lists of palettes and monitor modes (in Japanese unless a test
+// asks for another locale), its controls by object name, and clicks on them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/dialog_choices.h"
 #include "options/options_dialog.h"
 #include "support/temp_dir.h"
 
@@ -46,7 +47,7 @@ class OptionsDialogTest : public TempDirTest {
  protected:
   static std::unique_ptr<OptionsDialog> Open(SettingsStore& store,
                                              const QLocale& locale = kJapanese) {
-    auto form = std::make_unique<OptionsDialog>(store, locale);
+    auto form = std::make_unique<OptionsDialog>(store, DialogChoiceLists(), locale);
     form->Fill();
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -15,7 +15,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -75,6 +77,12 @@ const Caption kCaptions[] = {
     {"cameraLabel", "視点変更の間隔（短⇔長）", "View time (short ⇔ long)"},
     {"trailLabel", "残像の時間（長⇔短）", "Trails (long ⇔ short)"},
     {"tickLabel", "実行速度（速⇔遅）", "Speed (fast ⇔ slow)"},
+    {"paletteLabel", "色合い", "Palette"},
+    {"countdownLabel", "カウントダウン", "Countdown"},
+    {"countdownBox", "目標時刻", "Count to"},
+    {"clockLabel", "時計", "Clock"},
+    {"clockBox", "表示する", "Show"},
+    {"monitorsLabel", "複数モニター", "Monitors"},
     {"restoreButton", "元に戻す", "Restore"},
     {"recommendedButton", "おすすめ", "Recommended"},
     {"okButton", "決定", "OK"},
@@ -133,6 +141,12 @@ TEST_P(InLanguage, EveryCaptionIsInTheLocalesLanguage) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(list->itemText(i), Expected(kMethods[i], GetParam())) << "item " << i;
   }
+  const Caption tip{nullptr,
+                    "00:00 は元日の午前0時で、12月31日にだけカウントダウンします。ほかの時刻は毎日"
+                    "カウントダウンします。",
+                    "00:00 is New Year's midnight, counted down on 31 December only; any other "
+                    "time is counted down every day."};
+  EXPECT_EQ(Get<QWidget>(*form, "countdownTime")->toolTip(), Expected(tip, GetParam()));
 }
 
 TEST_P(InLanguage, EveryCaptionFitsItsControlAndNoControlCoversAnother) {
@@ -148,15 +162,28 @@ TEST_P(InLanguage, EveryCaptionFitsItsControlAndNoControlCoversAnother) {
     EXPECT_LE(text.height(), room.height()) << TextOf(widget).toStdString();
   }
 
-  const auto* list = Get<QComboBox>(*form, "methodList");
-  QStyleOptionComboBox option;
-  option.initFrom(list);
-  const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, list);
-  for (int i = 0; i < list->count(); ++i) {
-    EXPECT_LE(TextSize(list->fontMetrics(), list->itemText(i)).width(), field.width())
-        << "item " << i << " is cut off in the closed list";
+  // A closed list shows its item's icon (a palette's swatch) and its text in the edit field.
+  for (const char* name : {"methodList", "paletteList", "monitorsList"}) {
+    const auto* list = Get<QComboBox>(*form, name);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    for (int i = 0; i < list->count(); ++i) {
+      const int icon = list->itemIcon(i).isNull() ? 0 : list->iconSize().width() + 4;
+      EXPECT_LE(icon + TextSize(list->fontMetrics(), list->itemText(i)).width(), field.width())
+          << name << " item " << i << " is cut off in the closed list";
+    }
   }
+  // The time's text, in the edit's own field.
+  const auto* time = Get<QTimeEdit>(*form, "countdownTime");
+  QStyleOptionSpinBox option;
+  option.initFrom(time);
+  option.frame = true;
+  option.subControls = QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  const QRect field =
+      time->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, time);
+  EXPECT_LE(TextSize(time->fontMetrics(), QStringLiteral("23:59")).width(), field.width());
 
   // Neighbours may share their edge pixel (a number box and its slider do), no more.
   const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -206,13 +233,24 @@ TEST_F(OptionsDialogTest, TabPassesTheNumberBoxesBy) {
   list->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), list);
 
-  QStringList visited{list->objectName()};
-  for (int i = 0; i < 7; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
+  // The countdown's time is in the way only while the countdown is on; then Tab steps through
+  // its hours and its minutes, as a time edit's fields take it.
+  const QStringList off{"methodList",        "burstsBox", "textureBox",   "paletteList",
+                        "countdownBox",      "clockBox",  "monitorsList", "restoreButton",
+                        "recommendedButton", "okButton",  "cancelButton", "methodList"};
+  QStringList on = off;
+  on.insert(on.indexOf("countdownBox") + 1, 2, "countdownTime");
+  for (const bool countdown : {false, true}) {
+    const QStringList& expected = countdown ? on : off;
+    if (countdown) Click(*form, "countdownBox");
+    list->setFocus();
+    QStringList visited{list->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
   }
-  EXPECT_EQ(visited, (QStringList{"methodList", "burstsBox", "textureBox", "restoreButton",
-                                  "recommendedButton", "okButton", "cancelButton", "methodList"}));
 
   for (const char* name : {"shellsNumber", "cameraNumber", "trailNumber", "tickNumber"}) {
     SCOPED_TRACE(name);

@@ -1,7 +1,7 @@
 // The options dialog on a real X server (xvfb-run, xcb), driven with Qt Test clicks and keys,
-// in Japanese (dialog_language_test.cpp has the other languages). Each test keeps its own
-// store: in memory where the order of writes matters, a file of its own where the bytes on
-// disk do.
+// in Japanese (dialog_language_test.cpp has the other languages; choices_test.cpp the choices
+// of [Choices]). Each test keeps its own store: in memory where the order of writes matters, a
+// file of its own where the bytes on disk do.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -162,7 +162,19 @@ void PrintTo(const OkCase& c, std::ostream* out) {
 
 class OkWrites : public OptionsDialogTest, public ::testing::WithParamInterface<OkCase> {};
 
-TEST_P(OkWrites, AllSevenKeysInOrderAsDecimalTextThenEnds) {
+// The seven settings, then the four choices: those of an untouched dialog on an empty store
+// (no countdown, so no key of it).
+const std::vector<std::string> kUntouchedChoices{"Choices/palette=standard",
+                                                 "Choices/countdown taken out", "Choices/clock=0",
+                                                 "Choices/monitors=each"};
+
+std::vector<std::string> Writes(std::vector<std::string> seven,
+                                const std::vector<std::string>& choices = kUntouchedChoices) {
+  seven.insert(seven.end(), choices.begin(), choices.end());
+  return seven;
+}
+
+TEST_P(OkWrites, AllSevenKeysInOrderAsDecimalTextThenTheChoicesThenEnds) {
   MemoryStore store;
   auto form = Open(store);
   for (const char* name : GetParam().presses) Click(*form, name);
@@ -174,10 +186,15 @@ TEST_P(OkWrites, AllSevenKeysInOrderAsDecimalTextThenEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OkWrites,
     ::testing::Values(OkCase{{"recommendedButton"},
-                             {"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"}},
-                      OkCase{{}, {"O1=20", "O2=50", "O3=12", "O4=40", "C1=2", "C2=1", "C3=1"}},
+                             Writes({"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"})},
+                      OkCase{{},
+                             Writes({"O1=20", "O2=50", "O3=12", "O4=40", "C1=2", "C2=1", "C3=1"})},
                       OkCase{{"recommendedButton", "restoreButton", "burstsBox", "textureBox"},
-                             {"O1=20", "O2=50", "O3=12", "O4=30", "C1=2", "C2=0", "C3=0"}}));
+                             Writes({"O1=20", "O2=50", "O3=12", "O4=30", "C1=2", "C2=0", "C3=0"})},
+                      OkCase{{"countdownBox", "clockBox"},
+                             Writes({"O1=20", "O2=50", "O3=12", "O4=40", "C1=2", "C2=1", "C3=1"},
+                                    {"Choices/palette=standard", "Choices/countdown=00:00",
+                                     "Choices/clock=1", "Choices/monitors=each"})}));
 
 class EndingWithoutOk : public OptionsDialogTest, public ::testing::WithParamInterface<bool> {};
 
@@ -266,8 +283,7 @@ TEST_F(OptionsDialogTest, OkThatCannotWriteSaysSoAndKeepsTheDialogOpen) {
   box->accept();
   store.failing = false;
   Click(*form, "okButton");
-  EXPECT_EQ(store.writes,
-            (std::vector<std::string>{"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"}));
+  EXPECT_EQ(store.writes, Writes({"O1=20", "O2=500", "O3=2", "O4=20", "C1=0", "C2=1", "C3=1"}));
   EXPECT_FALSE(form->isVisible());
 }
 
@@ -312,9 +328,9 @@ TEST_F(OptionsDialogTest, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {
   MemoryStore store;
   auto form = Open(store);
   EXPECT_EQ(form->windowTitle(), "Lumivane Plus Option");
-  EXPECT_EQ(form->size(), QSize(348, 255));
-  EXPECT_EQ(form->minimumSize(), QSize(348, 255));
-  EXPECT_EQ(form->maximumSize(), QSize(348, 255));
+  EXPECT_EQ(form->size(), QSize(348, 359));
+  EXPECT_EQ(form->minimumSize(), QSize(348, 359));
+  EXPECT_EQ(form->maximumSize(), QSize(348, 359));
   const Qt::WindowFlags flags = form->windowFlags();
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -322,7 +338,8 @@ TEST_F(OptionsDialogTest, WindowIsAFixedBlackBoxWithItsCaptionAndIcon) {
   EXPECT_FALSE(form->windowIcon().isNull());
 
   const QImage image = form->grab().toImage();
-  for (const QPoint p : {QPoint(2, 2), QPoint(340, 60), QPoint(160, 245), QPoint(150, 215)}) {
+  for (const QPoint p : {QPoint(2, 2), QPoint(340, 60), QPoint(160, 245), QPoint(150, 215),
+                         QPoint(340, 300), QPoint(150, 322), QPoint(160, 355)}) {
     EXPECT_EQ(image.pixelColor(p * image.devicePixelRatio()), QColor(Qt::black))
         << p.x() << "," << p.y();
   }
@@ -358,10 +375,20 @@ TEST_F(OptionsDialogTest, ControlsSitWhereTheirTwipsSayWithTheirCaptionsAndColou
       {"tickLabel", {8, 192, 129, 17}, "実行速度（速⇔遅）", 0xFFC0FF},
       {"tickNumber", {168, 192, 33, 18}, nullptr, 0xFFC0FF},
       {"tickSlider", {200, 192, 137, 17}, nullptr, 0},
-      {"restoreButton", {8, 224, 65, 25}, "元に戻す", 0},
-      {"recommendedButton", {80, 224, 65, 25}, "おすすめ", 0},
-      {"okButton", {192, 224, 65, 25}, "決定", 0},
-      {"cancelButton", {272, 224, 65, 25}, "取り消し", 0},
+      {"paletteLabel", {8, 224, 129, 17}, "色合い", 0xFFC0C0},
+      {"paletteList", {168, 224, 169, 20}, nullptr, 0},
+      {"countdownLabel", {8, 248, 129, 17}, "カウントダウン", 0xFFE0C0},
+      {"countdownBox", {168, 248, 97, 17}, "目標時刻", 0xFFE0C0},
+      {"countdownTime", {273, 248, 64, 20}, nullptr, 0},
+      {"clockLabel", {8, 272, 129, 17}, "時計", 0xFFFFC0},
+      {"clockBox", {168, 272, 161, 17}, "表示する", 0xFFFFC0},
+      {"monitorsLabel", {8, 296, 129, 17}, "複数モニター", 0xC0FFC0},
+      {"monitorsList", {168, 296, 169, 20}, nullptr, 0},
+      // Moved down under the choices, so that they stay the last row.
+      {"restoreButton", {8, 328, 65, 25}, "元に戻す", 0},
+      {"recommendedButton", {80, 328, 65, 25}, "おすすめ", 0},
+      {"okButton", {192, 328, 65, 25}, "決定", 0},
+      {"cancelButton", {272, 328, 65, 25}, "取り消し", 0},
   };
   for (const ControlRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -397,7 +424,8 @@ TEST_F(OptionsDialogTest, CaptionsAskForTheGothicFacesAndGetTheirIpaTwins) {
   const FontRow rows[] = {
       {"heading", pGothic, "IPAPGothic"},    {"cameraLabel", pGothic, "IPAPGothic"},
       {"burstsBox", gothic, "IPAGothic"},    {"trailNumber", gothic, "IPAGothic"},
-      {"cancelButton", gothic, "IPAGothic"},
+      {"cancelButton", gothic, "IPAGothic"}, {"monitorsLabel", pGothic, "IPAPGothic"},
+      {"countdownBox", gothic, "IPAGothic"},
   };
   for (const FontRow& row : rows) {
     SCOPED_TRACE(row.name);
