@@ -198,12 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 class EndingWithoutOk : public OptionsDialogTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(EndingWithoutOk, AfterAPresetLeavesTheFileByteForByte) {
-  const std::string before = "; mine\n[Option]\nO1=33\nO2=120\n\n[Other]\nO3=1\n";
+TEST_P(EndingWithoutOk, AfterAPresetAndChangedChoicesLeavesTheFileByteForByte) {
+  const std::string before =
+      "; mine\n[Option]\nO1=33\nO2=120\n\n[Other]\nO3=1\n[Choices]\npalette=gold\nclock=1\n";
   Spit(File(), before);
   IniFileStore store(File());
   auto form = Open(store);
   Click(*form, "recommendedButton");
+  Click(*form, "countdownBox");
+  Click(*form, "clockBox");
+  Get<QComboBox>(*form, "monitorsList")->setCurrentIndex(1);
   if (GetParam()) {
     Click(*form, "cancelButton");
   } else {
