@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QTimeEdit>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -136,21 +137,44 @@ TEST_F(OptionsDialogTest, PresetsLeaveTheChoicesAsTheyAre) {
 
 // ---- The dialog's OK, the file, and the show's reader ----
 
-struct RoundTrip {
-  const char* name;
-  const char* before;  // the file's [Choices] before the dialog opens
-  // What the user does: a palette and a monitor mode picked (nullptr: left), the boxes clicked,
-  // a countdown time set.
+// What the show makes of the file, and what it says of it.
+struct ShowRead {
+  ShowChoices choices;
+  RenderOptions render;
+  std::string said;
+};
+
+ShowRead WhatTheShowReads(const std::filesystem::path& file) {
+  ShowRead read;
+  std::ostringstream said;
+  TakeFileChoices(IniFileStore(file), {}, read.choices, read.render, said);
+  read.said = said.str();
+  return read;
+}
+
+// What the user does: a palette and a monitor mode picked (nullptr: left as shown), the boxes
+// clicked, a countdown time set.
+struct UserDoes {
   const char* palette;
   bool clickCountdown;
   std::optional<QTime> time;
   bool clickClock;
   const char* monitors;
-  // What the show then runs with.
-  const char* showPalette;
+};
+
+// What the show then runs with.
+struct ShowRuns {
+  const char* palette;
   std::optional<CountdownTarget> countdown;
   bool clock;
-  MonitorMode showMonitors;
+  MonitorMode monitors;
+};
+
+struct RoundTrip {
+  const char* name;
+  const char* before;  // the file before the dialog opens
+  UserDoes does;
+  ShowRuns runs;
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -158,79 +182,57 @@ void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 class DialogToShow : public OptionsDialogTest, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(DialogToShow, WhatOkWritesIsWhatTheShowReads) {
-  const RoundTrip& c = GetParam();
-  Spit(File(), c.before);
+  const UserDoes& does = GetParam().does;
+  const ShowRuns& runs = GetParam().runs;
+  Spit(File(), GetParam().before);
   {
     IniFileStore store(File());
     auto form = Open(store);
-    if (c.palette) Pick(*form, "paletteList", c.palette);
-    if (c.clickCountdown) Click(*form, "countdownBox");
-    if (c.time) Get<QTimeEdit>(*form, "countdownTime")->setTime(*c.time);
-    if (c.clickClock) Click(*form, "clockBox");
-    if (c.monitors) Pick(*form, "monitorsList", c.monitors);
+    if (does.palette) Pick(*form, "paletteList", does.palette);
+    if (does.clickCountdown) Click(*form, "countdownBox");
+    if (does.time) Get<QTimeEdit>(*form, "countdownTime")->setTime(*does.time);
+    if (does.clickClock) Click(*form, "clockBox");
+    if (does.monitors) Pick(*form, "monitorsList", does.monitors);
     Click(*form, "okButton");
     ASSERT_FALSE(form->isVisible());
   }
-  ShowChoices choices;
-  RenderOptions render;
-  std::ostringstream said;
-  TakeFileChoices(IniFileStore(File()), {}, choices, render, said);
-  EXPECT_EQ(said.str(), "");
-  EXPECT_EQ(choices.scene.palette->name, c.showPalette);
-  ASSERT_EQ(choices.scene.countdown.has_value(), c.countdown.has_value()) << Slurp(File());
-  if (c.countdown) {
-    EXPECT_EQ(choices.scene.countdown->hour, c.countdown->hour);
-    EXPECT_EQ(choices.scene.countdown->minute, c.countdown->minute);
+  const ShowRead read = WhatTheShowReads(File());
+  EXPECT_EQ(read.said, "");
+  EXPECT_EQ(read.choices.scene.palette->name, runs.palette);
+  const auto& countdown = read.choices.scene.countdown;
+  ASSERT_EQ(countdown.has_value(), runs.countdown.has_value()) << Slurp(File());
+  if (countdown) {
+    EXPECT_EQ(countdown->hour, runs.countdown->hour);
+    EXPECT_EQ(countdown->minute, runs.countdown->minute);
   }
-  EXPECT_EQ(render.showClock, c.clock);
-  EXPECT_EQ(choices.monitors, c.showMonitors);
+  EXPECT_EQ(read.render.showClock, runs.clock);
+  EXPECT_EQ(read.choices.monitors, runs.monitors);
 }
 
 using M = MonitorMode;
 const char* const kAllOn = "[Choices]\npalette=warm\ncountdown=23:30\nclock=1\nmonitors=primary\n";
+constexpr CountdownTarget kNewYear{0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogToShow,
     ::testing::Values(
+        RoundTrip{"Untouched", "", {}, {"standard", {}, false, M::kEach}},
         RoundTrip{
-            "Untouched", "", nullptr, false, {}, false, nullptr, "standard", {}, false, M::kEach},
-        RoundTrip{"NewYear",
+            "NewYear", "", {"gold", true, {}, true, "span"}, {"gold", kNewYear, true, M::kSpan}},
+        RoundTrip{"ATimeOfDay",
                   "",
-                  "gold",
-                  true,
-                  {},
-                  true,
-                  "span",
-                  "gold",
-                  CountdownTarget{0, 0},
-                  true,
-                  M::kSpan},
-        RoundTrip{"ATimeOfDay", "", "vivid", true, QTime(7, 5), false, "mirror", "vivid",
-                  CountdownTarget{7, 5}, false, M::kMirror},
-        RoundTrip{"KeptAsTheyWere",
-                  kAllOn,
-                  nullptr,
-                  false,
-                  {},
-                  false,
-                  nullptr,
-                  "warm",
-                  CountdownTarget{23, 30},
-                  true,
-                  M::kPrimary},
+                  {"vivid", true, QTime(7, 5), false, "mirror"},
+                  {"vivid", CountdownTarget{7, 5}, false, M::kMirror}},
+        RoundTrip{
+            "KeptAsTheyWere", kAllOn, {}, {"warm", CountdownTarget{23, 30}, true, M::kPrimary}},
         RoundTrip{"TurnedOff",
                   kAllOn,
-                  "standard",
-                  true,
-                  {},
-                  true,
-                  "each",
-                  "standard",
-                  {},
-                  false,
-                  M::kEach},
-        RoundTrip{"AnotherTime", kAllOn, nullptr, false, QTime(0, 1), false, nullptr, "warm",
-                  CountdownTarget{0, 1}, true, M::kPrimary}),
+                  {"standard", true, {}, true, "each"},
+                  {"standard", {}, false, M::kEach}},
+        RoundTrip{"AnotherTime",
+                  kAllOn,
+                  {nullptr, false, QTime(0, 1), false, nullptr},
+                  {"warm", CountdownTarget{0, 1}, true, M::kPrimary}}),
     [](const ::testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
 
 // Every name either list offers reads back as that palette or that mode.
@@ -246,13 +248,10 @@ TEST_F(OptionsDialogTest, EveryPaletteAndMonitorModeReadsBackAsItself) {
       Pick(*form, "monitorsList", std::string(mode.name).c_str());
       Click(*form, "okButton");
     }
-    ShowChoices choices;
-    RenderOptions render;
-    std::ostringstream said;
-    TakeFileChoices(IniFileStore(File()), {}, choices, render, said);
-    EXPECT_EQ(said.str(), "");
-    EXPECT_EQ(choices.scene.palette, &palette);
-    EXPECT_EQ(choices.monitors, mode.mode);
+    const ShowRead read = WhatTheShowReads(File());
+    EXPECT_EQ(read.said, "");
+    EXPECT_EQ(read.choices.scene.palette, &palette);
+    EXPECT_EQ(read.choices.monitors, mode.mode);
   }
 }
 
