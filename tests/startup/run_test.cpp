@@ -36,8 +36,8 @@ struct Where {
   const char* x;
   const char* y;
 };
-constexpr Where kOkButton{"224", "236"};
-constexpr Where kCancelButton{"304", "236"};
+constexpr Where kOkButton{"224", "340"};
+constexpr Where kCancelButton{"304", "340"};
 
 // xdotool's standard output; "search" fails when nothing matches, which is no output too.
 std::string Xdotool(Argv args) {
@@ -176,7 +176,9 @@ TEST_F(StartupRun, OkInTheUntouchedFirstDialogStoresTheDialogsDefaults) {
   ASSERT_TRUE(dialog) << program->Err();
   Click(*dialog, kOkButton);
   ASSERT_EQ(program->WaitExit(kAtOnce), 0) << program->Err();
-  EXPECT_EQ(Slurp(SettingsFile()), "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n");
+  EXPECT_EQ(Slurp(SettingsFile()),
+            "[Option]\nO1=20\nO2=50\nO3=12\nO4=40\nC1=2\nC2=1\nC3=1\n\n"
+            "[Choices]\npalette=standard\nclock=0\nmonitors=each\n");
 }
 
 class RunsTheSaver : public StartupRun, public ::testing::WithParamInterface<Args> {};
