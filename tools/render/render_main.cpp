@@ -64,10 +64,11 @@ constexpr const char* kUsage =
     "  --out DIR     folder of the frame files frame-000001.png, ... (default .)\n"
     "  --palette P   the colours the stars draw from (default standard)\n"
     "  --O1 .. --C3  the saver's settings (default: the saver's own defaults)\n"
-    "  --wall-time T the local time at the first frame, moving on with the frames' simulated\n"
-    "                time; the countdown and the clock need it\n"
-    "  --countdown [HH:MM]  as the saver's: the last minute counted down to this local time,\n"
-    "                then a minute of finale; without a time New Year's midnight\n"
+    "  --wall-time T the local time of the first frame, YYYY-MM-DDTHH:MM:SS, moving on with\n"
+    "                the frames' simulated time; --countdown and --clock need it\n"
+    "  --countdown [HH:MM]\n"
+    "                as the saver's: the last minute counted down to this local time, then a\n"
+    "                minute of finale; without a time, to New Year's midnight\n"
     "  --clock       as the saver's: the local time in the bottom right corner\n"
     "Needs an X server; under none, run it as xvfb-run -a lumivane-render ...\n";
 
