@@ -2,8 +2,9 @@
 # What the monitor modes cost on Wayland: runs the flag mode's full screen (--monitors MODE) on
 # a headless sway of its own with two 1280 x 720 outputs side by side, software rendering on
 # both sides, and measures over SECONDS (after a warm-up) the CPU of the saver and of sway from
-# /proc/PID/stat, every run with the same seed. The MODES take turns, ROUNDS times, so that all meet the same load of a shared
-# machine; the medians end it. As root, sway and the saver run as nobody (sway refuses root).
+# /proc/PID/stat, every run with the same seed. The MODES take turns, ROUNDS times, so that
+# all meet the same load of a shared machine; the medians end it. As root, sway and the saver
+# run as nobody (sway refuses root).
 #
 #   MODES="each mirror" scripts/wayland-monitors-cpu.sh [BUILD_DIR] [ROUNDS] [SECONDS]
 #   (default MODES "each mirror span primary", build/release 5 10)
