@@ -19,14 +19,14 @@ struct CopyFunctions {
 };
 
 const CopyFunctions& Functions() {
-  static const CopyFunctions functions{
+  static const CopyFunctions kFunctions{
       reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(eglGetProcAddress("glBlitFramebuffer")),
       reinterpret_cast<decltype(&::glClear)>(eglGetProcAddress("glClear")),
       reinterpret_cast<decltype(&::glClearColor)>(eglGetProcAddress("glClearColor")),
       reinterpret_cast<decltype(&::glColorMask)>(eglGetProcAddress("glColorMask"))};
-  if (!functions.blit || !functions.clear || !functions.clearColor || !functions.colorMask)
+  if (!kFunctions.blit || !kFunctions.clear || !kFunctions.clearColor || !kFunctions.colorMask)
     throw GraphicsError("the OpenGL driver cannot copy between windows (no glBlitFramebuffer)");
-  return functions;
+  return kFunctions;
 }
 
 }  // namespace

@@ -17,15 +17,9 @@
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/saver_surface.h"
+#include "wayland/span_layout.h"
 
 namespace lv {
-
-// Where an output's pane lies in a scene larger than it: its top-left corner in the scene's
-// device pixels, and the scale every pane of that scene draws at.
-struct ScenePart {
-  int x = 0, y = 0;
-  int scale = 1;
-};
 
 class OutputPane {
  public:

@@ -1,9 +1,9 @@
 #include "wayland/shared_output_show.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "render/screen_size.h"
+#include "wayland/span_layout.h"
 
 namespace lv {
 
@@ -66,20 +66,15 @@ SharedOutputShow::SharedOutputShow(MonitorMode mode, WaylandConnection& connecti
 void SharedOutputShow::Span(WaylandConnection& connection, EglDisplay& egl,
                             const std::vector<const WaylandOutput*>& outputs, SurfaceRole role,
                             const QImage& title, RenderOptions options) {
-  int scale = 1, left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-  for (const WaylandOutput* output : outputs) {
-    const PixelSize size = output->LogicalSize();
-    scale = std::max(scale, output->Scale());
-    left = std::min(left, output->X());
-    top = std::min(top, output->Y());
-    right = std::max(right, output->X() + size.width);
-    bottom = std::max(bottom, output->Y() + size.height);
-  }
-  SetScreenSize(scene_, (right - left) * scale, (bottom - top) * scale);
-  for (const WaylandOutput* output : outputs) {
-    const ScenePart part{(output->X() - left) * scale, (output->Y() - top) * scale, scale};
-    panes_.push_back(
-        std::make_unique<OutputPane>(connection, egl, *output, role, title, scene_, options, part));
+  std::vector<OutputPlace> places;
+  for (const WaylandOutput* output : outputs)
+    places.push_back(OutputPlace{output->Placed(), output->X(), output->Y(), output->LogicalSize(),
+                                 output->Scale()});
+  const SpanLayout layout = LayOutSpan(places);
+  SetScreenSize(scene_, layout.scene.width, layout.scene.height);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    panes_.push_back(std::make_unique<OutputPane>(connection, egl, *outputs[i], role, title, scene_,
+                                                  options, layout.parts[i]));
     group_.Add(panes_.back()->GetDisplay());
   }
 }

@@ -1,10 +1,8 @@
 // The show of the monitor modes in which the outputs share one scene (render/monitor_modes.h),
 // as the shared show is under Qt:
 // - span: one sky across them all, the scene at the size of the outputs' bounding box in the
-//   compositor's layout (so the projection is centred on the whole), each output's pane drawing
-//   the part over it. Every pane draws at the largest of the outputs' scales, so that the parts
-//   meet whatever each output's density: the compositor scales a part down on an output of a
-//   smaller scale;
+//   compositor's layout (wayland/span_layout.h), so the projection is centred on the whole,
+//   each output's pane drawing the part over it;
 // - mirror: the scene at the lead output's size, drawn once on the lead's pane; the lead's
 //   context copies each frame to every other output (wayland/mirrored_output.h);
 // - primary: the scene on the lead's pane, every other output black (wayland/black_surface.h).

@@ -36,8 +36,10 @@ const wl_output_listener WaylandOutput::kListener = {
 const zxdg_output_v1_listener WaylandOutput::kLayoutListener = {
     .logical_position =
         [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
-          static_cast<WaylandOutput*>(data)->x_ = x;
-          static_cast<WaylandOutput*>(data)->y_ = y;
+          auto* output = static_cast<WaylandOutput*>(data);
+          output->placed_ = true;
+          output->x_ = x;
+          output->y_ = y;
         },
     .logical_size =
         [](void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {

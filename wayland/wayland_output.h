@@ -35,8 +35,9 @@ class WaylandOutput {
   int Scale() const { return scale_; }
   // The current mode in device pixels; 0 x 0 when the output said none.
   PixelSize Mode() const { return mode_; }
-  // Where its top-left corner lies in the compositor's layout, in logical units; 0, 0 without
-  // xdg-output.
+  // Whether xdg-output has said where the output lies; and where its top-left corner lies in
+  // the compositor's layout, in logical units (0, 0 until it has).
+  bool Placed() const { return placed_; }
   int X() const { return x_; }
   int Y() const { return y_; }
   // Its size in the layout: xdg-output's, else the mode turned as the output is, over the scale.
@@ -53,6 +54,7 @@ class WaylandOutput {
   std::uint32_t globalName_;
   bool ready_ = false;
   std::string name_;
+  bool placed_ = false;
   int x_ = 0, y_ = 0;
   bool turned_ = false;  // by a quarter turn: its mode's width is its height on screen
   int scale_ = 1;
