@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "render/fitted_copy.h"
 
 namespace lv {
 
@@ -30,16 +31,6 @@ const CopyFunctions& Functions() {
 }
 
 }  // namespace
-
-FittedCopy FitCopy(PixelSize from, PixelSize to) {
-  if (from.width <= 0 || from.height <= 0) return {};
-  // Whichever side reaches the edge first.
-  const long long wide = static_cast<long long>(to.width) * from.height;
-  const long long tall = static_cast<long long>(to.height) * from.width;
-  const int width = wide <= tall ? to.width : static_cast<int>(tall / from.height);
-  const int height = wide <= tall ? static_cast<int>(wide / from.width) : to.height;
-  return FittedCopy{(to.width - width) / 2, (to.height - height) / 2, width, height};
-}
 
 MirroredOutput::MirroredOutput(WaylandConnection& connection, EglDisplay& egl,
                                const WaylandOutput& output, SurfaceRole role)
@@ -89,7 +80,8 @@ void MirroredOutput::CopyFrom(EGLSurface lead, EGLContext context, PixelSize lea
     paced_ = true;
   }
   const CopyFunctions& gl = Functions();
-  const FittedCopy fit = FitCopy(leadPixels, pixels_);
+  const FittedCopy fit =
+      FitCopy(leadPixels.width, leadPixels.height, pixels_.width, pixels_.height);
   if (fit != FittedCopy{0, 0, pixels_.width, pixels_.height}) {
     // The device writes no alpha; the bars are opaque black.
     gl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

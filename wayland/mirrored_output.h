@@ -1,9 +1,10 @@
 // Another output's copy of the lead output's picture (the monitor mode "mirror"), drawn once:
 // just before the lead's context shows a frame, the GPU (or Mesa's software rasteriser) copies
 // the lead's back buffer into this surface's and shows it, scaled to fit and centred when the
-// outputs' sizes differ, with black around it. The scene is never drawn here, so a copy costs a
-// blit and a swap. Its surface is an EGL window surface of the lead's config with no context of
-// its own: the lead's is made current on it for the copy. Lives on the connection's thread.
+// outputs' sizes differ, with black around it (render/fitted_copy.h). The scene is never drawn
+// here, so a copy costs a blit and a swap. Its surface is an EGL window surface of the lead's
+// config with no context of its own: the lead's is made current on it for the copy. Lives on the
+// connection's thread.
 #pragma once
 
 #include <EGL/egl.h>
@@ -14,14 +15,6 @@
 #include "wayland/saver_surface.h"
 
 namespace lv {
-
-// The copy on the screen of a picture of `from` pixels into `to` pixels: as large as fits,
-// its proportions kept, centred.
-struct FittedCopy {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const FittedCopy&) const = default;
-};
-FittedCopy FitCopy(PixelSize from, PixelSize to);
 
 class MirroredOutput {
  public:
