@@ -21,7 +21,8 @@ std::vector<FlagDoc> ChoiceFlags() {
       {std::string(kClockFlag), "", "show the local time in the bottom right corner"},
       {std::string(kMonitorsFlag), JoinedNames(kMonitorModes),
        "full screen on several monitors: a show of its own on each (the default), one sky "
-       "across them, the same show on each, or the show on the primary one only"},
+       "across them, the same show on each, or the show on the primary one only (on Wayland, "
+       "the first output)"},
   };
 }
 

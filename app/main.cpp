@@ -106,8 +106,8 @@ int RunFlags(const std::vector<std::string>& arguments) {
     }
     if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
                           Variable("QT_QPA_PLATFORM")))
-      lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed, lv::ShowPlace{},
-                          qtArgv[0]);
+      lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
+                          lv::ShowPlace{false, "", run.choices.monitors}, qtArgv[0]);
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd();
     lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey, run.choices});

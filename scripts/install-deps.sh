@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri
+  # the mirror monitor mode's scaled copies on X11 (the RENDER extension)
+  libxcb-render0-dev
   # the options dialog's translations: lrelease, and the CMake functions that call it
   qt6-l10n-tools qt6-tools-dev
   xvfb xauth xdotool imagemagick x11-xserver-utils

@@ -50,6 +50,8 @@ WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {
 
 WaylandConnection::~WaylandConnection() {
   outputs_.clear();
+  if (layouts_) zxdg_output_manager_v1_destroy(layouts_);
+  if (sharedMemory_) wl_shm_destroy(sharedMemory_);
   if (seat_) wl_seat_destroy(seat_);
   if (windowManager_) xdg_wm_base_destroy(windowManager_);
   if (layerShell_) zwlr_layer_shell_v1_destroy(layerShell_);
@@ -69,8 +71,15 @@ void WaylandConnection::Announce(std::uint32_t name, const char* interface, std:
     xdg_wm_base_add_listener(windowManager_, &kWindowManagerListener, this);
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat_) {
     seat_ = Bind<wl_seat>(registry_, name, wl_seat_interface, version, 5);
+  } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && !sharedMemory_) {
+    sharedMemory_ = Bind<wl_shm>(registry_, name, wl_shm_interface, version, 1);
+  } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 && !layouts_) {
+    layouts_ =
+        Bind<zxdg_output_manager_v1>(registry_, name, zxdg_output_manager_v1_interface, version, 3);
+    for (const auto& output : outputs_) output->DescribeWith(layouts_);
   } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
     outputs_.push_back(std::make_unique<WaylandOutput>(registry_, name, version));
+    if (layouts_) outputs_.back()->DescribeWith(layouts_);
   }
 }
 

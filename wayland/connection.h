@@ -1,7 +1,7 @@
 // The connection to the Wayland compositor and the globals the saver uses: the compositor,
-// the layer shell (where offered), xdg-shell's window manager base, the first seat and every
-// output, outputs coming and going as the compositor announces and withdraws them. Lives on
-// the one thread that dispatches its events.
+// the layer shell (where offered), xdg-shell's window manager base, shared memory, xdg-output
+// (for where the outputs lie), the first seat and every output, outputs coming and going as the
+// compositor announces and withdraws them. Lives on the one thread that dispatches its events.
 #pragma once
 
 #include <wayland-client.h>
@@ -11,6 +11,7 @@
 
 #include "wayland/wayland_output.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace lv {
@@ -30,6 +31,7 @@ class WaylandConnection {
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }  // null when not offered
   xdg_wm_base* WindowManager() const { return windowManager_; }    // null when not offered
   wl_seat* Seat() const { return seat_; }                          // null when none
+  wl_shm* SharedMemory() const { return sharedMemory_; }           // null when not offered
 
   // Every output announced and not withdrawn, in the order announced; those not Ready() yet
   // too. An output withdrawn is destroyed at once: hold on to its global name, not to it.
@@ -53,6 +55,8 @@ class WaylandConnection {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* windowManager_ = nullptr;
   wl_seat* seat_ = nullptr;
+  wl_shm* sharedMemory_ = nullptr;
+  zxdg_output_manager_v1* layouts_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
 };
 

@@ -10,11 +10,14 @@
 #include <wayland-egl.h>
 
 #include <memory>
+#include <vector>
 
 #include "gl/gl_context.h"
 #include "wayland/saver_surface.h"
 
 namespace lv {
+
+class MirroredOutput;
 
 // EGL on the connection: one for all the surfaces. Throws GraphicsError when EGL has no
 // OpenGL for it.
@@ -44,6 +47,9 @@ class EglContext final : public GlContext {
 
   // The window's new size, from the next frame on.
   void Resize(PixelSize pixels);
+  // Every frame copied to `mirrors` just before it is shown (wayland/mirrored_output.h). They
+  // must outlive this, or be taken back with an empty list.
+  void MirrorOn(std::vector<MirroredOutput*> mirrors) { mirrors_ = std::move(mirrors); }
 
   void MakeCurrent() override;
   GlProc ProcAddress(const char* name) override;
@@ -65,6 +71,7 @@ class EglContext final : public GlContext {
   EGLContext context_ = EGL_NO_CONTEXT;
   int channelTop_ = 0;
   bool preserved_ = false;
+  std::vector<MirroredOutput*> mirrors_;
 };
 
 }  // namespace lv

@@ -12,6 +12,9 @@ namespace {
 // the surface shows. A shown output answers within a refresh or two.
 constexpr std::chrono::milliseconds kFrameOverdue{250};
 
+// A compositor answers a new surface within a roundtrip or two.
+constexpr std::chrono::seconds kConfigureWait{1};
+
 constexpr std::uint32_t kEveryEdge =
     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
@@ -107,6 +110,22 @@ PixelSize SaverSurface::TakeConfigure() {
   else
     xdg_surface_ack_configure(xdgSurface_, c.serial);
   return c.size;
+}
+
+void SaverSurface::AwaitFirstConfigure(WaylandConnection& connection) const {
+  const auto deadline = std::chrono::steady_clock::now() + kConfigureWait;
+  while (!HasConfigure() && !gone_) {
+    if (!connection.Roundtrip()) throw GraphicsError("the Wayland connection closed");
+    if (std::chrono::steady_clock::now() > deadline)
+      throw GraphicsError("the compositor gave the surface no size");
+  }
+  if (gone_) throw GraphicsError("the compositor closed the surface at once");
+}
+
+PixelSize DevicePixels(const WaylandOutput& output, PixelSize logical, int scale) {
+  const PixelSize whole = output.LogicalSize();
+  return PixelSize{(logical.width > 0 ? logical.width : whole.width) * scale,
+                   (logical.height > 0 ? logical.height : whole.height) * scale};
 }
 
 void SaverSurface::SetScale(int scale) { wl_surface_set_buffer_scale(surface_, scale); }

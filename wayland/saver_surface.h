@@ -37,6 +37,9 @@ class SaverSurface {
   // Taking it acknowledges it, so the next commit must bring a buffer of that size.
   bool HasConfigure() const { return configure_.has_value(); }
   PixelSize TakeConfigure();
+  // Waits for the compositor's first configure; throws GraphicsError when it gives none or
+  // closes the surface at once.
+  void AwaitFirstConfigure(WaylandConnection& connection) const;
   // Whether the compositor will not show the surface again (its output went) or asks the
   // window to close.
   bool Gone() const { return gone_; }
@@ -74,5 +77,9 @@ class SaverSurface {
   wl_callback* frame_ = nullptr;
   std::chrono::steady_clock::time_point frameAsked_;
 };
+
+// A surface's size on `output` in device pixels: `logical` (a configure's) times `scale`, a side
+// of 0 the output's own.
+PixelSize DevicePixels(const WaylandOutput& output, PixelSize logical, int scale);
 
 }  // namespace lv

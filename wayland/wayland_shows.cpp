@@ -26,6 +26,10 @@ WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowP
       nextSeed_(firstSeed) {}
 
 void WaylandShows::CoverOutputs() {
+  if (place_.monitors != MonitorMode::kEach) {
+    Share(nullptr);
+    return;
+  }
   for (const auto& output : connection_.Outputs())
     if (output->Ready() && Wanted(*output)) Start(*output);
   if (shows_.empty()) {
@@ -33,6 +37,21 @@ void WaylandShows::CoverOutputs() {
                             ? "no output to show the saver on"
                             : "no output named " + place_.onlyOutput + " to show the saver on");
   }
+}
+
+void WaylandShows::Share(Main* main) {
+  if (shared_ && main) main->RemoveShow(shared_->GetScene());
+  shared_.reset();
+  const std::vector<const WaylandOutput*> outputs = ReadyOutputs(connection_);
+  sharedFailedOn_ = Covering(outputs);
+  if (outputs.empty()) throw GraphicsError("no output to show the saver on");
+  shared_ = std::make_unique<SharedOutputShow>(place_.monitors, connection_, egl_, outputs, role_,
+                                               title_, nextSeed_++, options_, choices_);
+  sharedFailedOn_.clear();
+  if (main)
+    main->AddShow(shared_->GetScene(), shared_->GetDisplay());
+  else
+    joiningShared_ = true;
 }
 
 bool WaylandShows::Wanted(const WaylandOutput& output) const {
@@ -54,6 +73,10 @@ void WaylandShows::Start(const WaylandOutput& output) {
 }
 
 void WaylandShows::Update(Main& main) {
+  if (place_.monitors != MonitorMode::kEach) {
+    FollowSharedShow(main);
+    return;
+  }
   std::erase_if(shows_, [&](const std::unique_ptr<OutputShow>& show) {
     if (show->GetSurface().CloseRequested()) EndSaver();
     const WaylandOutput* output = connection_.Output(show->OutputName());
@@ -89,7 +112,22 @@ void WaylandShows::Update(Main& main) {
   joining_.clear();
 }
 
+void WaylandShows::FollowSharedShow(Main& main) {
+  if (joiningShared_) main.AddShow(shared_->GetScene(), shared_->GetDisplay());
+  joiningShared_ = false;
+  if (shared_ && shared_->CloseRequested()) EndSaver();
+  if (shared_ ? shared_->Fits(connection_) : StillCovers(connection_, sharedFailedOn_)) return;
+  try {
+    Share(&main);
+  } catch (const RuntimeError& error) {
+    // Tried again once the outputs change.
+    diagnostics_ << "lumivane: no show on the outputs: " << error.what() << '\n';
+    shared_.reset();
+  }
+}
+
 void WaylandShows::Hide() {
+  if (shared_) shared_->Hide();
   for (const auto& show : shows_) show->GetSurface().Unmap();
   wl_display_flush(connection_.WlDisplay());
 }

@@ -1,7 +1,9 @@
-// The saver's shows on Wayland, one on every output it covers, as Main sees them:
+// The saver's shows on Wayland, one on every output it covers, or one the outputs share (the
+// monitor modes span, mirror and primary: wayland/shared_output_show.h), as Main sees them:
 // - its roster: an output the compositor announces during the show gets a show of its own
 //   from the next frame on, one withdrawn (or whose surface the compositor closes) takes its
-//   show away, a new size or scale gives BackBuffer anew; none of it ends the saver;
+//   show away, a new size or scale gives BackBuffer anew; in the shared modes any such change
+//   builds the shared show anew over the outputs there are then; none of it ends the saver;
 // - its saver window: nothing to raise (the layers keep the order), every surface unmapped
 //   on the exit path;
 // - the end of the show from a click, a key or a close request: the cursor shown, the
@@ -23,12 +25,14 @@
 #include "interfaces/program_end.h"
 #include "interfaces/saver_window.h"
 #include "interfaces/show_roster.h"
+#include "render/monitor_modes.h"
 #include "render/renderer.h"
 #include "sim/saver_main.h"
 #include "sim/scene_choices.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/output_show.h"
+#include "wayland/shared_output_show.h"
 
 namespace lv {
 
@@ -36,6 +40,7 @@ namespace lv {
 struct ShowPlace {
   bool background = false;  // the background layer (a lock screen's), else above everything
   std::string onlyOutput;   // the one output of that name; every output when empty
+  MonitorMode monitors = MonitorMode::kEach;  // how the shows use every output
 };
 
 class WaylandShows final : public ShowRoster, public SaverWindow {
@@ -59,6 +64,10 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
   [[noreturn]] void EndSaver();
 
  private:
+  // The shared show anew over the ready outputs, its old one taken from `main` (when given)
+  // and the new one handed to it; throws RuntimeError when it cannot start.
+  void Share(Main* main);
+  void FollowSharedShow(Main& main);
   bool Wanted(const WaylandOutput& output) const;
   bool Shows(std::uint32_t outputName) const;
   void Start(const WaylandOutput& output);
@@ -75,8 +84,11 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
   const SceneChoices choices_;
   std::uint64_t nextSeed_;  // one seed after the other for each show
   std::vector<std::unique_ptr<OutputShow>> shows_;
-  std::vector<OutputShow*> joining_;     // started, not yet handed to Main
-  std::vector<std::uint32_t> finished_;  // outputs whose show failed or ended: not again
+  std::vector<OutputShow*> joining_;           // started, not yet handed to Main
+  std::vector<std::uint32_t> finished_;        // outputs whose show failed or ended: not again
+  std::unique_ptr<SharedOutputShow> shared_;   // in the modes other than each
+  std::vector<CoveredOutput> sharedFailedOn_;  // the outputs a shared show last failed on
+  bool joiningShared_ = false;                 // started, not yet handed to Main
 };
 
 }  // namespace lv

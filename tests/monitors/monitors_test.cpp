@@ -9,6 +9,7 @@
 #include <QRect>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -299,6 +300,38 @@ TEST_F(MonitorsTest, MirrorShowsTheSamePictureOnBothPixelForPixel) {
       20s);
   EXPECT_TRUE(same) << "the halves differ; bright pixels on the left: " << lit;
   EndWithAClick(rig, *saver, kLeft);
+}
+
+// A monitor of another shape gets the lead's picture (R's, Qt's primary) scaled to fit and
+// centred, black above and below it: 1280 x 720 on 960 x 720 is 960 x 540 from row 90.
+TEST_F(MonitorsTest, MirrorFitsThePictureOnAMonitorOfAnotherShape) {
+  const MonitorRig rig(kDesk);
+  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
+  const QRect narrow(0, 0, 960, 720);
+  ASSERT_TRUE(rig.SetMonitor("R", kRight, "none") && rig.SetMonitor("L", narrow, "screen"));
+  DrawNoParticles();
+  const auto saver = StartSaver(rig, {}, {"--monitors", "mirror"});
+  ASSERT_TRUE(WindowsCover(rig, *saver, {narrow, kRight}));
+  QRect lead, copy, expected;
+  const bool fitted = test::WaitUntil(
+      [&] {
+        const QImage shot = rig.Screenshot();
+        if (shot.isNull()) return false;
+        lead = test::LitArea(shot, kRight).translated(-kRight.topLeft());
+        copy = test::LitArea(shot, narrow);
+        expected = QRect(lead.x() * 3 / 4, 90 + lead.y() * 3 / 4, lead.width() * 3 / 4,
+                         lead.height() * 3 / 4);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+        return !lead.isEmpty() && near(copy.left(), expected.left()) &&
+               near(copy.top(), expected.top()) && near(copy.right(), expected.right()) &&
+               near(copy.bottom(), expected.bottom()) &&
+               test::LitArea(shot, QRect(0, 0, 960, 90)) == QRect() &&
+               test::LitArea(shot, QRect(0, 630, 960, 90)) == QRect();
+      },
+      10s);
+  EXPECT_TRUE(fitted) << "lead lit" << Describe({lead}) << ", copy lit" << Describe({copy})
+                      << ", wanted about" << Describe({expected});
+  EndWithAClick(rig, *saver, kRight);
 }
 
 TEST_F(MonitorsTest, PrimaryLeavesTheOtherMonitorBlack) {

@@ -120,10 +120,12 @@ bool Compositor::SwayMessage(const Argv& arguments) const {
 }
 
 std::optional<QImage> Compositor::Screenshot(const std::string& output) const {
-  const fs::path file = runtime_ / ("shot-" + output + ".png");
+  const fs::path file = runtime_ / ("shot-" + (output.empty() ? "all" : output) + ".png");
   fs::remove(file);
-  if (Run(AsUser({"grim", "-o", output, file.string()}), Session(), 10s).status != 0)
-    return std::nullopt;
+  Argv grim{"grim"};
+  if (!output.empty()) grim.insert(grim.end(), {"-o", output});
+  grim.push_back(file.string());
+  if (Run(AsUser(grim), Session(), 10s).status != 0) return std::nullopt;
   QImage image(QString::fromStdString(file.string()));
   if (image.isNull()) return std::nullopt;
   return image.convertToFormat(QImage::Format_RGB32);

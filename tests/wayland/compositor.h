@@ -46,8 +46,9 @@ class Compositor {
   bool SwayMessage(const Argv& arguments) const;
   // A new headless output (sway).
   bool CreateOutput() const { return SwayMessage({"create_output"}); }
-  // What the output shows now (grim), or nothing when it cannot be read.
-  std::optional<QImage> Screenshot(const std::string& output) const;
+  // What the output shows now (grim), or nothing when it cannot be read; with no output, every
+  // output at once, in the layout's logical units.
+  std::optional<QImage> Screenshot(const std::string& output = "") const;
 
  private:
   Compositor(const std::filesystem::path& dir, std::string display);

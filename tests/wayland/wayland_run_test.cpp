@@ -3,6 +3,8 @@
 // that come later included, ended by --quit) and on weston (no layer shell: a full-screen
 // window), --background on the connection a test hands over in WAYLAND_SOCKET, "/S" in a
 // window of Qt's, and a click through the compositor ending a show.
+#include "wayland_run.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -15,81 +17,11 @@
 #include <memory>
 #include <string>
 
-#include "compositor.h"
 #include "protocol_log.h"
-#include "support/pixels.h"
-#include "support/program.h"
-#include "support/temp_dir.h"
 #include "virtual_input.h"
 
 namespace lv {
 namespace {
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using test::Compositor;
-using test::ProtocolLog;
-
-constexpr auto kLit = 10s;        // the first bursts, on a shared machine
-constexpr auto kEnd = 1s;         // --quit, a closed connection
-constexpr auto kFirstFrame = 1s;  // what a lock screen waits for
-constexpr int kOverlayLayer = 3, kBackgroundLayer = 0;
-
-// What an output shows when nothing covers it: sway's own background, one colour.
-QRgb Bare(const QImage& shot) { return shot.pixel(0, 0); }
-
-// Every pixel covered (none of the bare colour left) and something drawn.
-bool Lit(const std::optional<QImage>& shot, QRgb bare) {
-  if (!shot) return false;
-  for (int y = 0; y < shot->height(); ++y)
-    for (int x = 0; x < shot->width(); ++x)
-      if (shot->pixel(x, y) == bare) return false;
-  return test::BrightPixels(*shot, shot->rect(), 64) > 0;
-}
-
-bool Untouched(const std::optional<QImage>& shot, QRgb bare) {
-  if (!shot) return false;
-  for (int y = 0; y < shot->height(); ++y)
-    for (int x = 0; x < shot->width(); ++x)
-      if (shot->pixel(x, y) != bare) return false;
-  return true;
-}
-
-class WaylandRun : public test::TempDirTest {
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    for (const char* tool :
-         {"/usr/bin/sway", "/usr/bin/swaymsg", "/usr/bin/grim", "/usr/bin/weston"})
-      if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
-    // A copy the unprivileged user may run, whatever the build folder's modes.
-    saverPath = dir / "lumivane";
-    fs::copy_file(LUMIVANE_EXE, saverPath);
-  }
-
-  void StartSway(const std::vector<std::string>& modes) {
-    sessionCompositor = Compositor::Sway(dir, modes);
-    ASSERT_EQ(sessionCompositor->Problem(), "");
-  }
-
-  std::unique_ptr<test::Program> StartSaver(
-      const test::Argv& flags, const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    test::Argv argv{saverPath.string()};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    auto with = env;
-    with.emplace_back("WAYLAND_DEBUG", "1");
-    return std::make_unique<test::Program>(sessionCompositor->AsUser(argv),
-                                           sessionCompositor->Session(with));
-  }
-
-  test::Result Quit() {
-    return test::Run(sessionCompositor->AsUser({saverPath.string(), "--quit"}),
-                     sessionCompositor->Session(), 10s);
-  }
-
-  fs::path saverPath;
-  std::unique_ptr<Compositor> sessionCompositor;
-};
 
 TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600", "640x360"}));

@@ -63,6 +63,12 @@ std::string_view CommandLine::Value() {
   return argv_[next_++];
 }
 
+std::string_view CommandLine::OptionalValue() {
+  if (inlineValue_) return *inlineValue_;
+  if (next_ >= argc_ || std::string_view(argv_[next_]).starts_with('-')) return {};
+  return argv_[next_++];
+}
+
 BadOption CommandLine::Unknown() const { return {"unknown option --" + std::string(name_)}; }
 
 const SettingKey* FindSettingOption(std::string_view name) {

@@ -62,6 +62,10 @@ class CommandLine {
   // looks like.
   std::string_view Value();
 
+  // The value of an option whose value may be left out (--countdown [HH:MM]): what follows its
+  // "=", or else the next argument when it does not begin with "-", or else "".
+  std::string_view OptionalValue();
+
   // The BadOption for the current option's name being no option of the tool.
   BadOption Unknown() const;
 

@@ -4,10 +4,15 @@
 // readers, and a simulated clock that only the wait's sleeps move, as on a machine whose
 // frames take no time: every frame advances by one tick (frameMs of 10 ms or more) and 30 ms
 // at the saver's default. A frame file shows what the copy to the screen showed (the image
-// after the overlay, the title and the camera text, before the fade).
+// after the overlay, the title and the camera text, before the fade). The countdown and the
+// clock read a simulated wall clock instead of the system's: the local time given for the first
+// frame, moving on with the simulated clock (tools/common/simulated_wall_clock.h), so that
+// New Year's midnight comes out the same every run; their flags go through the saver's own
+// reader of them (app/choice_flags.h).
 //
 //   lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N] [--out DIR]
 //                   [--palette NAME] [--O1 V ... --C3 V]
+//                   [--wall-time YYYY-MM-DDTHH:MM:SS [--countdown [HH:MM]] [--clock]]
 //
 // Needs an X server (xvfb-run will do). Exit status: 0 after the last frame, 1 when the device
 // could not start, a run-time error stopped the show or a file could not be written, 2 for a
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,10 +33,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/choice_flags.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "qt/qt_display.h"
 #include "qt/qt_gl_context.h"
+#include "qt/show_choices.h"
 #include "qt/title_picture.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
@@ -38,6 +46,7 @@
 #include "sim/scene.h"
 #include "sim/windowless_services.h"
 #include "tools/common/command_line.h"
+#include "tools/common/simulated_wall_clock.h"
 
 namespace lv {
 namespace {
@@ -46,6 +55,7 @@ constexpr const char* kUsage =
     "usage: lumivane-render [--seed N] [--size WxH] [--frames N | --seconds S] [--every N]\n"
     "                       [--out DIR] [--palette NAME] [--O1 V] [--O2 V] [--O3 V] [--O4 V]\n"
     "                       [--C1 V] [--C2 V] [--C3 V]\n"
+    "                       [--wall-time YYYY-MM-DDTHH:MM:SS [--countdown [HH:MM]] [--clock]]\n"
     "  --seed N      seed of the show's random source (default 1)\n"
     "  --size WxH    size of the screen in pixels (default 1280x720)\n"
     "  --frames N    frames to run (N >= 1)\n"
@@ -54,6 +64,12 @@ constexpr const char* kUsage =
     "  --out DIR     folder of the frame files frame-000001.png, ... (default .)\n"
     "  --palette P   the colours the stars draw from (default standard)\n"
     "  --O1 .. --C3  the saver's settings (default: the saver's own defaults)\n"
+    "  --wall-time T the local time of the first frame, YYYY-MM-DDTHH:MM:SS, moving on with\n"
+    "                the frames' simulated time; --countdown and --clock need it\n"
+    "  --countdown [HH:MM]\n"
+    "                as the saver's: the last minute counted down to this local time, then a\n"
+    "                minute of finale; without a time, to New Year's midnight\n"
+    "  --clock       as the saver's: the local time in the bottom right corner\n"
     "Needs an X server; under none, run it as xvfb-run -a lumivane-render ...\n";
 
 constexpr double kMaxSeconds = 1.0e6;  // well inside Elapsed's 32 bits of milliseconds
@@ -65,7 +81,9 @@ struct Options {
   std::optional<double> seconds;
   std::int64_t every = 1;
   std::filesystem::path out = ".";
-  const NamedPalette* palette = &StandardPalette();
+  ShowChoices choices;
+  RenderOptions render;
+  std::optional<LocalTime> wallTime;
   MemoryStore settings;
 };
 
@@ -84,9 +102,20 @@ void ParseSize(std::string_view text, Options& o) {
 }
 
 bool IsOption(std::string_view name) {
-  for (std::string_view known : {"seed", "size", "frames", "seconds", "every", "out", "palette"})
+  for (const std::string_view known :
+       std::initializer_list<std::string_view>{"seed", "size", "frames", "seconds", "every", "out",
+                                               "palette", "wall-time", kCountdownFlag, kClockFlag})
     if (name == known) return true;
   return tools::FindSettingOption(name) != nullptr;
+}
+
+// --countdown [HH:MM] and --clock, their values read by the saver's own reader.
+void TakeWallClockChoice(tools::CommandLine& line, std::string_view name, Options& o) {
+  if (name == kClockFlag && !line.Bare())
+    throw tools::BadOption{"--clock takes no value, not \"" + std::string(line.Value()) + "\""};
+  const std::string_view value = name == kCountdownFlag ? line.OptionalValue() : "";
+  if (const auto wrong = TakeChoice(name, value, o.choices, o.render))
+    throw tools::BadOption{*wrong};
 }
 
 Options ParseOptions(tools::CommandLine& line) {
@@ -94,6 +123,10 @@ Options ParseOptions(tools::CommandLine& line) {
   while (const auto option = line.Next()) {
     const std::string_view name = *option;
     if (!IsOption(name)) throw line.Unknown();
+    if (name == kCountdownFlag || name == kClockFlag) {
+      TakeWallClockChoice(line, name, o);
+      continue;
+    }
     const std::string_view value = line.Value();
 
     if (name == "seed") {
@@ -115,13 +148,23 @@ Options ParseOptions(tools::CommandLine& line) {
       if (value.empty()) throw tools::BadOption{"--out wants a folder"};
       o.out = std::filesystem::path(std::string(value));
     } else if (name == "palette") {
-      o.palette = &tools::ParsePalette(value);
+      o.choices.scene.palette = &tools::ParsePalette(value);
+    } else if (name == "wall-time") {
+      o.wallTime = tools::ParseWallTime(value);
+      if (!o.wallTime) {
+        throw tools::BadOption{
+            "--wall-time wants a local time YYYY-MM-DDTHH:MM:SS on a date that exists, not \"" +
+            std::string(value) + "\""};
+      }
     } else {
       tools::TakeSettingOption(o.settings, name, value);  // IsOption let only a setting through
     }
   }
   if (o.frames && o.seconds) throw tools::BadOption{"--frames and --seconds exclude each other"};
   if (!o.frames && !o.seconds) o.seconds = 5;
+  // Read from the system's clock they would make every run another picture.
+  if (FollowsTheWallClock(o.choices.scene, o.render) && !o.wallTime)
+    throw tools::BadOption{"--countdown and --clock need --wall-time"};
   return o;
 }
 
@@ -151,7 +194,7 @@ int Render(const Options& o, int& argc, char** argv) {
   SeededRandom random(o.seed);
   auto scene = std::make_unique<Scene>(random);
   Scene& s = *scene;
-  s.choices.palette = o.palette;
+  s.choices = o.choices.scene;
   s.screenWidth = static_cast<std::int16_t>(o.width);
   s.screenHeight = static_cast<std::int16_t>(o.height);
   std::unique_ptr<GlDevice> device;
@@ -163,9 +206,12 @@ int Render(const Options& o, int& argc, char** argv) {
     return 1;
   }
 
-  Renderer renderer(s, *device);
+  Renderer renderer(s, *device, 1, o.render);
   WindowlessServices services;
   Main main(s, renderer, services.For(o.settings, std::cerr));
+  std::optional<tools::SimulatedWallClock> wallClock;
+  if (FollowsTheWallClock(o.choices.scene, o.render))
+    main.FollowWallClock(wallClock.emplace(*o.wallTime, services.clock));
 
   // Elapsed counts whole milliseconds; S seconds are reached once it is at least this.
   const auto until = o.seconds ? static_cast<std::int32_t>(std::ceil(*o.seconds * 1000)) : 0;

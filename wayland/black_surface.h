@@ -1,0 +1,37 @@
+// An output without a show of its own (the monitor mode "primary"): a saver surface on it that
+// shows black, from a buffer of shared memory as the kernel hands it over (zeroes are black in
+// XRGB8888), so nothing is drawn for it at all. The buffer is at the surface's logical size,
+// buffer scale 1: the compositor scales one colour up for free. Clicks and keys on it end the
+// show as on any saver surface. Lives on the connection's thread.
+#pragma once
+
+#include <wayland-client.h>
+
+#include "gl/gl_context.h"
+#include "wayland/connection.h"
+#include "wayland/saver_surface.h"
+
+namespace lv {
+
+class BlackSurface {
+ public:
+  // Waits for the first configure and shows the black buffer; throws GraphicsError.
+  BlackSurface(WaylandConnection& connection, const WaylandOutput& output, SurfaceRole role);
+  ~BlackSurface();
+  BlackSurface(const BlackSurface&) = delete;
+  BlackSurface& operator=(const BlackSurface&) = delete;
+
+  SaverSurface& GetSurface() { return surface_; }
+
+  // After a configure: a black buffer of the new size.
+  void Follow(const WaylandOutput& output);
+
+ private:
+  void ShowBlack(const WaylandOutput& output, PixelSize logical);
+
+  wl_shm* memory_;
+  SaverSurface surface_;
+  wl_buffer* buffer_ = nullptr;
+};
+
+}  // namespace lv

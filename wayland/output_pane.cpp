@@ -1,0 +1,49 @@
+#include "wayland/output_pane.h"
+
+#include "base/errors.h"
+#include "render/screen_size.h"
+
+namespace lv {
+
+OutputPane::OutputPane(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
+                       SurfaceRole role, const QImage& title, Scene& scene, RenderOptions options,
+                       std::optional<ScenePart> part)
+    : surface_(connection, output.Proxy(), role), scene_(scene), part_(part) {
+  surface_.AwaitFirstConfigure(connection);
+  const PixelSize size = PixelsAt(output, surface_.TakeConfigure());
+  if (!part_) SetScreenSize(scene_, size.width, size.height);
+  auto context = std::make_unique<EglContext>(egl, surface_, size);
+  context_ = context.get();
+  device_ = GlDevice::Create(std::move(context), size.width, size.height);
+  device_->LoadImage(Surface::kTitleTexture, title);
+  GraphicsDevice* drawOn = device_.get();
+  if (part_) {
+    partDevice_ =
+        std::make_unique<ViewportDevice>(*device_, part_->x, part_->y, size.width, size.height);
+    drawOn = partDevice_.get();
+  }
+  renderer_ = std::make_unique<Renderer>(scene_, *drawOn, OverlayScale(scale_), options);
+}
+
+PixelSize OutputPane::PixelsAt(const WaylandOutput& output, PixelSize logical) {
+  scale_ = part_ ? part_->scale : output.Scale();
+  surface_.SetScale(scale_);
+  return DevicePixels(output, logical, scale_);
+}
+
+bool OutputPane::Follow(const WaylandOutput& output) {
+  const int scale = part_ ? part_->scale : output.Scale();
+  if (!surface_.HasConfigure() && scale == scale_) return false;
+  // A new scale alone keeps the size in logical units.
+  const PixelSize kept{device_->Width() / scale_, device_->Height() / scale_};
+  const PixelSize size =
+      PixelsAt(output, surface_.HasConfigure() ? surface_.TakeConfigure() : kept);
+  renderer_->SetOverlayScale(OverlayScale(scale_));
+  if (size == PixelSize{device_->Width(), device_->Height()}) return false;
+  if (!part_) SetScreenSize(scene_, size.width, size.height);
+  context_->Resize(size);
+  device_->Resize(size.width, size.height);
+  return true;
+}
+
+}  // namespace lv
