@@ -6,7 +6,8 @@
 # monitors, ROUNDS times, so both meet the same load of a shared machine; the medians end it.
 #
 # With MODES (MODES="each mirror"), the runs are two monitors in each of those monitor modes
-# instead (the flag mode's full screen, --monitors MODE), taking turns the same way.
+# instead (the flag mode's full screen, --monitors MODE --seed 7: the same sky in every run),
+# taking turns the same way.
 #
 # A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / frameMs
 # sleeps a second (33 at the default 30 ms) mean every frame fitted in its tick; a saver behind
@@ -39,7 +40,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
   local monitors=$1 mode=${2:-}
   local args=(/S)
-  [ -n "$mode" ] && args=(--monitors "$mode")
+  [ -n "$mode" ] && args=(--monitors "$mode" --seed 7)
   rm -f "$work/displayfd"
   Xvfb -displayfd 3 -screen 0 2560x720x24 -noreset -nolisten tcp 3>"$work/displayfd" \
     2>/dev/null &
