@@ -1,8 +1,9 @@
 // The countdown as a user sees it: the saver (--countdown, full screen) under faketime, which
 // sets the wall clock it reads, on an X server of the test's own. The countdown's text is
-// drawn opaque in the overlay's text colour, which the additive sky does not make by itself:
-// pixels of exactly that colour in the middle of the screen are the countdown's seconds or
-// its greeting; a star now and then hits the colour in a pixel or two.
+// drawn opaque in the overlay's text colour. The settings draw no particles (display method
+// 4), since a star of a pale red hits that colour exactly, in hundreds of pixels in a burst:
+// pixels of the colour in the middle of the screen are then the countdown's seconds or its
+// greeting, and nothing else.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -26,6 +27,7 @@ constexpr QRgb kTextColour = 0xFFC0C0;
 const QSize kScreen(1280, 720);
 // The seconds and the greeting lie in the middle third of the screen, the clock does not.
 const QRect kMiddle(320, 180, 640, 360);
+constexpr const char* kNoParticles = "[Option]\nC1=4\n";
 
 int TextPixels(const QImage& shot) {
   int n = 0;
@@ -40,7 +42,7 @@ struct WallCase {
   const char* startsAt;  // the wall clock when the saver starts, for faketime
   bool text;             // whether the middle shows the countdown's text in the first seconds
   test::Argv args = {"--countdown", "--clock"};
-  const char* settingsFile = "";
+  const char* settingsFile = kNoParticles;
 };
 
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
@@ -69,11 +71,11 @@ TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
   }
   ASSERT_TRUE(saver.Running()) << saver.Err();
   std::cout << c.name << ": at most " << most << " pixels of text in the middle\n";
-  // A lone star may hit the colour in a few pixels; the smallest number, "1", has thousands.
+  // The smallest number, "1", has thousands.
   if (c.text) {
     EXPECT_GT(most, 1000);
   } else {
-    EXPECT_LT(most, 100);
+    EXPECT_EQ(most, 0);
   }
 }
 
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "2026-12-31 23:59:50",
                                true,
                                {"/S"},
-                               "[Choices]\ncountdown=00:00\n"},
+                               "[Option]\nC1=4\n[Choices]\ncountdown=00:00\n"},
                       WallCase{"NotInTheSettingsFile", "2026-12-31 23:59:50", false, {"/S"}}),
     [](const ::testing::TestParamInfo<WallCase>& row) { return std::string(row.param.name); });
 
