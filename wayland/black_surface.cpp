@@ -14,7 +14,7 @@ BlackSurface::BlackSurface(WaylandConnection& connection, const WaylandOutput& o
     : memory_(connection.SharedMemory()), surface_(connection, output.Proxy(), role) {
   if (!memory_) throw GraphicsError("the compositor offers no shared memory for a black output");
   surface_.AwaitFirstConfigure(connection);
-  ShowBlack(output, surface_.TakeConfigure());
+  ShowBlack(surface_.TakeConfigureAt(output, 1));
 }
 
 BlackSurface::~BlackSurface() {
@@ -22,12 +22,11 @@ BlackSurface::~BlackSurface() {
 }
 
 void BlackSurface::Follow(const WaylandOutput& output) {
-  if (surface_.HasConfigure()) ShowBlack(output, surface_.TakeConfigure());
+  if (surface_.HasConfigure()) ShowBlack(surface_.TakeConfigureAt(output, 1));
 }
 
 // The buffer keeps the pool's memory: the file and the pool can go at once.
-void BlackSurface::ShowBlack(const WaylandOutput& output, PixelSize logical) {
-  const PixelSize size = DevicePixels(output, logical, 1);
+void BlackSurface::ShowBlack(PixelSize size) {
   const int width = std::max(size.width, 1), height = std::max(size.height, 1);
   const int stride = width * 4;
   const int file = memfd_create("lumivane-black", MFD_CLOEXEC);
@@ -41,7 +40,6 @@ void BlackSurface::ShowBlack(const WaylandOutput& output, PixelSize logical) {
   wl_buffer* black =
       wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);
-  surface_.SetScale(1);
   wl_surface_attach(surface_.WlSurface(), black, 0, 0);
   wl_surface_damage(surface_.WlSurface(), 0, 0, width, height);
   wl_surface_commit(surface_.WlSurface());

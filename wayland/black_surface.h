@@ -27,7 +27,8 @@ class BlackSurface {
   void Follow(const WaylandOutput& output);
 
  private:
-  void ShowBlack(const WaylandOutput& output, PixelSize logical);
+  // `size`: the configure's, at buffer scale 1.
+  void ShowBlack(PixelSize size);
 
   wl_shm* memory_;
   SaverSurface surface_;

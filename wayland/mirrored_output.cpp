@@ -36,7 +36,8 @@ MirroredOutput::MirroredOutput(WaylandConnection& connection, EglDisplay& egl,
                                const WaylandOutput& output, SurfaceRole role)
     : egl_(egl), surface_(connection, output.Proxy(), role) {
   surface_.AwaitFirstConfigure(connection);
-  pixels_ = PixelsAt(output, surface_.TakeConfigure());
+  scale_ = output.Scale();
+  pixels_ = surface_.TakeConfigureAt(output, scale_);
   window_ = wl_egl_window_create(surface_.WlSurface(), pixels_.width, pixels_.height);
   if (!window_) throw GraphicsError("no EGL window on the Wayland surface");
   eglSurface_ = eglCreatePlatformWindowSurface(egl.Handle(), egl.Config(), window_, nullptr);
@@ -53,21 +54,13 @@ MirroredOutput::~MirroredOutput() {
   wl_egl_window_destroy(window_);
 }
 
-PixelSize MirroredOutput::PixelsAt(const WaylandOutput& output, PixelSize logical) {
-  scale_ = output.Scale();
-  surface_.SetScale(scale_);
-  return DevicePixels(output, logical, scale_);
-}
-
 void MirroredOutput::Follow(const WaylandOutput& output) {
-  if (!surface_.HasConfigure() && output.Scale() == scale_) return;
-  // A new scale alone keeps the size in logical units.
-  const PixelSize kept{pixels_.width / scale_, pixels_.height / scale_};
-  const PixelSize size =
-      PixelsAt(output, surface_.HasConfigure() ? surface_.TakeConfigure() : kept);
-  if (size == pixels_) return;
-  pixels_ = size;
-  wl_egl_window_resize(window_, size.width, size.height, 0, 0);
+  const std::optional<PixelSize> size = surface_.FollowTo(output, output.Scale(), pixels_, scale_);
+  if (!size) return;
+  scale_ = output.Scale();
+  if (*size == pixels_) return;
+  pixels_ = *size;
+  wl_egl_window_resize(window_, size->width, size->height, 0, 0);
 }
 
 void MirroredOutput::CopyFrom(EGLSurface lead, EGLContext context, PixelSize leadPixels) {

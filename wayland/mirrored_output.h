@@ -36,8 +36,6 @@ class MirroredOutput {
   void CopyFrom(EGLSurface lead, EGLContext context, PixelSize leadPixels);
 
  private:
-  PixelSize PixelsAt(const WaylandOutput& output, PixelSize logical);
-
   EglDisplay& egl_;
   SaverSurface surface_;
   int scale_ = 1;

@@ -10,7 +10,8 @@ OutputPane::OutputPane(WaylandConnection& connection, EglDisplay& egl, const Way
                        std::optional<ScenePart> part)
     : surface_(connection, output.Proxy(), role), scene_(scene), part_(part) {
   surface_.AwaitFirstConfigure(connection);
-  const PixelSize size = PixelsAt(output, surface_.TakeConfigure());
+  scale_ = part_ ? part_->scale : output.Scale();
+  const PixelSize size = surface_.TakeConfigureAt(output, scale_);
   if (!part_) SetScreenSize(scene_, size.width, size.height);
   auto context = std::make_unique<EglContext>(egl, surface_, size);
   context_ = context.get();
@@ -25,24 +26,17 @@ OutputPane::OutputPane(WaylandConnection& connection, EglDisplay& egl, const Way
   renderer_ = std::make_unique<Renderer>(scene_, *drawOn, OverlayScale(scale_), options);
 }
 
-PixelSize OutputPane::PixelsAt(const WaylandOutput& output, PixelSize logical) {
-  scale_ = part_ ? part_->scale : output.Scale();
-  surface_.SetScale(scale_);
-  return DevicePixels(output, logical, scale_);
-}
-
 bool OutputPane::Follow(const WaylandOutput& output) {
   const int scale = part_ ? part_->scale : output.Scale();
-  if (!surface_.HasConfigure() && scale == scale_) return false;
-  // A new scale alone keeps the size in logical units.
-  const PixelSize kept{device_->Width() / scale_, device_->Height() / scale_};
-  const PixelSize size =
-      PixelsAt(output, surface_.HasConfigure() ? surface_.TakeConfigure() : kept);
+  const PixelSize now{device_->Width(), device_->Height()};
+  const std::optional<PixelSize> size = surface_.FollowTo(output, scale, now, scale_);
+  if (!size) return false;
+  scale_ = scale;
   renderer_->SetOverlayScale(OverlayScale(scale_));
-  if (size == PixelSize{device_->Width(), device_->Height()}) return false;
-  if (!part_) SetScreenSize(scene_, size.width, size.height);
-  context_->Resize(size);
-  device_->Resize(size.width, size.height);
+  if (*size == now) return false;
+  if (!part_) SetScreenSize(scene_, size->width, size->height);
+  context_->Resize(*size);
+  device_->Resize(size->width, size->height);
   return true;
 }
 

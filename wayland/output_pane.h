@@ -44,8 +44,6 @@ class OutputPane {
   bool Follow(const WaylandOutput& output);
 
  private:
-  PixelSize PixelsAt(const WaylandOutput& output, PixelSize logical);
-
   SaverSurface surface_;
   Scene& scene_;
   const std::optional<ScenePart> part_;

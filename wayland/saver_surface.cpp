@@ -122,10 +122,20 @@ void SaverSurface::AwaitFirstConfigure(WaylandConnection& connection) const {
   if (gone_) throw GraphicsError("the compositor closed the surface at once");
 }
 
-PixelSize DevicePixels(const WaylandOutput& output, PixelSize logical, int scale) {
+PixelSize SaverSurface::TakeConfigureAt(const WaylandOutput& output, int scale) {
+  const PixelSize logical = TakeConfigure();
+  SetScale(scale);
   const PixelSize whole = output.LogicalSize();
   return PixelSize{(logical.width > 0 ? logical.width : whole.width) * scale,
                    (logical.height > 0 ? logical.height : whole.height) * scale};
+}
+
+std::optional<PixelSize> SaverSurface::FollowTo(const WaylandOutput& output, int scale,
+                                                PixelSize now, int nowScale) {
+  if (HasConfigure()) return TakeConfigureAt(output, scale);
+  if (scale == nowScale) return std::nullopt;
+  SetScale(scale);
+  return PixelSize{now.width / nowScale * scale, now.height / nowScale * scale};
 }
 
 void SaverSurface::SetScale(int scale) { wl_surface_set_buffer_scale(surface_, scale); }

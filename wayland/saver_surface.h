@@ -40,6 +40,13 @@ class SaverSurface {
   // Waits for the compositor's first configure; throws GraphicsError when it gives none or
   // closes the surface at once.
   void AwaitFirstConfigure(WaylandConnection& connection) const;
+  // Takes the configure and sets the buffer scale of the next commit: the configure's size on
+  // `output` at `scale`, in device pixels, a side the compositor left to us the output's own.
+  PixelSize TakeConfigureAt(const WaylandOutput& output, int scale);
+  // After a configure or a new `scale`: the size the surface takes in device pixels, a new
+  // scale alone keeping `now` (at `nowScale`) in logical units; nothing when neither came.
+  std::optional<PixelSize> FollowTo(const WaylandOutput& output, int scale, PixelSize now,
+                                    int nowScale);
   // Whether the compositor will not show the surface again (its output went) or asks the
   // window to close.
   bool Gone() const { return gone_; }
@@ -77,9 +84,5 @@ class SaverSurface {
   wl_callback* frame_ = nullptr;
   std::chrono::steady_clock::time_point frameAsked_;
 };
-
-// A surface's size on `output` in device pixels: `logical` (a configure's) times `scale`, a side
-// of 0 the output's own.
-PixelSize DevicePixels(const WaylandOutput& output, PixelSize logical, int scale);
 
 }  // namespace lv
