@@ -1,5 +1,9 @@
-// The countdown as a user sees it: the saver (--countdown, full screen) under faketime, which
-// sets the wall clock it reads, on an X server of the test's own. The countdown's text is
+// The countdown as a user sees it: the saver (--countdown, full screen) under libfaketime,
+// preloaded, which sets the wall clock it reads, on an X server of the test's own. Preloaded
+// rather than through the faketime wrapper: the wrapper keeps a named semaphore and shared
+// memory per pid in /dev/shm, which it leaves behind when the test ends it, and a later wrapper
+// given the same pid then fails to start. The library keeps the same two files for the saver,
+// removed only at a normal exit: the test removes them itself. The countdown's text is
 // drawn opaque in the overlay's text colour. The settings draw no particles (display method
 // 4), since a star of a pale red hits that colour exactly, in hundreds of pixels in a burst:
 // pixels of the colour in the middle of the screen are then the countdown's seconds or its
@@ -8,6 +12,7 @@
 
 #include <QImage>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,6 +34,23 @@ const QSize kScreen(1280, 720);
 const QRect kMiddle(320, 180, 640, 360);
 constexpr const char* kNoParticles = "[Option]\nC1=4\n";
 
+// The files libfaketime keeps in /dev/shm for a process, gone with this; the process keeps
+// them mapped while it runs.
+class FakeTimeFiles {
+ public:
+  explicit FakeTimeFiles(pid_t pid) : pid_(std::to_string(pid)) {}
+  ~FakeTimeFiles() {
+    std::error_code ignored;
+    std::filesystem::remove("/dev/shm/faketime_shm_" + pid_, ignored);
+    std::filesystem::remove("/dev/shm/sem.faketime_sem_" + pid_, ignored);
+  }
+  FakeTimeFiles(const FakeTimeFiles&) = delete;
+  FakeTimeFiles& operator=(const FakeTimeFiles&) = delete;
+
+ private:
+  std::string pid_;
+};
+
 int TextPixels(const QImage& shot) {
   int n = 0;
   for (int y = kMiddle.top(); y <= kMiddle.bottom(); ++y)
@@ -39,7 +61,7 @@ int TextPixels(const QImage& shot) {
 
 struct WallCase {
   const char* name;
-  const char* startsAt;  // the wall clock when the saver starts, for faketime
+  const char* startsAt;  // the wall clock when the saver starts
   bool text;             // whether the middle shows the countdown's text in the first seconds
   test::Argv args = {"--countdown", "--clock"};
   const char* settingsFile = kNoParticles;
@@ -55,12 +77,16 @@ TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
   ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   test::TempDir config, runtime;
   test::Spit(config.Path() / "Lumivane2.ini", c.settingsFile);
-  test::Argv argv{"faketime", c.startsAt, LUMIVANE_EXE};
+  test::Argv argv{LUMIVANE_EXE};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
-  test::Program saver(argv, rig.Environment({{"QT_QPA_PLATFORM", "xcb"},
+  // "@": the clock starts there and runs on.
+  test::Program saver(argv, rig.Environment({{"LD_PRELOAD", LUMIVANE_FAKETIME_LIBRARY},
+                                             {"FAKETIME", std::string("@") + c.startsAt},
+                                             {"QT_QPA_PLATFORM", "xcb"},
                                              {"XDG_CONFIG_HOME", config.Path().string()},
                                              {"XDG_RUNTIME_DIR", runtime.Path().string()}}));
   ASSERT_GT(saver.Pid(), 0) << saver.Err();
+  const FakeTimeFiles faketimeFiles(saver.Pid());
   int most = 0;
   // Four seconds of looking: from 23:59:59 on that is the last second and the greeting.
   const auto until = std::chrono::steady_clock::now() + 4s;
