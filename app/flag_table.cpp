@@ -97,7 +97,7 @@ std::vector<FlagDoc> MakeFlags() {
 
 }  // namespace
 
-static_assert(kDisplayMethods.size() == static_cast<std::size_t>(Setting(kC1).max) + 1,
+static_assert(kDisplayMethods.size() == static_cast<std::size_t>(Setting(kMethod).max) + 1,
               "one word for each value of the display method");
 
 const std::vector<FlagDoc>& Flags() {

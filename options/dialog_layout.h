@@ -66,11 +66,11 @@ inline constexpr std::array<const char*, 4> kMethodNames{
 };
 
 inline constexpr std::array<BoxRow, 2> kBoxes{{
-    {kC2,
+    {kBursts,
      {QT_TRANSLATE_NOOP("lv::OptionsDialog", "Burst flashes"), {120, 960, 2055, 255}, 0xFFE0C0},
      QT_TRANSLATE_NOOP("lv::OptionsDialog", "Show"),
      {2520, 960, 2415, 255}},
-    {kC3,
+    {kTexture,
      {QT_TRANSLATE_NOOP("lv::OptionsDialog", "Glow texture"), {120, 1320, 2055, 255}, 0xFFFFC0},
      QT_TRANSLATE_NOOP("lv::OptionsDialog", "Use"),
      {2520, 1320, 2415, 255}},

@@ -220,8 +220,8 @@ OptionsDialog::OptionsDialog(SettingsStore& store, ChoiceLists choices, const QL
 
   makeLabel(QStringLiteral("heading"), tr("Lumivane Plus Settings", "heading"), kHeading, 0xFFFFFF)
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  makeSettingLabel(ControlName(kC1, "Label"), kMethodLabel);
-  methodList_ = makeList(ControlName(kC1, "List"), kMethodList);
+  makeSettingLabel(ControlName(kMethod, "Label"), kMethodLabel);
+  methodList_ = makeList(ControlName(kMethod, "List"), kMethodList);
   for (const char* name : kMethodNames) methodList_->addItem(tr(name));
 
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
@@ -347,17 +347,17 @@ OptionsDialog::Values OptionsDialog::CurrentValues() const {
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     values[i] = static_cast<std::int16_t>(sliders_[i]->value());
   }
-  values[kC1] = static_cast<std::int16_t>(methodList_->currentIndex());
-  values[kC2] = boxes_[0]->isChecked() ? 1 : 0;
-  values[kC3] = boxes_[1]->isChecked() ? 1 : 0;
+  values[kMethod] = static_cast<std::int16_t>(methodList_->currentIndex());
+  values[kBursts] = boxes_[0]->isChecked() ? 1 : 0;
+  values[kTexture] = boxes_[1]->isChecked() ? 1 : 0;
   return values;
 }
 
 void OptionsDialog::SetValues(const Values& values) {
   for (std::size_t i = 0; i < kSliderCount; ++i) sliders_[i]->setValue(values[i]);
-  methodList_->setCurrentIndex(values[kC1]);
-  boxes_[0]->setChecked(values[kC2] == 1);
-  boxes_[1]->setChecked(values[kC3] == 1);
+  methodList_->setCurrentIndex(values[kMethod]);
+  boxes_[0]->setChecked(values[kBursts] == 1);
+  boxes_[1]->setChecked(values[kTexture] == 1);
 }
 
 // Whichever slider moved, all four number boxes are rewritten: " 20", the space standing for

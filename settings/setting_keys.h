@@ -46,7 +46,8 @@ inline constexpr std::array<SettingKey, 7> kSettingKeys{{
     {"C3", Control::kBox, 1, 1, 0, 1, 1, "texture", "Glow texture", "", ""},
 }};
 
-enum SettingIndex { kO1, kO2, kO3, kO4, kC1, kC2, kC3 };
+// The code's names for the keys, by what they set; the file keys stay "O1" ... "C3".
+enum SettingIndex { kShells, kCameraInterval, kTrails, kTick, kMethod, kBursts, kTexture };
 
 inline constexpr const SettingKey& Setting(SettingIndex i) { return kSettingKeys[i]; }
 

@@ -9,7 +9,7 @@ namespace lv {
 namespace {
 constexpr double kGroundY = 2000;
 // A finale launches at the shortest gap the shells setting allows, whatever it is set to.
-constexpr std::int16_t kFinaleGap = Setting(kO1).min;
+constexpr std::int16_t kFinaleGap = Setting(kShells).min;
 }  // namespace
 
 void LaunchStep(Scene& s) {

@@ -39,21 +39,21 @@ void Main::SetUp() {
 // and once however many shows there are.
 void Main::ReadSettings() {
   Settings& o = settings_;
-  o.camInterval = ReadSaverDouble(io_.settings, Setting(kO2), io_.diagnostics) * 10;
+  o.camInterval = ReadSaverDouble(io_.settings, Setting(kCameraInterval), io_.diagnostics) * 10;
   const auto fade =
-      static_cast<float>(ReadSaverDouble(io_.settings, Setting(kO3), io_.diagnostics) / 16);
+      static_cast<float>(ReadSaverDouble(io_.settings, Setting(kTrails), io_.diagnostics) / 16);
   o.fadeColor = CreateColorRGBA(0, 0, 0, fade);
-  o.launchMin = ReadSaverInt16(io_.settings, Setting(kO1), io_.diagnostics);
-  o.frameMs = ReadSaverInt16(io_.settings, Setting(kO4), io_.diagnostics);
-  o.useTexture = ReadSaverInt16(io_.settings, Setting(kC3), io_.diagnostics);
-  o.drawMethod = ReadSaverInt16(io_.settings, Setting(kC1), io_.diagnostics);
+  o.launchMin = ReadSaverInt16(io_.settings, Setting(kShells), io_.diagnostics);
+  o.frameMs = ReadSaverInt16(io_.settings, Setting(kTick), io_.diagnostics);
+  o.useTexture = ReadSaverInt16(io_.settings, Setting(kTexture), io_.diagnostics);
+  o.drawMethod = ReadSaverInt16(io_.settings, Setting(kMethod), io_.diagnostics);
   // Used as it is, like every number that converts; but an empty sky needs a reason.
-  if (o.drawMethod < Setting(kC1).min || o.drawMethod > Setting(kC1).max) {
+  if (o.drawMethod < Setting(kMethod).min || o.drawMethod > Setting(kMethod).max) {
     io_.diagnostics << "lumivane: setting C1 = " << o.drawMethod << " names no display method ("
-                    << Setting(kC1).min << ".." << Setting(kC1).max
+                    << Setting(kMethod).min << ".." << Setting(kMethod).max
                     << "); only the overlay is drawn\n";
   }
-  o.showBursts = ReadSaverInt16(io_.settings, Setting(kC2), io_.diagnostics);
+  o.showBursts = ReadSaverInt16(io_.settings, Setting(kBursts), io_.diagnostics);
 }
 
 void Main::SetUpShow(Scene& s, Display& display) {

@@ -49,30 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaverReaders, MissingKeysGiveTheSaversDefaults) {
   test::MemoryStore empty;
   std::ostringstream diagnostics;
-  EXPECT_EQ(ReadSaverDouble(empty, Setting(kO2), diagnostics), 50.0);
-  EXPECT_EQ(ReadSaverDouble(empty, Setting(kO3), diagnostics), 6.0);
-  EXPECT_EQ(ReadSaverInt16(empty, Setting(kO1), diagnostics), 20);
-  EXPECT_EQ(ReadSaverInt16(empty, Setting(kO4), diagnostics), 30);
-  EXPECT_EQ(ReadSaverInt16(empty, Setting(kC1), diagnostics), 1);
-  EXPECT_EQ(ReadSaverInt16(empty, Setting(kC2), diagnostics), 1);
-  EXPECT_EQ(ReadSaverInt16(empty, Setting(kC3), diagnostics), 1);
+  EXPECT_EQ(ReadSaverDouble(empty, Setting(kCameraInterval), diagnostics), 50.0);
+  EXPECT_EQ(ReadSaverDouble(empty, Setting(kTrails), diagnostics), 6.0);
+  EXPECT_EQ(ReadSaverInt16(empty, Setting(kShells), diagnostics), 20);
+  EXPECT_EQ(ReadSaverInt16(empty, Setting(kTick), diagnostics), 30);
+  EXPECT_EQ(ReadSaverInt16(empty, Setting(kMethod), diagnostics), 1);
+  EXPECT_EQ(ReadSaverInt16(empty, Setting(kBursts), diagnostics), 1);
+  EXPECT_EQ(ReadSaverInt16(empty, Setting(kTexture), diagnostics), 1);
   EXPECT_EQ(diagnostics.str(), "");
 }
 
 TEST(SaverReaders, DoubleKeysKeepTheirFractionAndIntegerKeysRound) {
   test::MemoryStore store{{"O3", "12.5"}, {"O2", "7.5"}, {"O1", "7.5"}, {"O4", "6.5"}};
   std::ostringstream diagnostics;
-  EXPECT_EQ(ReadSaverDouble(store, Setting(kO3), diagnostics) / 16, 0.78125);
-  EXPECT_EQ(ReadSaverDouble(store, Setting(kO2), diagnostics) * 10, 75.0);
-  EXPECT_EQ(ReadSaverInt16(store, Setting(kO1), diagnostics), 8);
-  EXPECT_EQ(ReadSaverInt16(store, Setting(kO4), diagnostics), 6);
+  EXPECT_EQ(ReadSaverDouble(store, Setting(kTrails), diagnostics) / 16, 0.78125);
+  EXPECT_EQ(ReadSaverDouble(store, Setting(kCameraInterval), diagnostics) * 10, 75.0);
+  EXPECT_EQ(ReadSaverInt16(store, Setting(kShells), diagnostics), 8);
+  EXPECT_EQ(ReadSaverInt16(store, Setting(kTick), diagnostics), 6);
 }
 
 TEST(SaverReaders, OutOfRangeButConvertibleNumbersAreUsedUnchanged) {
   test::MemoryStore store{{"C1", "4"}, {"O1", "1000"}};
   std::ostringstream diagnostics;
-  EXPECT_EQ(ReadSaverInt16(store, Setting(kC1), diagnostics), 4);
-  EXPECT_EQ(ReadSaverInt16(store, Setting(kO1), diagnostics), 1000);
+  EXPECT_EQ(ReadSaverInt16(store, Setting(kMethod), diagnostics), 4);
+  EXPECT_EQ(ReadSaverInt16(store, Setting(kShells), diagnostics), 1000);
   EXPECT_EQ(diagnostics.str(), "");
 }
 

@@ -41,7 +41,7 @@ TEST_P(SettingSource, IsTheFlagElseTheFileElseTheSaversDefault) {
   ASSERT_TRUE(std::holds_alternative<FlagRun>(read)) << std::get<FlagEnd>(read).err;
   const FlagsOverFile settings(std::get<FlagRun>(read), &file);
   std::ostringstream diagnostics;
-  EXPECT_EQ(ReadSaverInt16(settings, Setting(kO4), diagnostics), c.tick);
+  EXPECT_EQ(ReadSaverInt16(settings, Setting(kTick), diagnostics), c.tick);
   EXPECT_EQ(diagnostics.str(), "");
 }
 
