@@ -1,10 +1,11 @@
 #include "base/random.h"
 
-#include <charconv>
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "base/float_text.h"
 
 namespace lv {
 
@@ -17,10 +18,7 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 }
 void RequireUnitInterval(float v) {
   if (v >= 0.0f && v < 1.0f) return;
-  char shortest[32];  // the value as typed: 1 and 0.99999994 must not both read "1.000000"
-  const auto printed = std::to_chars(shortest, shortest + sizeof shortest, v);
-  throw std::invalid_argument("scripted Rnd value " + std::string(shortest, printed.ptr) +
-                              " lies outside [0, 1)");
+  throw std::invalid_argument("scripted Rnd value " + ShortestText(v) + " lies outside [0, 1)");
 }
 }  // namespace
 

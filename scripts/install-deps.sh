@@ -26,6 +26,9 @@ packages=(
   sway weston grim
   # the countdown's test: the saver under a wall clock set to New Year's Eve
   faketime
+  # the web page: Debian's emscripten, node for its tools and the suites, GoogleTest's sources
+  # (built for the web), headless Chromium for the page's tests
+  emscripten nodejs googletest chromium
 )
 
 missing=()

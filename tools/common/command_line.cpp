@@ -10,11 +10,12 @@
 namespace lv::tools {
 
 std::optional<double> ParseReal(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+  // The settings' reading, less what it forgives there: blanks around the number, a plus.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  if (text.empty() || text.front() == '+' || blank(text.front()) || blank(text.back())) {
     return std::nullopt;
-  return value;
+  }
+  return ParseNumber(text);
 }
 
 std::uint64_t ParseSeed(std::string_view value) {
@@ -81,7 +82,8 @@ bool TakeSettingOption(MemoryStore& store, std::string_view name, std::string_vi
   const SettingKey* key = FindSettingOption(name);
   if (!key) return false;
   // The saver reads O2 and O3 as doubles and the rest as 16-bit integers.
-  const bool isDouble = key->key == Setting(kCameraInterval).key || key->key == Setting(kTrails).key;
+  const bool isDouble =
+      key->key == Setting(kCameraInterval).key || key->key == Setting(kTrails).key;
   if (isDouble ? !ParseNumber(text) : !ToInt16(text)) {
     throw BadOption{"--" + std::string(key->key) + " wants " +
                     (isDouble ? "a number" : "a whole number that fits 16 bits") + ", not \"" +
