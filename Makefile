@@ -4,7 +4,7 @@ BUILD_DIR := build/release
 JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
 
-.PHONY: deps build run test tidy bench package uninstall
+.PHONY: deps build run test tidy bench package uninstall web web-serve
 
 deps:
 	bash scripts/install-deps.sh
@@ -19,8 +19,21 @@ run: build
 
 # Every test; the window and OpenGL tests need an X server, so all run under one Xvfb. It must
 # not reset when its last client leaves: a test connecting during the reset would be refused.
-test: build
+# Then the web build's: the suites without a window under node, the page in headless Chromium.
+test: build web
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset release --parallel $(JOBS)
+	ctest --preset web --parallel $(JOBS)
+
+# The page (build/web/index.html, lumivane.js, lumivane.wasm) with Debian's emscripten, and the
+# suites without a window built for the web.
+web: deps
+	cmake --preset web
+	cmake --build --preset web --parallel $(JOBS)
+
+# The page on this machine alone, http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends it).
+WEB_PORT ?= 8000
+web-serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
 
 # clang-tidy with the checked-in .clang-tidy over the code, tools, tests and benches; any
 # finding fails. It reads the build's compile_commands.json and Qt's generated headers.
