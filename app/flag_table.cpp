@@ -55,15 +55,6 @@ std::string BarHelp(const SettingKey& key) {
          std::string(key.maxSense) + " (default " + std::to_string(key.saverDefault) + ")";
 }
 
-std::string MethodWords() {
-  std::string words;
-  for (const DisplayMethod& m : kDisplayMethods) {
-    if (!words.empty()) words += '|';
-    words += m.word;
-  }
-  return words;
-}
-
 std::string MethodHelp(const SettingKey& key) {
   std::string help = std::string(key.caption) + ":";
   for (const DisplayMethod& m : kDisplayMethods) {
@@ -80,11 +71,10 @@ std::vector<FlagDoc> MakeFlags() {
   for (const SettingKey& key : kSettingKeys) {
     switch (key.control) {
       case Control::kBar:
-        flags.push_back({SettingFlag(key), std::to_string(key.min) + ".." + std::to_string(key.max),
-                         BarHelp(key)});
+        flags.push_back({SettingFlag(key), SettingValueWords(key), BarHelp(key)});
         break;
       case Control::kList:
-        flags.push_back({SettingFlag(key), MethodWords(), MethodHelp(key)});
+        flags.push_back({SettingFlag(key), SettingValueWords(key), MethodHelp(key)});
         break;
       case Control::kBox:
         flags.push_back({SettingFlag(key), "", std::string(key.caption) + " off (default on)"});
@@ -103,10 +93,6 @@ static_assert(kDisplayMethods.size() == static_cast<std::size_t>(Setting(kMethod
 const std::vector<FlagDoc>& Flags() {
   static const std::vector<FlagDoc> kFlags = MakeFlags();
   return kFlags;
-}
-
-std::string SettingFlag(const SettingKey& key) {
-  return key.control == Control::kBox ? "no-" + std::string(key.flag) : std::string(key.flag);
 }
 
 const FlagDoc* FindFlag(std::string_view name) {

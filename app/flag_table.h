@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/setting_keys.h"
+#include "settings/setting_words.h"
 
 namespace lv {
 
@@ -24,9 +25,6 @@ const std::vector<FlagDoc>& Flags();
 
 // The flag of this name ("shells", or "h" for "help"), or null when there is none.
 const FlagDoc* FindFlag(std::string_view name);
-
-// The flag that sets the key: "shells", "method"; a box is turned off with "no-bursts".
-std::string SettingFlag(const SettingKey& key);
 
 // Whether the argument is a flag of the table in its single-dash form ("-root", "-shells",
 // "-shells=50", "-h"), by its exact name: the "/" dispatch keeps every other single-dash word.

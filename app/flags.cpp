@@ -78,18 +78,8 @@ const Given* Last(const std::vector<Given>& given, std::string_view name) {
 
 // The text the saver reads for a setting's flag, or what is wrong with its value.
 std::variant<std::string, FlagEnd> SettingText(const SettingKey& key, const Given& g) {
-  if (key.control == Control::kBox) return DecimalText(0);
-  if (key.control == Control::kList) {
-    for (std::size_t i = 0; i < kDisplayMethods.size(); ++i)
-      if (g.value == kDisplayMethods[i].word) return DecimalText(static_cast<std::int16_t>(i));
-    return Bad(g.typed + " wants " + g.flag->valueName + ", not " + Quoted(g.value));
-  }
-  const auto number = Whole<std::int64_t>(g.value);
-  if (!number || *number < key.min || *number > key.max) {
-    return Bad(g.typed + " wants a whole number " + std::to_string(key.min) + ".." +
-               std::to_string(key.max) + ", not " + Quoted(g.value));
-  }
-  return DecimalText(static_cast<std::int16_t>(*number));
+  if (auto text = SettingTextOf(key, g.value)) return *text;
+  return Bad(g.typed + " wants " + SettingWants(key) + ", not " + Quoted(g.value));
 }
 
 // Where the show runs, from the window flags and the host's variable.
