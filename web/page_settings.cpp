@@ -1,6 +1,7 @@
 #include "web/page_settings.h"
 
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 #include "base/named_rows.h"
@@ -146,7 +147,51 @@ std::optional<std::string> EffectiveValue(const PageField& field, const QueryPai
   return field.kind == PageField::Kind::kFlag ? std::string() : pair->value;
 }
 
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+const char* KindName(PageField::Kind kind) {
+  switch (kind) {
+    case PageField::Kind::kNumber:
+      return "number";
+    case PageField::Kind::kWords:
+      return "words";
+    case PageField::Kind::kFlag:
+      return "flag";
+    case PageField::Kind::kText:
+      break;
+  }
+  return "text";
+}
+
 }  // namespace
+
+std::string PageFieldsJson() {
+  std::string json = "[";
+  for (const PageField& f : PageFields()) {
+    if (json.size() > 1) json += ',';
+    json += "{\"name\":" + Json(f.name) + ",\"kind\":\"" + KindName(f.kind) +
+            "\",\"caption\":" + Json(f.caption) + ",\"min\":" + std::to_string(f.min) +
+            ",\"max\":" + std::to_string(f.max) + ",\"words\":[";
+    for (std::size_t i = 0; i < f.words.size(); ++i) json += (i ? "," : "") + Json(f.words[i]);
+    json += "],\"initial\":" + Json(f.initial) + ",\"kept\":" + (f.kept ? "true" : "false") + "}";
+  }
+  return json + "]";
+}
 
 const std::vector<PageField>& PageFields() {
   static const std::vector<PageField> kFields = MakeFields();

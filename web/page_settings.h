@@ -21,10 +21,10 @@ namespace lv {
 // One thing the page can be told, as the settings panel shows it.
 struct PageField {
   enum class Kind { kNumber, kWords, kFlag, kText };
-  std::string name;      // the key: "shells"
-  Kind kind;             // a number of a range, one of some words, on/off, a text
-  std::string caption;   // English: "Shells: 5 many .. 100 few"
-  int min = 0, max = 0;  // kNumber
+  std::string name;                // the key: "shells"
+  Kind kind;                       // a number of a range, one of some words, on/off, a text
+  std::string caption;             // English: "Shells: 5 many .. 100 few"
+  int min = 0, max = 0;            // kNumber
   std::vector<std::string> words;  // kWords
   std::string initial;             // the value without any setting ("20", "easy", "" )
   bool kept = true;                // the panel keeps it (?frames= is the address's alone)
@@ -32,6 +32,10 @@ struct PageField {
 
 // In the order the panel shows them.
 const std::vector<PageField>& PageFields();
+
+// The fields as the panel's script reads them: a JSON array of objects with the members
+// name, kind ("number", "words", "flag", "text"), caption, min, max, words, initial, kept.
+std::string PageFieldsJson();
 
 struct PageSettings {
   MemoryStore settings;  // the seven that were given, as the texts the saver reads
