@@ -61,7 +61,4 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
 // A window id as the hosts write it: decimal, or hexadecimal after "0x" in any case.
 std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 
-// Below this width a window is a preview, and the overlay would hide most of the show.
-inline constexpr std::int16_t kPreviewWidth = 800;
-
 }  // namespace lv

@@ -42,6 +42,10 @@ struct RenderOptions {
   bool showClock = false;
 };
 
+// Below this width a window is a preview, and the overlay would hide most of the show: the
+// hosts' overlayMinWidth outside the full screen.
+inline constexpr std::int16_t kPreviewWidth = 800;
+
 class Renderer : public Display {
  public:
   Renderer(Scene& scene, GraphicsDevice& device, int overlayScale = 1, RenderOptions options = {})
