@@ -27,8 +27,9 @@ packages=(
   # the countdown's test: the saver under a wall clock set to New Year's Eve
   faketime
   # the web page: Debian's emscripten, node for its tools and the suites, GoogleTest's sources
-  # (built for the web), headless Chromium for the page's tests
-  emscripten nodejs googletest chromium
+  # (built for the web), headless Chromium and a WebSocket client for node (the DevTools
+  # protocol) for the page's tests
+  emscripten nodejs googletest chromium node-ws
 )
 
 missing=()
