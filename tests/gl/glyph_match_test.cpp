@@ -1,0 +1,71 @@
+// The Wayland host's glyphs (FreeType and fontconfig) against the X11 host's (Qt), pixel for
+// pixel, for the lines the show draws at the scales it draws them: a line must look the same
+// whichever host shows it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "gui_app.h"
+#include "qt/qt_glyph_source.h"
+#include "wayland/freetype_glyphs.h"
+
+namespace lv {
+namespace {
+
+// The overlay, the frame rate, the clock, the countdown's digits and its greetings.
+constexpr std::string_view kLines[] = {"視点移動中",
+                                       "33.3 fps  seed 7",
+                                       "0.5 fps",
+                                       "23:59",
+                                       "60",
+                                       "10",
+                                       "9",
+                                       "8",
+                                       "7",
+                                       "6",
+                                       "5",
+                                       "4",
+                                       "3",
+                                       "2",
+                                       "1",
+                                       "2027",
+                                       "Happy New Year!",
+                                       "Cheers!"};
+// The overlay's scales, and the countdown's as far as Qt draws glyphs from its cache of glyph
+// bitmaps (64 pixels high); beyond, it fills their outlines as paths.
+constexpr int kScales[] = {1, 2, 3, 4, 5};
+
+std::string Picture(const GlyphMask& m) {
+  std::string out;
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x)
+      out += m.coverage[static_cast<std::size_t>(y * m.width + x)] ? '#' : '.';
+    out += '\n';
+  }
+  return out;
+}
+
+TEST(GlyphMatch, FreeTypeDrawsEveryLineOfTheShowAsQtDoes) {
+  test::GuiApp();
+  QtGlyphSource qt;
+  FreeTypeGlyphs freeType;
+  for (std::string_view line : kLines) {
+    for (int scale : kScales) {
+      const GlyphMask want = qt.Render(line, scale);
+      const GlyphMask got = freeType.Render(line, scale);
+      SCOPED_TRACE(std::string(line) + " at scale " + std::to_string(scale));
+      ASSERT_EQ(got.width, want.width);
+      ASSERT_EQ(got.height, want.height);
+      EXPECT_EQ(got.originX, want.originX);
+      EXPECT_EQ(got.originY, want.originY);
+      int differ = 0;
+      for (std::size_t i = 0; i < want.coverage.size(); ++i)
+        differ += (got.coverage[i] != 0) != (want.coverage[i] != 0);
+      EXPECT_EQ(differ, 0) << "Qt:\n" << Picture(want) << "FreeType:\n" << Picture(got);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lv
