@@ -22,6 +22,9 @@ constexpr const char* kFamilies[] = {"ＭＳ ゴシック",    "IPAGothic",  "MS
                                      "IPAexGothic",      "IPAPGothic", "Noto Sans Mono CJK JP",
                                      "Noto Sans CJK JP", "VL Gothic"};
 constexpr int kPixelSize = 12;
+// Qt synthesises bold only below this size, and draws glyphs from bitmaps up to this size;
+// larger ones it fills as their outlines, unhinted.
+constexpr int kBoldBelow = 64, kLargestBitmap = 64;
 
 // The code points of UTF-8 text; a malformed byte stands for U+FFFD.
 std::vector<char32_t> CodePoints(std::string_view utf8) {
@@ -143,8 +146,16 @@ FreeTypeGlyphs::~FreeTypeGlyphs() = default;
 
 GlyphMask FreeTypeGlyphs::Render(std::string_view utf8, int scale) {
   FT_Face face = impl_->face;
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(kPixelSize * scale));
+  const int pixels = kPixelSize * scale;
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
   const LineMetrics line = LineMetricsOf(face);
+  const bool bold = impl_->embolden && pixels < kBoldBelow;
+  const bool outlines = pixels > kLargestBitmap;
+  struct Pen {
+    FT_UInt glyph;
+    int x;
+  };
+  std::vector<Pen> pens;  // for outlines
 
   // Each glyph's bitmap on the line, the baseline at y = 0 (y downward), the pen from x = 0;
   // the ink's box starts as the line's box.
@@ -153,19 +164,22 @@ GlyphMask FreeTypeGlyphs::Render(std::string_view utf8, int scale) {
   int inkLeft = INT_MAX, inkRight = INT_MIN, inkBottom = INT_MIN;
   FT_Pos inkTop = -line.ascent26;
   for (char32_t c : CodePoints(utf8)) {
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO)) continue;
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO)) continue;
     FT_GlyphSlot slot = face->glyph;
-    // The line is laid out on the face's own advances, the glyphs drawn bold in boxes that
-    // the bolder strokes grow.
+    // The line is laid out on the face's own advances, the glyphs measured (and drawn from
+    // bitmaps) bold in boxes that the bolder strokes grow.
     const FT_Pos advance = slot->advance.x;
-    if (impl_->embolden) FT_GlyphSlot_Embolden(slot);
+    if (bold) FT_GlyphSlot_Embolden(slot);
     const GlyphBox box = BoxOf(slot->metrics);
     PlacedGlyph g{pen + box.left, -box.top, box.width, box.rows, {}};
     inkLeft = std::min(inkLeft, g.left);
     inkTop = std::min<FT_Pos>(inkTop, FT_Pos{g.top} * 64);
     inkRight = std::max(inkRight, g.left + g.width);
     inkBottom = std::max(inkBottom, g.top + g.rows);
-    if (g.width > 0 && g.rows > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (outlines) {
+      pens.push_back({index, pen});
+    } else if (g.width > 0 && g.rows > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       FT_Outline_Translate(&slot->outline, -FT_Pos{box.left} * 64,
                            -FT_Pos{box.top - box.rows} * 64);
       g.bits.assign(static_cast<std::size_t>(g.Pitch()) * static_cast<std::size_t>(g.rows), 0);
@@ -206,7 +220,34 @@ GlyphMask FreeTypeGlyphs::Render(std::string_view utf8, int scale) {
         if (g.bits[static_cast<std::size_t>(y * g.Pitch() + x / 8)] & (0x80 >> (x % 8)))
           mask.coverage[static_cast<std::size_t>(my * mask.width + mx)] = 255;
       }
+  for (const Pen& p : pens) DrawOutline(p.glyph, baseX + p.x, baseY, mask);
   return mask;
+}
+
+// The glyph's unhinted outline filled into the mask, its origin at (x, baseline).
+void FreeTypeGlyphs::DrawOutline(unsigned glyph, int x, int baseline, GlyphMask& mask) {
+  FT_Face face = impl_->face;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ||
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return;
+  FT_Outline& outline = face->glyph->outline;
+  // The bitmap's bottom row is y = 0 of the outline.
+  FT_Outline_Translate(&outline, FT_Pos{x} * 64, FT_Pos{mask.height - baseline} * 64);
+  const int pitch = (mask.width + 7) / 8;
+  std::vector<unsigned char> bits(static_cast<std::size_t>(pitch) *
+                                  static_cast<std::size_t>(mask.height));
+  FT_Bitmap bitmap{};
+  bitmap.rows = static_cast<unsigned>(mask.height);
+  bitmap.width = static_cast<unsigned>(mask.width);
+  bitmap.pitch = pitch;
+  bitmap.buffer = bits.data();
+  bitmap.num_grays = 2;
+  bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
+  FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap);
+  for (int y = 0; y < mask.height; ++y)
+    for (int i = 0; i < mask.width; ++i)
+      if (bits[static_cast<std::size_t>(y * pitch + i / 8)] & (0x80 >> (i % 8)))
+        mask.coverage[static_cast<std::size_t>(y * mask.width + i)] = 255;
 }
 
 GlyphSource& SaverGlyphs() {

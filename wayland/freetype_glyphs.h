@@ -1,8 +1,11 @@
 // The saver's text face drawn by FreeType (gl/glyph_source.h), the face found by fontconfig
-// among the families Qt's host asks for, in the same order, and rasterised as Qt's FreeType
-// engine does a bold face without anti-aliasing: hinted for monochrome, one pixel size, bold
-// synthesised where the face has none; so a line comes out as the X11 host draws it.
-// Lives on the thread of the devices that use it.
+// among the families Qt's host asks for, in the same order, and drawn as Qt's FreeType engine
+// and raster painter draw it without anti-aliasing, so that a line looks as on the X11 host:
+// laid out and measured on glyphs hinted for monochrome, bold synthesised below 64 pixels where
+// the face has none; up to 64 pixels drawn from those glyphs' bitmaps (the same pixels as
+// Qt's), larger ones filled from their unhinted outlines (where Qt's own rasteriser fills
+// them: a few pixels on curved edges come out otherwise). Lives on the thread of the devices
+// that use it.
 #pragma once
 
 #include <memory>
@@ -22,6 +25,7 @@ class FreeTypeGlyphs final : public GlyphSource {
   GlyphMask Render(std::string_view utf8, int scale) override;
 
  private:
+  void DrawOutline(unsigned glyph, int x, int baseline, GlyphMask& mask);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

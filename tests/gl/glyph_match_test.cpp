@@ -3,6 +3,8 @@
 // whichever host shows it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -32,9 +34,12 @@ constexpr std::string_view kLines[] = {"視点移動中",
                                        "2027",
                                        "Happy New Year!",
                                        "Cheers!"};
-// The overlay's scales, and the countdown's as far as Qt draws glyphs from its cache of glyph
-// bitmaps (64 pixels high); beyond, it fills their outlines as paths.
-constexpr int kScales[] = {1, 2, 3, 4, 5};
+// The overlay's scales and the countdown's: up to 5 (60 pixels) Qt draws glyph bitmaps, which
+// must come out the same; beyond it fills outlines with its own rasteriser, whose curved edges
+// may differ by a pixel here and there: at most one in kOutlineTolerance of Qt's ink (0.3% of
+// them all, 5% of the worst line).
+constexpr int kScales[] = {1, 2, 3, 4, 5, 6, 7, 12, 30};
+constexpr int kLargestBitmapScale = 5, kOutlineTolerance = 16;
 
 std::string Picture(const GlyphMask& m) {
   std::string out;
@@ -59,10 +64,18 @@ TEST(GlyphMatch, FreeTypeDrawsEveryLineOfTheShowAsQtDoes) {
       ASSERT_EQ(got.height, want.height);
       EXPECT_EQ(got.originX, want.originX);
       EXPECT_EQ(got.originY, want.originY);
-      int differ = 0;
-      for (std::size_t i = 0; i < want.coverage.size(); ++i)
+      int differ = 0, ink = 0;
+      for (std::size_t i = 0; i < want.coverage.size(); ++i) {
         differ += (got.coverage[i] != 0) != (want.coverage[i] != 0);
-      EXPECT_EQ(differ, 0) << "Qt:\n" << Picture(want) << "FreeType:\n" << Picture(got);
+        ink += want.coverage[i] != 0;
+      }
+      if (std::getenv("LUMIVANE_GLYPH_REPORT"))
+        std::printf("%s\tscale %d\t%d of %d ink pixels differ\n", std::string(line).c_str(), scale,
+                    differ, ink);
+      if (scale <= kLargestBitmapScale)
+        EXPECT_EQ(differ, 0) << "Qt:\n" << Picture(want) << "FreeType:\n" << Picture(got);
+      else
+        EXPECT_LE(differ, ink / kOutlineTolerance);
     }
   }
 }
