@@ -612,8 +612,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
     const int left = x - mask.originX, top = y - mask.originY;
     for (int j = 0; j < mask.height; ++j)
       for (int i = 0; i < mask.width; ++i)
-        if (mask.coverage[static_cast<std::size_t>(j * mask.width + i)])
-          Impl::FillTexelRow(t, top + j, left + i, left + i + 1, t.style.colour);
+        if (mask.At(i, j)) Impl::FillTexelRow(t, top + j, left + i, left + i + 1, t.style.colour);
     t.dirty = true;
     return;
   }
@@ -701,7 +700,8 @@ void GlDevice::LoadImage(Surface texture, const ArgbImage& image) {
   const int w = std::min(image.width, t.side), h = std::min(image.height, t.side);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      t.texels[static_cast<std::size_t>(y * t.side + x)] = RgbxWord(image.At(x, y));
+      t.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.side) +
+               static_cast<std::size_t>(x)] = RgbxWord(image.At(x, y));
   t.dirty = true;
 }
 

@@ -7,6 +7,7 @@
 // in pixels, for a high-density screen. Called on the thread of the device that holds it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,16 @@ struct GlyphMask {
   int width = 0, height = 0;
   int originX = 0, originY = 0;
   std::vector<std::uint8_t> coverage;
+
+  std::uint8_t& At(int x, int y) { return coverage[Index(x, y)]; }
+  std::uint8_t At(int x, int y) const { return coverage[Index(x, y)]; }
   bool operator==(const GlyphMask&) const = default;
+
+ private:
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  }
 };
 
 class GlyphSource {

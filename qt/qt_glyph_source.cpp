@@ -1,5 +1,6 @@
 #include "qt/qt_glyph_source.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 namespace lv {
+namespace {
 
 QFont SaverFont(int scale) {
   QFont font;
@@ -23,6 +25,8 @@ QFont SaverFont(int scale) {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
+
+}  // namespace
 
 GlyphMask QtGlyphSource::Render(std::string_view utf8, int scale) {
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

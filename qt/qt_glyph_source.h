@@ -2,13 +2,9 @@
 // a fixed pixel size, no anti-aliasing. Needs a QGuiApplication, of any platform.
 #pragma once
 
-#include <QFont>
-
 #include "gl/glyph_source.h"
 
 namespace lv {
-
-QFont SaverFont(int scale = 1);
 
 class QtGlyphSource final : public GlyphSource {
  public:

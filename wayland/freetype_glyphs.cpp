@@ -93,6 +93,13 @@ GlyphBox BoxOf(const FT_Glyph_Metrics& m) {
           static_cast<int>((right - left) / 64), static_cast<int>((top - bottom) / 64)};
 }
 
+// Pixel (x, y) of a one-bit-a-pixel bitmap, the first pixel of a row in the top bit.
+bool BitSet(const std::vector<unsigned char>& bits, int pitch, int x, int y) {
+  const std::size_t byte = static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
+                           static_cast<std::size_t>(x / 8);
+  return (bits[byte] & (0x80 >> (x % 8))) != 0;
+}
+
 // A glyph's bitmap in its box: left and top from the pen on the baseline, one bit a pixel, the
 // first pixel of a row in the top bit of its first byte, rows 32-bit aligned.
 struct PlacedGlyph {
@@ -217,8 +224,7 @@ GlyphMask FreeTypeGlyphs::Render(std::string_view utf8, int scale) {
       for (int x = 0; x < g.width; ++x) {
         const int mx = baseX + g.left + x, my = baseY + g.top + y;
         if (mx < 0 || my < 0 || mx >= mask.width || my >= mask.height) continue;
-        if (g.bits[static_cast<std::size_t>(y * g.Pitch() + x / 8)] & (0x80 >> (x % 8)))
-          mask.coverage[static_cast<std::size_t>(my * mask.width + mx)] = 255;
+        if (BitSet(g.bits, g.Pitch(), x, y)) mask.At(mx, my) = 255;
       }
   for (const Pen& p : pens) DrawOutline(p.glyph, baseX + p.x, baseY, mask);
   return mask;
@@ -246,8 +252,7 @@ void FreeTypeGlyphs::DrawOutline(unsigned glyph, int x, int baseline, GlyphMask&
   FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap);
   for (int y = 0; y < mask.height; ++y)
     for (int i = 0; i < mask.width; ++i)
-      if (bits[static_cast<std::size_t>(y * pitch + i / 8)] & (0x80 >> (i % 8)))
-        mask.coverage[static_cast<std::size_t>(y * mask.width + i)] = 255;
+      if (BitSet(bits, pitch, i, y)) mask.At(i, y) = 255;
 }
 
 GlyphSource& SaverGlyphs() {

@@ -44,8 +44,7 @@ constexpr int kLargestBitmapScale = 5, kOutlineTolerance = 16;
 std::string Picture(const GlyphMask& m) {
   std::string out;
   for (int y = 0; y < m.height; ++y) {
-    for (int x = 0; x < m.width; ++x)
-      out += m.coverage[static_cast<std::size_t>(y * m.width + x)] ? '#' : '.';
+    for (int x = 0; x < m.width; ++x) out += m.At(x, y) ? '#' : '.';
     out += '\n';
   }
   return out;
