@@ -1,17 +1,19 @@
 // The page's program: reads the settings from the address over the stored ones, hands the
-// settings panel its table and the page its problems, then runs the show on the canvas.
-#include <emscripten/emscripten.h>
-
+// settings panel its table and the page its problems, then runs the show on the canvas. It
+// returns at once; the show goes on from the page's timer (the runtime stays).
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "web/page_settings.h"
+#include "web/page_show.h"
 
 extern "C" {
 char* lv_page_address();
 char* lv_page_stored();
 void lv_page_settings(const char* fields, const char* effective, const char* problems);
+void lv_page_stopped(const char* why);
 }
 
 namespace lv {
@@ -36,6 +38,11 @@ PageSettings ReadSettings() {
 
 int main() {
   static const lv::PageSettings settings = lv::ReadSettings();
-  (void)settings;
+  try {
+    static lv::PageShow show(settings);
+    show.Start();
+  } catch (const std::exception& error) {
+    lv_page_stopped((std::string("the show cannot start: ") + error.what()).c_str());
+  }
   return 0;
 }

@@ -20,7 +20,7 @@ declare -A allowed=(
   [gl]="base interfaces render"
   [qt]="base settings interfaces sim render os gl"
   [wayland]="base settings interfaces sim render os gl"
-  [web]="base settings interfaces sim render gl"
+  [web]="base settings interfaces sim render os gl"
   [options]="base settings"
   [app]="base settings interfaces sim render os gl qt wayland options"
 )
