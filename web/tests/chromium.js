@@ -1,7 +1,7 @@
 // Headless Chromium for the page's tests, driven over the DevTools protocol: a browser of the
 // test's own (a fresh profile folder, removed afterwards; software WebGL through SwiftShader),
 // one page in it, and a server on 127.0.0.1 that serves the built page's three files. Ends only
-// what it started, by its pid.
+// what it started: the browser and its helpers, by the process group it made for them.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -49,7 +49,10 @@ class Browser {
       "--mute-audio", "about:blank",
     ];
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-    const child = spawn("/usr/bin/chromium", args, { stdio: ["ignore", "ignore", "pipe"] });
+    // In a process group of its own, so that its helpers end with it and the test can tell
+    // when the last of them has gone.
+    const child = spawn("/usr/bin/chromium", args,
+      { stdio: ["ignore", "ignore", "pipe"], detached: true });
     let log = "";
     const endpoint = await withDeadline(new Promise((resolve, reject) => {
       child.stderr.on("data", (chunk) => {
@@ -157,19 +160,36 @@ class Browser {
     })`);
   }
 
+  // A key pressed and let go on the page, as a user's (so that it may ask for the full screen).
+  async press(key, code) {
+    for (const type of ["keyDown", "keyUp"]) {
+      await this.send("Input.dispatchKeyEvent", { type, key, code, text: type === "keyDown" ? key : undefined });
+    }
+  }
+
   async screenshot() {
     return (await this.send("Page.captureScreenshot", { format: "png" })).data;
   }
 
   async close() {
     if (this.socket) this.socket.close();
-    if (this.child.exitCode === null) {
-      const ended = new Promise((resolve) => this.child.on("exit", resolve));
-      this.child.kill("SIGTERM");
-      await withDeadline(ended, 20000, "chromium's end").catch(() => this.child.kill("SIGKILL"));
+    const group = -this.child.pid;
+    const alive = () => {
+      try {
+        process.kill(group, 0);
+        return true;
+      } catch (e) {
+        return false;
+      }
+    };
+    if (alive()) {
+      process.kill(group, "SIGTERM");
+      // Its helpers may still write into the profile until the last of them ends.
+      const end = Date.now() + 20000;
+      while (alive() && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+      if (alive()) process.kill(group, "SIGKILL");
     }
-    // Chromium's helpers may still be writing into the profile for a moment after it ends.
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
   }
 }
 

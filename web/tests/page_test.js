@@ -70,8 +70,23 @@ test("draws the show with the title at the top right, at the device's pixels", a
     // The title picture lights much of its box; the sky lights pixels beyond it.
     assert.ok(pixels.title > 0.05 * 256 * 128 * scale * scale, JSON.stringify(pixels));
     assert.ok(pixels.lit - pixels.title > 200, JSON.stringify(pixels));
+    // Nothing else on the page while it runs.
+    assert.equal(await browser.evaluate(
+      "document.getElementById('panel').hidden && document.getElementById('problems').hidden"),
+    true);
   }
   await browser.viewport(1024, 768);
+});
+
+test("F takes the page into the browser's full screen and out again, S opens the settings", async () => {
+  await browser.open(base + "?seed=7");
+  await browser.until("document.body.dataset.frames");
+  await browser.press("f", "KeyF");
+  await browser.until("document.fullscreenElement === document.documentElement");
+  await browser.press("f", "KeyF");
+  await browser.until("document.fullscreenElement === null");
+  await browser.press("s", "KeyS");
+  await browser.until("!document.getElementById('panel').hidden");
 });
 
 test("a seed and ?frames= give the same picture on every load, another seed another", async () => {
