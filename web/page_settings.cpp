@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/named_rows.h"
+#include "settings/choice_keys.h"
 #include "settings/conversions.h"
 #include "settings/printable.h"
 #include "settings/setting_words.h"
@@ -17,10 +18,11 @@ namespace {
 
 constexpr std::string_view kSeed = "seed";
 constexpr std::string_view kFrames = "frames";
-constexpr std::string_view kPalette = "palette";
-constexpr std::string_view kCountdown = "countdown";
+// The choices go by their flags' names, which are their keys in the settings file.
+constexpr std::string_view kPalette = kPaletteKey;
+constexpr std::string_view kCountdown = kCountdownKey;
 constexpr std::string_view kFps = "fps";
-constexpr std::string_view kClock = "clock";
+constexpr std::string_view kClock = kClockKey;
 
 PageField Field(std::string_view name, PageField::Kind kind, std::string caption) {
   PageField f;
