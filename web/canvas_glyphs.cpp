@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-extern "C" std::int32_t* lv_page_glyphs(const char* utf8, int pixels);
+#include "web/page_library.h"
 
 namespace lv {
 
@@ -15,7 +15,7 @@ constexpr int kFacePixels = 12;  // 9 points at 96 dots per inch
 
 GlyphMask CanvasGlyphs::Render(std::string_view utf8, int scale) {
   const std::string text(utf8);
-  std::int32_t* answer = lv_page_glyphs(text.c_str(), kFacePixels * scale);
+  std::int32_t* answer = PageGlyphs(text.c_str(), kFacePixels * scale);
   GlyphMask mask;
   mask.width = answer[0];
   mask.height = answer[1];

@@ -6,15 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "web/page_library.h"
 #include "web/page_settings.h"
 #include "web/page_show.h"
-
-extern "C" {
-char* lv_page_address();
-char* lv_page_stored();
-void lv_page_settings(const char* fields, const char* effective, const char* problems);
-void lv_page_stopped(const char* why);
-}
 
 namespace lv {
 namespace {
@@ -26,10 +20,10 @@ std::string Taken(char* text) {
 }
 
 PageSettings ReadSettings() {
-  PageSettings page = ReadPageSettings(Taken(lv_page_stored()), Taken(lv_page_address()));
+  PageSettings page = ReadPageSettings(Taken(PageStored()), Taken(PageAddress()));
   std::string problems;
   for (const std::string& p : page.problems) problems += p + '\n';
-  lv_page_settings(PageFieldsJson().c_str(), page.effective.c_str(), problems.c_str());
+  PageSettingsRead(PageFieldsJson().c_str(), page.effective.c_str(), problems.c_str());
   return page;
 }
 
@@ -37,12 +31,12 @@ PageSettings ReadSettings() {
 }  // namespace lv
 
 int main() {
-  static const lv::PageSettings settings = lv::ReadSettings();
+  static const lv::PageSettings kSettings = lv::ReadSettings();
   try {
-    static lv::PageShow show(settings);
+    static lv::PageShow show(kSettings);
     show.Start();
   } catch (const std::exception& error) {
-    lv_page_stopped((std::string("the show cannot start: ") + error.what()).c_str());
+    PageStopped((std::string("the show cannot start: ") + error.what()).c_str());
   }
   return 0;
 }

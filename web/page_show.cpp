@@ -9,12 +9,8 @@
 
 #include "gl/title_picture.h"
 #include "render/screen_size.h"
+#include "web/page_library.h"
 #include "web/webgl_context.h"
-
-extern "C" {
-void lv_page_drew(double frames, int held);
-void lv_page_stopped(const char* why);
-}
 
 namespace lv {
 
@@ -73,18 +69,18 @@ void PageShow::Frames() {
         main_->Frame();
       } while (++shown_ < *page_.frames && emscripten_get_now() < until);
       const bool held = shown_ >= *page_.frames;
-      lv_page_drew(static_cast<double>(shown_), held);
+      PageDrew(static_cast<double>(shown_), held);
       if (!held) emscripten_async_call(OnTimer, this, 0);
       return;
     }
     main_->Frame();
-    lv_page_drew(static_cast<double>(++shown_), 0);
+    PageDrew(static_cast<double>(++shown_), 0);
     emscripten_async_call(OnTimer, this, MsToNextTick());
   } catch (const std::exception& error) {
     // What ends the saver's run (a 16-bit overflow, a failing graphics call) ends the show
     // here, said on the page.
     std::cerr << "lumivane: stopped: " << error.what() << '\n';
-    lv_page_stopped(error.what());
+    PageStopped(error.what());
   }
 }
 
