@@ -1,8 +1,7 @@
 // What the wasm side of the page asks of the browser (linked with --js-library; declared in
-// web/page_library.h): the address
-// and the stored settings, the settings panel's table, the problems to show, the frames drawn,
-// and the text glyphs from the canvas's own text. Strings cross as UTF-8 in the wasm's memory;
-// a string handed back is malloc'd and the caller frees it.
+// web/page_library.h): the address and the stored settings, the settings panel's table, the
+// problems to show, the frames drawn, and the text glyphs from the canvas's own text. Strings
+// cross as UTF-8 in the wasm's memory; a string handed back is malloc'd and the caller frees it.
 mergeInto(LibraryManager.library, {
   PageAddress__deps: ['$stringToNewUTF8'],
   PageAddress: function () {
