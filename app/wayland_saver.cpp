@@ -47,7 +47,7 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
 
   WaylandShows* ending = nullptr;
   // A lock screen's background takes no input: the lock screen does.
-  SeatInput input(place.background ? nullptr : connection->Seat(), [&] { ending->EndSaver(); });
+  SeatInput input(place.background ? nullptr : connection.get(), [&] { ending->EndSaver(); });
   std::unique_ptr<EglDisplay> egl;
   std::unique_ptr<WaylandShows> shows;
   try {

@@ -33,6 +33,16 @@ const xdg_wm_base_listener WaylandConnection::kWindowManagerListener = {
     .ping = [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
 };
 
+const wl_seat_listener WaylandConnection::kSeatListener = {
+    .capabilities =
+        [](void* data, wl_seat*, std::uint32_t capabilities) {
+          auto& connection = *static_cast<WaylandConnection*>(data);
+          connection.seatCapabilities_ = capabilities;
+          if (connection.seatHeard_) connection.seatHeard_(capabilities);
+        },
+    .name = [](void*, wl_seat*, const char*) {},
+};
+
 std::unique_ptr<WaylandConnection> WaylandConnection::Connect() {
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return nullptr;
@@ -71,6 +81,7 @@ void WaylandConnection::Announce(std::uint32_t name, const char* interface, std:
     xdg_wm_base_add_listener(windowManager_, &kWindowManagerListener, this);
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat_) {
     seat_ = Bind<wl_seat>(registry_, name, wl_seat_interface, version, 5);
+    wl_seat_add_listener(seat_, &kSeatListener, this);
   } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && !sharedMemory_) {
     sharedMemory_ = Bind<wl_shm>(registry_, name, wl_shm_interface, version, 1);
   } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 && !layouts_) {

@@ -6,6 +6,8 @@
 
 #include <wayland-client.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +33,15 @@ class WaylandConnection {
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }  // null when not offered
   xdg_wm_base* WindowManager() const { return windowManager_; }    // null when not offered
   wl_seat* Seat() const { return seat_; }                          // null when none
-  wl_shm* SharedMemory() const { return sharedMemory_; }           // null when not offered
+  // The seat's capabilities as last announced (WL_SEAT_CAPABILITY_*, 0 before any). The seat's
+  // listener is the connection's own, added where the seat is bound, so that the first
+  // announcement (the devices already there) reaches the input code made after Connect.
+  std::uint32_t SeatCapabilities() const { return seatCapabilities_; }
+  // Who hears each announcement from now on; one at a time.
+  void OnSeatCapabilities(std::function<void(std::uint32_t)> heard) {
+    seatHeard_ = std::move(heard);
+  }
+  wl_shm* SharedMemory() const { return sharedMemory_; }  // null when not offered
 
   // Every output announced and not withdrawn, in the order announced; those not Ready() yet
   // too. An output withdrawn is destroyed at once: hold on to its global name, not to it.
@@ -46,6 +56,7 @@ class WaylandConnection {
   explicit WaylandConnection(wl_display* display);
   static const wl_registry_listener kRegistryListener;
   static const xdg_wm_base_listener kWindowManagerListener;
+  static const wl_seat_listener kSeatListener;
   void Announce(std::uint32_t name, const char* interface, std::uint32_t version);
   void Withdraw(std::uint32_t name);
 
@@ -55,6 +66,8 @@ class WaylandConnection {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* windowManager_ = nullptr;
   wl_seat* seat_ = nullptr;
+  std::uint32_t seatCapabilities_ = 0;
+  std::function<void(std::uint32_t)> seatHeard_;
   wl_shm* sharedMemory_ = nullptr;
   zxdg_output_manager_v1* layouts_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;

@@ -54,4 +54,16 @@ bool ProtocolLog::Mentions(const std::string& interface) const {
   return text_.find(interface + "@") != std::string::npos;
 }
 
+bool ProtocolLog::Sent(const std::string& interface, const std::string& request,
+                       const std::string& argumentsEnd) const {
+  std::istringstream lines(text_);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(" -> " + interface + "@");
+    const auto call = line.find("." + request + "(", at);
+    if (at != std::string::npos && call != std::string::npos && line.ends_with(argumentsEnd))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace lv::test

@@ -25,6 +25,10 @@ class ProtocolLog {
   // Buffers attached to the surface so far.
   int Buffers(const std::string& surface) const;
   bool Mentions(const std::string& interface) const;
+  // Whether the client sent `request` on an object of `interface`, with arguments that end in
+  // `argumentsEnd` ("nil, 0, 0)" say) where given.
+  bool Sent(const std::string& interface, const std::string& request,
+            const std::string& argumentsEnd = "") const;
 
  private:
   std::string text_;

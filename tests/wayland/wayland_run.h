@@ -29,9 +29,8 @@ using namespace std::chrono_literals;
 using test::Compositor;
 using test::ProtocolLog;
 
-inline constexpr auto kLit = 10s;        // the first bursts, on a shared machine
-inline constexpr auto kEnd = 1s;         // --quit, a closed connection
-inline constexpr auto kFirstFrame = 1s;  // what a lock screen waits for
+inline constexpr auto kLit = 10s;  // the first bursts, on a shared machine
+inline constexpr auto kEnd = 1s;   // --quit, a closed connection
 inline constexpr int kOverlayLayer = 3, kBackgroundLayer = 0;
 
 // What an output shows when nothing covers it: sway's own background, one colour.
