@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -74,8 +75,11 @@ class WaylandRun : public test::TempDirTest {
       const test::Argv& flags, const std::vector<std::pair<std::string, std::string>>& env = {}) {
     test::Argv argv{saverPath.string()};
     argv.insert(argv.end(), flags.begin(), flags.end());
+    // The protocol log, unless the test leaves it out (an empty WAYLAND_DEBUG).
     auto with = env;
-    with.emplace_back("WAYLAND_DEBUG", "1");
+    if (std::none_of(with.begin(), with.end(),
+                     [](const auto& v) { return v.first == "WAYLAND_DEBUG"; }))
+      with.emplace_back("WAYLAND_DEBUG", "1");
     return std::make_unique<test::Program>(sessionCompositor->AsUser(argv),
                                            sessionCompositor->Session(with));
   }

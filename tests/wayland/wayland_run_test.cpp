@@ -57,12 +57,26 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
   const test::Result quit = Quit();
   EXPECT_EQ(quit.status, 0) << quit.err;
   EXPECT_EQ(quit.err, "");
-  const auto ended = saver->WaitExit(kEnd);
-  EXPECT_EQ(ended, -SIGTERM);
+  EXPECT_EQ(saver->WaitExit(kEnd), 0);
 
   const test::Result none = Quit();
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err, "lumivane: no copy of the show runs for this user\n");
+}
+
+// --quit's SIGTERM is the show's own end: status 0, nothing written (no protocol log here), so
+// an idle daemon's shell says nothing of it.
+TEST_F(WaylandRun, SigtermEndsTheFullScreenWithStatusZeroAndNothingWritten) {
+  ASSERT_NO_FATAL_FAILURE(StartSway({"640x480"}));
+  const auto bareShot = sessionCompositor->Screenshot("HEADLESS-1");
+  ASSERT_TRUE(bareShot);
+  const auto saver = StartSaver({"--no-fps"}, {{"WAYLAND_DEBUG", ""}});
+  ASSERT_TRUE(test::WaitUntil(
+      [&] { return Lit(sessionCompositor->Screenshot("HEADLESS-1"), Bare(*bareShot)); }, kLit))
+      << saver->Err();
+  ASSERT_TRUE(saver->Signal(SIGTERM));
+  EXPECT_EQ(saver->WaitExit(kEnd), 0);
+  EXPECT_EQ(saver->Out() + saver->Err(), "");
 }
 
 TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEndsWithIt) {
@@ -207,7 +221,7 @@ TEST_F(WaylandRun, OnWestonBothAreFullScreenWindowsWhereNoLayerShellIs) {
     // The background holds no lock: --quit finds only the full screen.
     EXPECT_EQ(Quit().status, mode == "--fps" ? 0 : 1);
     if (mode == "--background") saver->Signal(SIGTERM);
-    EXPECT_EQ(saver->WaitExit(kEnd), -SIGTERM);
+    EXPECT_EQ(saver->WaitExit(kEnd), 0);
   }
 }
 
