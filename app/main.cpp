@@ -36,9 +36,10 @@ char* qtArgv[] = {nullptr, nullptr};
 int qtArgc = 1;
 
 std::unique_ptr<QApplication> OpenDisplayOrEnd() {
-  auto app = lv::OpenDisplay(qtArgc, qtArgv);
+  std::string tried;
+  auto app = lv::OpenDisplay(qtArgc, qtArgv, tried);
   if (!app) {
-    std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
+    std::fprintf(stderr, "lumivane: cannot open a display: %s\n", tried.c_str());
     std::exit(1);
   }
   return app;

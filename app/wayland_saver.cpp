@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "base/random.h"
 #include "os/exit_process.h"
@@ -31,9 +32,10 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
                      std::optional<std::uint64_t> seed, ShowPlace place, char* programName) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
-  const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect();
+  std::string whyNot;
+  const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(whyNot);
   if (!connection) {
-    std::cerr << "lumivane: cannot connect to the Wayland display (is WAYLAND_DISPLAY set?)\n";
+    std::cerr << "lumivane: cannot connect to " << whyNot << '\n';
     end.End(1);
   }
   SizeSoftwareRasterizer(*connection);  // before any OpenGL exists

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "wayland/wayland_output.h"
@@ -22,8 +23,9 @@ class WaylandConnection {
  public:
   // The connection WAYLAND_SOCKET hands over (a lock screen's plugin host), else the one
   // WAYLAND_DISPLAY names; its globals and their first events read. Null when neither reaches
-  // a compositor, or one without wl_compositor.
-  static std::unique_ptr<WaylandConnection> Connect();
+  // a compositor, or one without wl_compositor; `whyNot` then says what was tried ("the Wayland
+  // display wayland-1 in /run/user/1000: No such file or directory").
+  static std::unique_ptr<WaylandConnection> Connect(std::string& whyNot);
   ~WaylandConnection();
   WaylandConnection(const WaylandConnection&) = delete;
   WaylandConnection& operator=(const WaylandConnection&) = delete;
