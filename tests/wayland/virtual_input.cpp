@@ -111,17 +111,22 @@ bool VirtualSeat::DropKeyboard() {
   return Settle();
 }
 
-bool VirtualSeat::ClickAt(int x, int y, int width, int height) {
+bool VirtualSeat::MoveTo(int x, int y, int width, int height) {
   if (!pointer_) return false;
   const auto at = [](int v) { return static_cast<std::uint32_t>(v); };
   zwlr_virtual_pointer_v1_motion_absolute(pointer_, time_++, at(x), at(y), at(width), at(height));
   zwlr_virtual_pointer_v1_frame(pointer_);
-  const bool moved = Settle();
+  return Settle();
+}
+
+bool VirtualSeat::ClickAt(int x, int y, int width, int height) {
+  const bool moved = MoveTo(x, y, width, height);
+  if (!moved) return false;
   zwlr_virtual_pointer_v1_button(pointer_, time_++, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
   zwlr_virtual_pointer_v1_frame(pointer_);
   zwlr_virtual_pointer_v1_button(pointer_, time_++, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
   zwlr_virtual_pointer_v1_frame(pointer_);
-  return wl_display_roundtrip(display_) >= 0 && moved;
+  return wl_display_roundtrip(display_) >= 0;
 }
 
 bool VirtualSeat::Press(Key key) {

@@ -32,7 +32,9 @@ class VirtualSeat {
   bool MakePointer();
   bool MakeKeyboard();
   bool DropKeyboard();
-  // A click at (x, y) of a layout `width` x `height`; a press and release of `key`.
+  // The pointer moved to (x, y) of a layout `width` x `height`; a click there; a press and
+  // release of `key`.
+  bool MoveTo(int x, int y, int width, int height);
   bool ClickAt(int x, int y, int width, int height);
   bool Press(Key key);
 

@@ -12,16 +12,32 @@
 #include <unistd.h>
 
 #include <QColor>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "protocol_log.h"
 #include "virtual_input.h"
 
 namespace lv {
 namespace {
+
+// The pointer is over the show: the last cursor the client gave it comes to be none.
+void ExpectNoCursor(test::Program& saver) {
+  std::optional<std::string> cursor;
+  EXPECT_TRUE(test::WaitUntil(
+      [&] {
+        cursor = ProtocolLog(saver.Err()).LastSent("wl_pointer", "set_cursor");
+        return cursor && cursor->ends_with(", nil, 0, 0");
+      },
+      kEnd))
+      << "the cursor is drawn over the show: set_cursor(" << cursor.value_or("never") << ")";
+}
 
 TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
   ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600", "640x360"}));
@@ -178,18 +194,19 @@ TEST_P(DevicesThereFirst, EndTheFlagModesFullScreen) {
   if (input == "replugged") {
     ASSERT_TRUE(seat.DropKeyboard());
     ASSERT_TRUE(test::WaitUntil(
-        [&] { return ProtocolLog(saver->Err()).Sent("wl_keyboard", "release"); }, kLit))
+        [&] { return ProtocolLog(saver->Err()).LastSent("wl_keyboard", "release").has_value(); },
+        kLit))
         << "the keyboard that went is not released";
     ASSERT_TRUE(seat.MakeKeyboard());
+  }
+  if (input == "click") {
+    ASSERT_TRUE(seat.MoveTo(200, 150, 640, 480));
+    ExpectNoCursor(*saver);
   }
   EXPECT_TRUE(input == "click"    ? seat.ClickAt(320, 240, 640, 480)
               : input == "Escape" ? seat.Press(test::Key::kEscape)
                                   : seat.Press(test::Key::kLetterA));
   EXPECT_EQ(saver->WaitExit(kEnd), 0) << saver->Err().substr(0, 3000);
-  if (input == "click") {
-    EXPECT_TRUE(ProtocolLog(saver->Err()).Sent("wl_pointer", "set_cursor", ", nil, 0, 0)"))
-        << "the cursor is drawn over the show";
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DevicesThereFirst,
@@ -198,6 +215,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevicesThereFirst,
                                            DeviceCase{"Letter", "letter"},
                                            DeviceCase{"KeyboardReplugged", "replugged"}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// "/S" through Qt's Wayland plugin covers every output within a second of the first (the
+// compositor's log times each window's first buffer), and the pointer over it shows no cursor.
+TEST_F(WaylandRun, SlashSInQtsWindowsCoversEveryOutputWithinASecondOfTheFirst) {
+  ASSERT_NO_FATAL_FAILURE(StartSway({"640x480", "800x600", "640x360"}));
+  ASSERT_TRUE(sessionCompositor->CreateOutput());
+  ASSERT_TRUE(sessionCompositor->CreateOutput());
+  test::VirtualSeat seat(sessionCompositor->Socket());
+  ASSERT_TRUE(seat.Ok());
+  ASSERT_TRUE(seat.MakePointer());
+
+  const auto saver = StartSaver({"/S"});
+  std::map<std::string, double> covered;  // by surface
+  ASSERT_TRUE(test::WaitUntil(
+      [&] {
+        const ProtocolLog log(saver->Err());
+        for (const test::ShownSurface& s : log.Surfaces())
+          if (const auto at = log.CoveredAt(s.surface)) covered[s.surface] = *at;
+        return covered.size() == 3;
+      },
+      kLit))
+      << covered.size() << " outputs covered";
+  const auto [first, last] =
+      std::minmax_element(covered.begin(), covered.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_LE(last->second - first->second, 1000.0) << "ms from the first output covered to the last";
+
+  ASSERT_TRUE(seat.MoveTo(200, 150, 640 + 800 + 640, 600));
+  ExpectNoCursor(*saver);
+  ASSERT_TRUE(seat.ClickAt(320, 240, 640 + 800 + 640, 600));
+  EXPECT_EQ(saver->WaitExit(kEnd), 0);
+}
 
 // Without a layer shell the full screen and the background (a nested lock-screen compositor
 // runs its background so) are each a full-screen window that gets the buffers.
