@@ -23,6 +23,7 @@
 #include "app/saver.h"
 #include "app/wayland_saver.h"
 #include "options/options_dialog.h"
+#include "os/exit_process.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
@@ -35,9 +36,10 @@ char* qtArgv[] = {nullptr, nullptr};
 int qtArgc = 1;
 
 std::unique_ptr<QApplication> OpenDisplayOrEnd() {
-  auto app = lv::OpenDisplay(qtArgc, qtArgv);
+  std::string tried;
+  auto app = lv::OpenDisplay(qtArgc, qtArgv, tried);
   if (!app) {
-    std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
+    std::fprintf(stderr, "lumivane: cannot open a display: %s\n", tried.c_str());
     std::exit(1);
   }
   return app;
@@ -86,6 +88,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
   lv::FlagRun& run = std::get<lv::FlagRun>(read);
   if (run.addToXScreenSaver) return lv::AddToXScreenSaver(std::cout, std::cerr);
   if (run.target == lv::Target::kQuit) return EndRunningCopy();
+  lv::EndQuietlyOnSigterm();  // every show below: the host's, the full screens, the background
 
   std::optional<lv::IniFileStore> file;
   if (run.readSettingsFile) file = OpenSettingsFile();
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       SayAnotherCopyRuns();
       return 0;
     case lv::Outcome::kSaver: {
+      lv::EndQuietlyOnSigterm();
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd();
       const lv::IniFileStore file = OpenSettingsFile();

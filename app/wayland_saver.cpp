@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "base/random.h"
 #include "gl/title_picture.h"
@@ -30,16 +31,17 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
                      std::optional<std::uint64_t> seed, ShowPlace place) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
-  const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect();
+  std::string whyNot;
+  const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(whyNot);
   if (!connection) {
-    std::cerr << "lumivane: cannot connect to the Wayland display (is WAYLAND_DISPLAY set?)\n";
+    std::cerr << "lumivane: cannot connect to " << whyNot << '\n';
     end.End(1);
   }
   SizeSoftwareRasterizer(*connection);  // before any OpenGL exists
 
   WaylandShows* ending = nullptr;
   // A lock screen's background takes no input: the lock screen does.
-  SeatInput input(place.background ? nullptr : connection->Seat(), [&] { ending->EndSaver(); });
+  SeatInput input(place.background ? nullptr : connection.get(), [&] { ending->EndSaver(); });
   std::unique_ptr<EglDisplay> egl;
   std::unique_ptr<WaylandShows> shows;
   try {

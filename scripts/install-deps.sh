@@ -24,8 +24,9 @@ packages=(
   # the hosts' tests: the real daemon with its GL visual helper, the installed entries and man
   # page, the package's checks; the preview's WebP
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp
-  # the Wayland tests: headless compositors (with layer shell, and without) and screenshots
-  sway weston grim
+  # the Wayland tests: headless compositors (with layer shell, and without), screenshots, and
+  # the idle daemon the README's recipe runs
+  sway weston grim swayidle
   # the countdown's test: the saver under a wall clock set to New Year's Eve
   faketime
 )

@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFlagsOf,
     ::testing::Values(
         RunCase{{"--fps"}, std::nullopt, Target::kFullScreen, 0, true, {}},
+        // The full screen by name, whatever the host's variable says.
+        RunCase{{"--fullscreen"}, "0x2a", Target::kFullScreen, 0, false, {}},
+        RunCase{{"-fullscreen", "-fps"}, std::nullopt, Target::kFullScreen, 0, true, {}},
         RunCase{{"--window"}, "0x2a", Target::kOwnWindow, 0, false, {}},
         RunCase{{"--root"}, "0x2a", Target::kWindowId, 42, false, {}},
         RunCase{{"-root"}, "42", Target::kWindowId, 42, false, {}},
@@ -263,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<std::string> kHelpFlags{"--root",
                                           "--window",
                                           "--window-id <id>",
+                                          "--fullscreen",
                                           "--fps",
                                           "--no-fps",
                                           "--delay <microseconds>",

@@ -176,12 +176,13 @@ std::filesystem::path FramePath(const std::filesystem::path& folder, std::int64_
 }
 
 int Render(const Options& o, int& argc, char** argv) {
-  const auto app = OpenDisplay(argc, argv);
+  std::string tried;
+  const auto app = OpenDisplay(argc, argv, tried);
   if (!app) {
-    std::fputs(
-        "lumivane-render: no display to open an OpenGL context on; run it under an X "
-        "server, e.g. xvfb-run -a lumivane-render ...\n",
-        stderr);
+    std::fprintf(stderr,
+                 "lumivane-render: no display to open an OpenGL context on (%s); run it under an "
+                 "X server, e.g. xvfb-run -a lumivane-render ...\n",
+                 tried.c_str());
     return 1;
   }
   std::error_code made;
