@@ -68,12 +68,12 @@ std::optional<std::string_view> Variable(const char* name) {
   return value;
 }
 
-// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume.
+// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume. No
+// copy at all is success, said nothing of: the show a key has just ended is gone before the
+// daemon's resume runs, and its line would only land in the compositor's log.
 int EndRunningCopy() {
-  if (lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2)))
-    return 0;
-  std::fputs("lumivane: no copy of the show runs for this user\n", stderr);
-  return 1;
+  lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2));
+  return 0;
 }
 
 // The Linux hosts' command line: the show on the host's window, or full screen as "/S" (on

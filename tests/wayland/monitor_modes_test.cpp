@@ -43,7 +43,7 @@ class WaylandMonitorModes : public WaylandRun {
 
   void Stop(test::Program& saver) {
     EXPECT_EQ(Quit().status, 0);
-    EXPECT_EQ(saver.WaitExit(kEnd), -SIGTERM);
+    EXPECT_EQ(saver.WaitExit(kEnd), 0);
   }
 
   QRgb bare = 0;

@@ -78,8 +78,8 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
   EXPECT_EQ(saver->WaitExit(kEnd), 0);
 
   const test::Result none = Quit();
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.err, "lumivane: no copy of the show runs for this user\n");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.err, "");
 }
 
 // --quit's SIGTERM is the show's own end: status 0, nothing written (no protocol log here), so
