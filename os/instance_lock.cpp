@@ -23,12 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string OwnerWords(uid_t uid) {
-  std::string words = "user " + std::to_string(uid);
-  if (const auto name = UserName(uid)) words += " (" + Printable(*name) + ")";
-  return words;
-}
-
 std::string ModeWords(mode_t mode) {
   char octal[8];
   std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode & 07777));
