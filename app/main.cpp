@@ -66,11 +66,36 @@ std::optional<std::string_view> Variable(const char* name) {
   return value;
 }
 
-// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume.
+// --quit: the show that holds the single-copy lock ends, as an idle daemon asks on resume; an
+// open options dialog is left alone, its edits not lost.
 int EndRunningCopy() {
-  if (lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2)))
-    return 0;
-  std::fputs("lumivane: no copy of the show runs for this user\n", stderr);
+  constexpr auto kWait = std::chrono::seconds(2);
+  using Outcome = lv::InstanceLock::Holder::Outcome;
+  const auto holder = lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), kWait);
+  switch (holder.outcome) {
+    case Outcome::kEnded:
+      return 0;
+    case Outcome::kNone:
+      std::fputs("lumivane: no copy of the show runs for this user\n", stderr);
+      break;
+    case Outcome::kOptions:
+      std::fprintf(stderr,
+                   "lumivane: the options dialog (pid %d) holds the lock, not a show; "
+                   "leaving it open\n",
+                   static_cast<int>(holder.pid));
+      break;
+    case Outcome::kStillRuns:
+      std::fprintf(stderr,
+                   "lumivane: the show (pid %d) still runs %d s after it was asked to end\n",
+                   static_cast<int>(holder.pid), static_cast<int>(kWait.count()));
+      break;
+    case Outcome::kUnnamed:
+      std::fputs(
+          "lumivane: a copy holds the lock but does not say it is a show; leaving it "
+          "alone\n",
+          stderr);
+      break;
+  }
   return 1;
 }
 
@@ -98,12 +123,13 @@ int RunFlags(const std::vector<std::string>& arguments) {
                         lv::ShowPlace{true, std::string(output.value_or(""))}, qtArgv[0]);
   }
   if (run.target == lv::Target::kFullScreen) {
-    const lv::InstanceLock lock;  // as for "/S"
+    lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
     if (lock.AnotherCopyRuns()) {
       SayAnotherCopyRuns();
       return 0;
     }
+    lock.Announce(lv::InstanceLock::Role::kShow);
     if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
                           Variable("QT_QPA_PLATFORM")))
       lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
@@ -130,7 +156,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   if (lv::ReadsAsFlags(arguments)) return RunFlags(arguments);
 
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
-  const lv::InstanceLock lock;
+  lv::InstanceLock lock;
   SayWhyNoLock(lock);
 
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
@@ -140,6 +166,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       SayAnotherCopyRuns();
       return 0;
     case lv::Outcome::kSaver: {
+      lock.Announce(lv::InstanceLock::Role::kShow);
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd();
       const lv::IniFileStore file = OpenSettingsFile();
@@ -148,6 +175,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       lv::RunSaver(file, options);
     }
     case lv::Outcome::kOptions:
+      lock.Announce(lv::InstanceLock::Role::kOptions);
       break;
   }
 
