@@ -171,7 +171,22 @@ class Walk {
 
 }  // namespace
 
-void ReplaceFile(const fs::path& file, std::string_view bytes) {
+bool FileVersion::operator==(const FileVersion& other) const {
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (!exists || !other.exists) return exists == other.exists;
+  return device == other.device && inode == other.inode && size == other.size &&
+         same(modified, other.modified) && same(changed, other.changed);
+}
+
+FileVersion VersionOf(const fs::path& file) {
+  struct stat seen {};
+  if (::stat(file.c_str(), &seen) != 0) return {};
+  return {true, seen.st_dev, seen.st_ino, seen.st_size, seen.st_mtim, seen.st_ctim};
+}
+
+void ReplaceFile(const fs::path& file, std::string_view bytes, const FileVersion* expected) {
   const Place place = Walk(file).To();
   const fs::path target = place.folder / place.name;
   PendingFile::RemoveLeftovers(target);
@@ -186,7 +201,10 @@ void ReplaceFile(const fs::path& file, std::string_view bytes) {
   PendingFile pending(target);
   pending.GiveAccess(mode, group);
   WriteBytes(pending.Fd(), bytes, target);
-  pending.Commit();
+  pending.Commit([&] {
+    if (expected && !(VersionOf(target) == *expected))
+      throw FileChanged(Printable(file.string()) + " changed while it was read");
+  });
   FlushFolder(place.folder);
 }
 

@@ -20,11 +20,37 @@
 // temporary file is left.
 #pragma once
 
+#include <sys/types.h>
+#include <time.h>
+
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace lv {
 
-void ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+// A file as it was read (its final target): which file, how long, when written or changed.
+// Missing files are all the same version.
+struct FileVersion {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileVersion& other) const;
+};
+FileVersion VersionOf(const std::filesystem::path& file);
+
+// Thrown when the file is no longer the version it was read as: another program wrote it
+// in the meantime, and the new bytes, made from the old, would lose what it wrote.
+class FileChanged : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `expected`: the version the bytes were made from; checked just before the rename, and
+// FileChanged thrown (nothing written) when the file is another one by then.
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
+                 const FileVersion* expected = nullptr);
 
 }  // namespace lv
