@@ -27,6 +27,7 @@
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
 #include "qt/software_rendering.h"
+#include "settings/printable.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ lv::IniFileStore OpenSettingsFile() {
     std::fprintf(stderr, "lumivane: %s; using the defaults\n", why.c_str());
   return settings;
 }
+
+// Output names are short ("DP-1", "HDMI-A-1"); far more is no name.
+constexpr std::size_t kLongestOutputName = 64;
 
 std::optional<std::string_view> Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -119,6 +123,12 @@ int RunFlags(const std::vector<std::string>& arguments) {
   if (run.target == lv::Target::kBackground) {
     // One copy per output at once, the lock screen's: no single-copy lock.
     const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
+    // Any message about the output repeats its name: only a plain one goes on.
+    if (output && (output->size() > kLongestOutputName || lv::Printable(*output) != *output)) {
+      std::fprintf(stderr, "lumivane: SWAYLOCK_PLUGIN_OUTPUT_NAME wants an output's name, not %s\n",
+                   lv::QuotedValue(*output).c_str());
+      return 2;
+    }
     lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
                         lv::ShowPlace{true, std::string(output.value_or(""))}, qtArgv[0]);
   }
