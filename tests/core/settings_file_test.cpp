@@ -566,6 +566,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "the folder {dir}/shared may be changed by anyone"}),
     [](const ::testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
 
+// Bytes made from a version of the file go in only over that same version: another program's
+// write in between is kept, and nothing of the new bytes is left.
+TEST(ReplaceFileOverAVersion, WrittenMeanwhileIsRefusedAndKept) {
+  const test::TempDir dir;
+  const fs::path file = dir.Path() / ".xscreensaver";
+  Spit(file, "mode: random\n");
+  const FileVersion read = VersionOf(file);
+  EXPECT_TRUE(VersionOf(file) == read);
+  Spit(file, "mode: random\nlock: True\n");  // another program, in place
+  EXPECT_THROW(ReplaceFile(file, "mode: one\n", &read), FileChanged);
+  EXPECT_EQ(Slurp(file), "mode: random\nlock: True\n");
+  EXPECT_EQ(TemporaryFiles(dir.Path()), std::vector<std::string>{});
+  const FileVersion now = VersionOf(file);
+  ReplaceFile(file, "mode: one\n", &now);
+  EXPECT_EQ(Slurp(file), "mode: one\n");
+}
+
 // ---- A save keeps the file's group where the user may give it ----
 
 struct GroupCase {
