@@ -44,7 +44,9 @@ fi
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
     echo "install-deps: missing packages: ${missing[*]}; installing them with sudo" >&2
-    exec sudo LUMIVANE_APT_LOCK_TIMEOUT="${LUMIVANE_APT_LOCK_TIMEOUT:-300}" bash "$(readlink -f "$0")"
+    # env, not sudo VAR=value: a sudoers entry without SETENV refuses the latter.
+    exec sudo env LUMIVANE_APT_LOCK_TIMEOUT="${LUMIVANE_APT_LOCK_TIMEOUT:-300}" \
+      bash "$(readlink -f "$0")"
   fi
   echo "install-deps: missing packages, and no sudo to install them; as root, run:" >&2
   echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
