@@ -28,6 +28,7 @@
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
 #include "qt/software_rendering.h"
+#include "settings/printable.h"
 
 namespace {
 
@@ -62,18 +63,46 @@ lv::IniFileStore OpenSettingsFile() {
   return settings;
 }
 
+// Output names are short ("DP-1", "HDMI-A-1"); far more is no name.
+constexpr std::size_t kLongestOutputName = 64;
+
 std::optional<std::string_view> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
   return value;
 }
 
-// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume. No
-// copy at all is success, said nothing of: the show a key has just ended is gone before the
-// daemon's resume runs, and its line would only land in the compositor's log.
+// --quit: the show that holds the single-copy lock ends, as an idle daemon asks on resume; an
+// open options dialog is left alone, its edits not lost.
 int EndRunningCopy() {
-  lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2));
-  return 0;
+  constexpr auto kWait = std::chrono::seconds(2);
+  using Outcome = lv::InstanceLock::Holder::Outcome;
+  const auto holder = lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), kWait);
+  switch (holder.outcome) {
+    case Outcome::kEnded:
+    // No show at all is success, said nothing of: the show a key has just ended is gone
+    // before the daemon's resume runs, and a line would only land in the compositor's log.
+    case Outcome::kNone:
+      return 0;
+    case Outcome::kOptions:
+      std::fprintf(stderr,
+                   "lumivane: the options dialog (pid %d) holds the lock, not a show; "
+                   "leaving it open\n",
+                   static_cast<int>(holder.pid));
+      break;
+    case Outcome::kStillRuns:
+      std::fprintf(stderr,
+                   "lumivane: the show (pid %d) still runs %d s after it was asked to end\n",
+                   static_cast<int>(holder.pid), static_cast<int>(kWait.count()));
+      break;
+    case Outcome::kUnnamed:
+      std::fputs(
+          "lumivane: a copy holds the lock but does not say it is a show; leaving it "
+          "alone\n",
+          stderr);
+      break;
+  }
+  return 1;
 }
 
 // The Linux hosts' command line: the show on the host's window, or full screen as "/S" (on
@@ -97,16 +126,23 @@ int RunFlags(const std::vector<std::string>& arguments) {
   if (run.target == lv::Target::kBackground) {
     // One copy per output at once, the lock screen's: no single-copy lock.
     const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
+    // Any message about the output repeats its name: only a plain one goes on.
+    if (output && (output->size() > kLongestOutputName || lv::Printable(*output) != *output)) {
+      std::fprintf(stderr, "lumivane: SWAYLOCK_PLUGIN_OUTPUT_NAME wants an output's name, not %s\n",
+                   lv::QuotedValue(*output).c_str());
+      return 2;
+    }
     lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
                         lv::ShowPlace{true, std::string(output.value_or(""))});
   }
   if (run.target == lv::Target::kFullScreen) {
-    const lv::InstanceLock lock;  // as for "/S"
+    lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
     if (lock.AnotherCopyRuns()) {
       SayAnotherCopyRuns();
       return 0;
     }
+    lock.Announce(lv::InstanceLock::Role::kShow);
     if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
                           Variable("QT_QPA_PLATFORM")))
       lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
@@ -133,7 +169,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   if (lv::ReadsAsFlags(arguments)) return RunFlags(arguments);
 
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
-  const lv::InstanceLock lock;
+  lv::InstanceLock lock;
   SayWhyNoLock(lock);
 
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
@@ -144,6 +180,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       return 0;
     case lv::Outcome::kSaver: {
       lv::EndQuietlyOnSigterm();
+      lock.Announce(lv::InstanceLock::Role::kShow);
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd();
       const lv::IniFileStore file = OpenSettingsFile();
@@ -152,6 +189,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       lv::RunSaver(file, options);
     }
     case lv::Outcome::kOptions:
+      lock.Announce(lv::InstanceLock::Role::kOptions);
       break;
   }
 

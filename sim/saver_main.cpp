@@ -100,7 +100,7 @@ void Main::Frame() {
   if (roster_) roster_->Update(*this);
   if (wallClock_) {
     const LocalTime now = wallClock_->Now();
-    for (const Show& show : shows_) FollowWallTime(*show.scene, now);
+    for (const Show& show : shows_) FollowWallTime(*show.scene, now, *wallClock_);
   }
   for (const Show& show : shows_) {
     Scene& s = *show.scene;

@@ -201,15 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown flag as it was typed, and where the flags are listed.
         BadCase{{"--bogus"},
                 std::nullopt,
-                "lumivane: unknown flag --bogus (lumivane --help lists them)"},
+                "lumivane: unknown flag \"--bogus\" (lumivane --help lists them)"},
         BadCase{{"-root", "-shell", "20"},
                 std::nullopt,
-                "lumivane: unknown flag -shell (lumivane --help lists them)"},
+                "lumivane: unknown flag \"-shell\" (lumivane --help lists them)"},
         BadCase{
-            {"--foo=3"}, std::nullopt, "lumivane: unknown flag --foo (lumivane --help lists them)"},
+            {"--foo=3"}, std::nullopt, "lumivane: unknown flag \"--foo\" (lumivane --help lists them)"},
         BadCase{{"--\x1b]0;x\a"},
                 std::nullopt,
-                "lumivane: unknown flag --\\x1B]0;x\\x07 (lumivane --help lists them)"},
+                "lumivane: unknown flag \"--\\x1B]0;x\\x07\" (lumivane --help lists them)"},
         BadCase{{"--fps", "/S"},
                 std::nullopt,
                 "lumivane: unexpected argument \"/S\" among the flags "
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "lumivane: --tick wants a whole number 20..60, not \"61\"\n"},
-        EndCase{{"--foo"}, 2, "", "lumivane: unknown flag --foo (lumivane --help lists them)\n"}));
+        EndCase{{"--foo"}, 2, "", "lumivane: unknown flag \"--foo\" (lumivane --help lists them)\n"}));
 
 }  // namespace
 }  // namespace lv

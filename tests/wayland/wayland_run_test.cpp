@@ -270,9 +270,13 @@ TEST_F(WaylandRun, OnWestonBothAreFullScreenWindowsWhereNoLayerShellIs) {
     ASSERT_EQ(log.Surfaces().size(), 1u);
     EXPECT_EQ(log.Surfaces()[0].layer, -1) << "a full-screen window";
     EXPECT_FALSE(log.Mentions("zwlr_layer_surface_v1"));
-    // The background holds no lock: --quit finds only the full screen.
-    EXPECT_EQ(Quit().status, mode == "--fps" ? 0 : 1);
-    if (mode == "--background") saver->Signal(SIGTERM);
+    // The background holds no lock: --quit ends only the full screen, and finds no show
+    // beside the background, which runs on.
+    EXPECT_EQ(Quit().status, 0);
+    if (mode == "--background") {
+      EXPECT_TRUE(saver->Running());
+      saver->Signal(SIGTERM);
+    }
     EXPECT_EQ(saver->WaitExit(kEnd), 0);
   }
 }
