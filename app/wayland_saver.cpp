@@ -11,6 +11,7 @@
 #include "os/system_clock.h"
 #include "qt/show_choices.h"
 #include "qt/title_picture.h"
+#include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
@@ -45,17 +46,22 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
   char* qtArgv[] = {programName, nullptr};
   const QGuiApplication qt(qtArgc, qtArgv);
 
-  WaylandShows* ending = nullptr;
+  MonitorShows* shows = nullptr;
+  const auto endSaver = [&] { shows->EndSaver(); };
   // A lock screen's background takes no input: the lock screen does.
-  SeatInput input(place.background ? nullptr : connection->Seat(), [&] { ending->EndSaver(); });
+  SeatInput input(place.background ? nullptr : connection->Seat(), endSaver);
   std::unique_ptr<EglDisplay> egl;
-  std::unique_ptr<WaylandShows> shows;
+  std::unique_ptr<WaylandShowPlatform> platform;
+  std::unique_ptr<MonitorShows> roster;
   try {
     egl = std::make_unique<EglDisplay>(connection->WlDisplay());
-    shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input, end,
-                                           std::cerr, options, choices, seed.value_or(ClockSeed()));
-    ending = shows.get();
-    shows->CoverOutputs();
+    platform = std::make_unique<WaylandShowPlatform>(*connection, *egl, place, LoadTitlePicture(),
+                                                     endSaver);
+    roster = std::make_unique<MonitorShows>(
+        *platform, input, end, std::cerr,
+        ShowsOptions{place.monitors, options, choices, seed.value_or(ClockSeed())});
+    shows = roster.get();
+    shows->CoverMonitors();
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the saver cannot start: " << error.what() << '\n';
     end.End(1);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "wayland/mirrored_output.h"
 
 namespace lv {
 
@@ -106,11 +105,6 @@ GlProc EglContext::ProcAddress(const char* name) { return eglGetProcAddress(name
 
 // The back buffer holds the whole frame now, whether it is BackBuffer itself or its copy.
 void EglContext::SwapBuffers() {
-  if (!mirrors_.empty()) {
-    for (MirroredOutput* mirror : mirrors_) mirror->CopyFrom(eglSurface_, context_, pixels_);
-    if (!eglMakeCurrent(egl_.Handle(), eglSurface_, eglSurface_, context_))
-      Fail("the OpenGL context cannot be made current");
-  }
   surface_.RequestFrame();
   if (!eglSwapBuffers(egl_.Handle(), eglSurface_)) Fail("the swap to the screen failed");
 }
