@@ -76,7 +76,6 @@ void MonitorShows::StartOwnShows(ShowChanges& changes) {
       // The other monitors go on.
       diagnostics_ << "lumivane: no show on monitor " << monitor.name << ": " << error.what()
                    << '\n';
-      failed_.push_back(monitor.id);
     }
   }
 }

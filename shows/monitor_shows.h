@@ -76,7 +76,7 @@ class MonitorShows final : public ShowRoster, public SaverWindow {
   const ShowsOptions options_;
   std::uint64_t nextSeed_;
   std::vector<std::unique_ptr<OwnShow>> own_;  // in the mode "each"
-  std::vector<std::uint64_t> failed_;          // monitors without a show until the next change
+  std::vector<std::uint64_t> failed_;          // shows that ended since the last change: not again
   std::unique_ptr<SharedShow> shared_;         // in the other modes
   ShowChanges starting_;                       // started before Main ran
 };
