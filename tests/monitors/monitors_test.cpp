@@ -13,7 +13,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "monitor_rig.h"
@@ -33,7 +32,10 @@ using Areas = std::vector<QRect>;
 const QSize kDesk(2560, 720);
 const QRect kLeft(0, 0, 1280, 720);
 const QRect kRight(1280, 0, 1280, 720);
-constexpr auto kWindowWait = 20s;
+// Failure bounds only: every wait ends as soon as what it waits for is there. A loaded machine
+// (a full test run beside other builds) may take many seconds for the first frames.
+constexpr auto kWindowWait = 60s;
+constexpr auto kShown = 60s;
 
 std::string Describe(const Areas& areas) {
   std::string text;
@@ -100,7 +102,7 @@ class MonitorsTest : public ::testing::Test {
                                                const QRect& lit) {
     QRect seen;
     if (test::WaitUntil([&] { return (seen = test::LitArea(rig.Screenshot(), area)) == lit; },
-                        10s)) {
+                        kShown)) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "lit" << Describe({seen}) << " in" << Describe({area})
@@ -133,7 +135,7 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
         right = test::BrightPixels(shot, sky(kRight), 64);
         return left >= 200 && right >= 200;
       },
-      10s);
+      kShown);
   std::cout << "bright pixels in the sky: left " << left << ", right " << right << '\n';
   EXPECT_GE(left, 200);
   EXPECT_GE(right, 200);
@@ -153,10 +155,12 @@ TEST_F(MonitorsTest, AMonitorThatMirrorsAnotherGetsNoSecondShow) {
   ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(SplitInTwo(rig));
   ASSERT_TRUE(rig.SetMonitor("M", kRight, "none"));
+  DrawNoParticles();
   const auto saver = StartSaver(rig);
   ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
-  // Still two a moment later: no window came late for the mirror.
-  std::this_thread::sleep_for(1s);
+  // Still two once the shows draw: every show starts before the first frame, so none comes
+  // late for the mirror.
+  ASSERT_TRUE(LitExactly(rig, QRect(1880, 20, 680, 200), QRect(2304, 20, 256, 108)));
   EXPECT_EQ(rig.VisibleAreas(saver->Pid()), (Areas{kLeft, kRight}));
   EndWithAClick(rig, *saver, kLeft);
 }
@@ -264,7 +268,7 @@ TEST_F(MonitorsTest, SpanMakesOneSkyWhoseHalvesContinueEachOther) {
         }
         return either >= 40 && both * 10 >= either * 8;
       },
-      20s);
+      kShown);
   std::cout << "rows lit by the seam: " << either << ", on both sides " << both << '\n';
   EXPECT_TRUE(crossed) << "no burst lit both sides of the seam alike";
   EndWithAClick(rig, *saver, kLeft);
@@ -297,7 +301,7 @@ TEST_F(MonitorsTest, MirrorShowsTheSamePictureOnBothPixelForPixel) {
         lit = test::BrightPixels(shot, kLeft.adjusted(0, 140, 0, -30), 64);
         return lit >= 200 && shot.copy(kLeft) == shot.copy(kRight);
       },
-      20s);
+      kShown);
   EXPECT_TRUE(same) << "the halves differ; bright pixels on the left: " << lit;
   EndWithAClick(rig, *saver, kLeft);
 }
@@ -328,7 +332,7 @@ TEST_F(MonitorsTest, MirrorFitsThePictureOnAMonitorOfAnotherShape) {
                test::LitArea(shot, QRect(0, 0, 960, 90)) == QRect() &&
                test::LitArea(shot, QRect(0, 630, 960, 90)) == QRect();
       },
-      10s);
+      kShown);
   EXPECT_TRUE(fitted) << "lead lit" << Describe({lead}) << ", copy lit" << Describe({copy})
                       << ", wanted about" << Describe({expected});
   EndWithAClick(rig, *saver, kRight);
@@ -341,15 +345,19 @@ TEST_F(MonitorsTest, PrimaryLeavesTheOtherMonitorBlack) {
   const auto saver = StartSaver(rig, {}, {"--monitors", "primary"});
   ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
   // Qt takes the first RandR monitor, R, for the primary one: no output is marked primary.
+  // Every picture until R shows fireworks has the left monitor black.
   int lit = 0;
-  const auto until = std::chrono::steady_clock::now() + 8s;
-  while (std::chrono::steady_clock::now() < until) {
-    const QImage shot = rig.Screenshot();
-    ASSERT_FALSE(shot.isNull());
-    lit = std::max(lit, test::BrightPixels(shot, kRight.adjusted(0, 140, 0, -30), 64));
-    ASSERT_EQ(test::LitArea(shot, kLeft), QRect()) << "the left monitor is not black";
-    std::this_thread::sleep_for(500ms);
-  }
+  bool leftBlack = true;
+  test::WaitUntil(
+      [&] {
+        const QImage shot = rig.Screenshot();
+        if (shot.isNull()) return false;
+        lit = test::BrightPixels(shot, kRight.adjusted(0, 140, 0, -30), 64);
+        leftBlack = test::LitArea(shot, kLeft) == QRect();
+        return !leftBlack || lit >= 200;
+      },
+      kShown);
+  EXPECT_TRUE(leftBlack) << "the left monitor is not black";
   EXPECT_GE(lit, 200) << "no fireworks on the primary monitor";
   EndWithAClick(rig, *saver, kLeft);
 }

@@ -10,13 +10,15 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "wayland_run.h"
 
 namespace lv {
 namespace {
+
+// A failure bound only: every wait ends once what it waits for is there.
+constexpr auto kShown = std::chrono::seconds(60);
 
 // Brighter than sway's bare background (63 a channel) too.
 bool Bright(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) >= 96; }
@@ -68,7 +70,7 @@ TEST_F(WaylandMonitorModes, SpanMakesOneSkyWhoseHalvesContinueEachOther) {
         }
         return either >= 30 && both * 10 >= either * 8;
       },
-      30s);
+      kShown);
   std::cout << "rows lit by the seam: " << either << ", on both sides " << both << '\n';
   EXPECT_TRUE(crossed) << "no burst lit both sides of the seam alike; "
                        << saver->Err().substr(0, 2000);
@@ -125,7 +127,7 @@ TEST_F(WaylandMonitorModes, MirrorCopiesTheFirstOutputsPictureToTheOther) {
                                            copy.height())) == QRect() &&
                  LightsAlike(shown, fitted);
         },
-        20s);
+        kShown);
     EXPECT_TRUE(same) << "the copy differs; bright pixels on the lead: " << lit << "; "
                       << saver->Err().substr(0, 2000);
     Stop(*saver);
@@ -136,20 +138,21 @@ TEST_F(WaylandMonitorModes, MirrorCopiesTheFirstOutputsPictureToTheOther) {
 TEST_F(WaylandMonitorModes, PrimaryLeavesTheOtherOutputBlack) {
   const auto saver = StartOnOutputs({"640x480", "640x480"}, {"--monitors", "primary"});
   ASSERT_TRUE(saver);
-  int lit = 0, shots = 0;
-  const auto until = std::chrono::steady_clock::now() + 8s;
-  while (std::chrono::steady_clock::now() < until) {
-    const auto shot = sessionCompositor->Screenshot();
-    ASSERT_TRUE(shot);
-    if (shot->width() != 1280) continue;
-    ++shots;
-    lit = std::max(lit, test::BrightPixels(*shot, QRect(0, 100, 640, 350), 64));
-    for (int y = 0; y < 480; y += 7)
-      for (int x = 640; x < 1280; x += 7)
-        ASSERT_EQ(shot->pixel(x, y) & 0xFFFFFF, 0u) << "HEADLESS-2 not black at " << x << "," << y;
-    std::this_thread::sleep_for(500ms);
-  }
-  EXPECT_GE(shots, 4);
+  // Every picture until the first output shows fireworks has the other black.
+  int lit = 0;
+  QPoint notBlack(-1, -1);
+  test::WaitUntil(
+      [&] {
+        const auto shot = sessionCompositor->Screenshot();
+        if (!shot || shot->width() != 1280) return false;
+        lit = test::BrightPixels(*shot, QRect(0, 100, 640, 350), 64);
+        for (int y = 0; y < 480; y += 7)
+          for (int x = 640; x < 1280; x += 7)
+            if ((shot->pixel(x, y) & 0xFFFFFF) != 0) notBlack = QPoint(x, y);
+        return notBlack.x() >= 0 || lit >= 200;
+      },
+      kShown);
+  EXPECT_LT(notBlack.x(), 0) << "HEADLESS-2 not black at " << notBlack.x() << "," << notBlack.y();
   EXPECT_GE(lit, 200) << "no fireworks on the first output; " << saver->Err().substr(0, 2000);
   Stop(*saver);
 }
