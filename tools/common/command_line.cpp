@@ -81,7 +81,8 @@ bool TakeSettingOption(MemoryStore& store, std::string_view name, std::string_vi
   const SettingKey* key = FindSettingOption(name);
   if (!key) return false;
   // The saver reads O2 and O3 as doubles and the rest as 16-bit integers.
-  const bool isDouble = key->key == Setting(kCameraInterval).key || key->key == Setting(kTrails).key;
+  const bool isDouble =
+      key->key == Setting(kCameraInterval).key || key->key == Setting(kTrails).key;
   if (isDouble ? !ParseNumber(text) : !ToInt16(text)) {
     throw BadOption{"--" + std::string(key->key) + " wants " +
                     (isDouble ? "a number" : "a whole number that fits 16 bits") + ", not \"" +
