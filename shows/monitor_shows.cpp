@@ -7,11 +7,12 @@
 
 namespace lv {
 
-MonitorShows::OwnShow::OwnShow(ShowPlatform& platform, const Monitor& monitor, std::uint64_t seed,
+MonitorShows::OwnShow::OwnShow(ShowPlatform& platform, const Monitor& on, std::uint64_t seed,
                                const ShowsOptions& options)
-    : monitor(monitor.id),
+    : monitor(on.id),
+      name(on.name),
       chosen(seed, options.scene),
-      pane(platform, monitor, chosen.scene, options.render) {}
+      pane(platform, on, chosen.scene, options.render) {}
 
 MonitorShows::MonitorShows(ShowPlatform& platform, CursorCounter& cursor, ProgramEnd& end,
                            std::ostream& diagnostics, ShowsOptions options)
@@ -25,7 +26,7 @@ MonitorShows::MonitorShows(ShowPlatform& platform, CursorCounter& cursor, Progra
 void MonitorShows::CoverMonitors() {
   platform_.TakeChange();
   if (options_.mode == MonitorMode::kEach)
-    StartOwnShows(starting_);
+    StartOwnShows(starting_, MonitorsToCover(platform_.Monitors()));
   else
     Share(starting_);
   if (own_.empty() && !shared_) throw GraphicsError("no monitor to show the saver on");
@@ -56,18 +57,19 @@ void MonitorShows::FollowOwnShows(ShowChanges& changes, bool monitorsChanged) {
         show->pane.Follow();
         return false;
       } catch (const RuntimeError& error) {
-        diagnostics_ << "lumivane: a show ends: " << error.what() << '\n';
+        diagnostics_ << "lumivane: the show on monitor " << show->name << " ends: " << error.what()
+                     << '\n';
       }
     }
     if (stays) failed_.push_back(show->monitor);
     changes.leaving.push_back(&show->chosen.scene);
     return true;
   });
-  if (monitorsChanged) StartOwnShows(changes);
+  if (monitorsChanged) StartOwnShows(changes, covered);
 }
 
-void MonitorShows::StartOwnShows(ShowChanges& changes) {
-  for (const Monitor& monitor : MonitorsToCover(platform_.Monitors())) {
+void MonitorShows::StartOwnShows(ShowChanges& changes, const std::vector<Monitor>& covered) {
+  for (const Monitor& monitor : covered) {
     if (Shows(monitor.id) || Failed(monitor.id)) continue;
     try {
       own_.push_back(std::make_unique<OwnShow>(platform_, monitor, nextSeed_++, options_));

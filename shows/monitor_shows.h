@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "interfaces/cursor.h"
@@ -55,16 +56,17 @@ class MonitorShows final : public ShowRoster, public SaverWindow {
 
  private:
   struct OwnShow {
-    OwnShow(ShowPlatform& platform, const Monitor& monitor, std::uint64_t seed,
+    OwnShow(ShowPlatform& platform, const Monitor& on, std::uint64_t seed,
             const ShowsOptions& options);
     std::uint64_t monitor;
+    std::string name;
     ChosenScene chosen;
     Pane pane;
   };
 
   void FollowOwnShows(ShowChanges& changes, bool monitorsChanged);
   void FollowSharedShow(ShowChanges& changes, bool monitorsChanged);
-  void StartOwnShows(ShowChanges& changes);
+  void StartOwnShows(ShowChanges& changes, const std::vector<Monitor>& covered);
   void Share(ShowChanges& changes);
   bool Shows(std::uint64_t monitor) const;
   bool Failed(std::uint64_t monitor) const;
