@@ -42,21 +42,21 @@ void CopyToMirrors(GlContext& context, const std::vector<MirrorTarget*>& targets
     if (!target->TakesFrame()) continue;
     target->BindForCopy();
     // Resolved on the context current now: one driver serves the lead and its mirrors.
-    static const CopyFunctions gl = ResolveCopy(context);
+    static const CopyFunctions kGl = ResolveCopy(context);
     // Drawn on the target, read from the lead: the default framebuffer stands for both.
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    kGl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     const PixelSize to = target->Pixels();
     const FittedCopy fit = FitCopy(lead.width, lead.height, to.width, to.height);
     if (fit != FittedCopy{0, 0, to.width, to.height}) {
       // The device writes no alpha; the bars are opaque black.
-      gl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      gl.clearColor(0, 0, 0, 1);
-      gl.clear(GL_COLOR_BUFFER_BIT);
-      gl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+      kGl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      kGl.clearColor(0, 0, 0, 1);
+      kGl.clear(GL_COLOR_BUFFER_BIT);
+      kGl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
     const bool same = fit.width == lead.width && fit.height == lead.height;
-    gl.blit(0, 0, lead.width, lead.height, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
-            GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    kGl.blit(0, 0, lead.width, lead.height, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
+             GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     target->Present();
   }
 }

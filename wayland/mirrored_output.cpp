@@ -8,7 +8,7 @@ MirroredOutput::MirroredOutput(WaylandConnection& connection, EglDisplay& egl,
                                const WaylandOutput& output, SurfaceRole role,
                                std::function<void()> endSaver)
     : OutputSurface(connection, egl, output, role, std::nullopt, std::move(endSaver)) {
-  window_ = wl_egl_window_create(surface_.WlSurface(), Pixels().width, Pixels().height);
+  window_ = wl_egl_window_create(Saver().WlSurface(), Pixels().width, Pixels().height);
   if (!window_) throw GraphicsError("no EGL window on the Wayland surface");
   eglSurface_ = eglCreatePlatformWindowSurface(egl.Handle(), egl.Config(), window_, nullptr);
   if (eglSurface_ == EGL_NO_SURFACE) {
@@ -19,8 +19,8 @@ MirroredOutput::MirroredOutput(WaylandConnection& connection, EglDisplay& egl,
 
 MirroredOutput::~MirroredOutput() {
   if (eglGetCurrentSurface(EGL_DRAW) == eglSurface_)
-    eglMakeCurrent(egl_.Handle(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglDestroySurface(egl_.Handle(), eglSurface_);
+    eglMakeCurrent(Egl().Handle(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroySurface(Egl().Handle(), eglSurface_);
   wl_egl_window_destroy(window_);
 }
 
@@ -30,21 +30,21 @@ void MirroredOutput::Resize(PixelSize pixels) {
 }
 
 bool MirroredOutput::TakesFrame() const {
-  return lead_ && !surface_.FramePending() && !surface_.Gone();
+  return lead_ && !Saver().FramePending() && !Saver().Gone();
 }
 
 void MirroredOutput::BindForCopy() {
-  if (!eglMakeCurrent(egl_.Handle(), eglSurface_, lead_->Surface(), lead_->Handle()))
+  if (!eglMakeCurrent(Egl().Handle(), eglSurface_, lead_->Surface(), lead_->Handle()))
     throw GraphicsError("the mirror's surface cannot take the lead's context");
   if (!paced_) {
-    eglSwapInterval(egl_.Handle(), 0);  // the frame callbacks pace it, as the lead's
+    eglSwapInterval(Egl().Handle(), 0);  // the frame callbacks pace it, as the lead's
     paced_ = true;
   }
 }
 
 void MirroredOutput::Present() {
-  surface_.RequestFrame();
-  if (!eglSwapBuffers(egl_.Handle(), eglSurface_))
+  Saver().RequestFrame();
+  if (!eglSwapBuffers(Egl().Handle(), eglSurface_))
     throw GraphicsError("the swap to the mirror's output failed");
 }
 

@@ -34,12 +34,14 @@ class OutputSurface : public ShowSurface {
  protected:
   // The surface's buffer at its new size, from the next frame on.
   virtual void Resize(PixelSize pixels);
+  SaverSurface& Saver() { return surface_; }
+  const SaverSurface& Saver() const { return surface_; }
+  EglDisplay& Egl() const { return egl_; }
 
+ private:
   WaylandConnection& connection_;
   EglDisplay& egl_;
   SaverSurface surface_;
-
- private:
   const std::uint32_t output_;
   const std::optional<int> drawScale_;
   const std::function<void()> endSaver_;
