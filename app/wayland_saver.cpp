@@ -6,17 +6,18 @@
 #include <string>
 
 #include "base/random.h"
-#include "gl/title_picture.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/show_choices.h"
+#include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/seat_input.h"
 #include "wayland/software_sizing.h"
 #include "wayland/wayland_event_pump.h"
+#include "wayland/wayland_show_platform.h"
 
 namespace lv {
 
@@ -39,17 +40,21 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
   }
   SizeSoftwareRasterizer(*connection);  // before any OpenGL exists
 
-  WaylandShows* ending = nullptr;
+  MonitorShows* shows = nullptr;
+  const auto endSaver = [&] { shows->EndSaver(); };
   // A lock screen's background takes no input: the lock screen does.
-  SeatInput input(place.background ? nullptr : connection.get(), [&] { ending->EndSaver(); });
+  SeatInput input(place.background ? nullptr : connection.get(), endSaver);
   std::unique_ptr<EglDisplay> egl;
-  std::unique_ptr<WaylandShows> shows;
+  std::unique_ptr<WaylandShowPlatform> platform;
+  std::unique_ptr<MonitorShows> roster;
   try {
     egl = std::make_unique<EglDisplay>(connection->WlDisplay());
-    shows = std::make_unique<WaylandShows>(*connection, *egl, place, TitlePicture(), input, end,
-                                           std::cerr, options, choices, seed.value_or(ClockSeed()));
-    ending = shows.get();
-    shows->CoverOutputs();
+    platform = std::make_unique<WaylandShowPlatform>(*connection, *egl, place, endSaver);
+    roster = std::make_unique<MonitorShows>(
+        *platform, input, end, std::cerr,
+        ShowsOptions{place.monitors, options, choices, seed.value_or(ClockSeed())});
+    shows = roster.get();
+    shows->CoverMonitors();
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the saver cannot start: " << error.what() << '\n';
     end.End(1);

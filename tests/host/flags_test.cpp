@@ -205,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"-root", "-shell", "20"},
                 std::nullopt,
                 "lumivane: unknown flag \"-shell\" (lumivane --help lists them)"},
-        BadCase{
-            {"--foo=3"}, std::nullopt, "lumivane: unknown flag \"--foo\" (lumivane --help lists them)"},
+        BadCase{{"--foo=3"},
+                std::nullopt,
+                "lumivane: unknown flag \"--foo\" (lumivane --help lists them)"},
         BadCase{{"--\x1b]0;x\a"},
                 std::nullopt,
                 "lumivane: unknown flag \"--\\x1B]0;x\\x07\" (lumivane --help lists them)"},
@@ -354,18 +355,20 @@ TEST_P(ProgramEnds, WithTheseStreamsAndStatusWithoutADisplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramEnds,
-    ::testing::Values(
-        EndCase{{"--help"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"-help"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"-h"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"-root", "-h"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"--version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
-        EndCase{{"-version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
-        EndCase{{"-root", "--tick", "61"},
-                2,
-                "",
-                "lumivane: --tick wants a whole number 20..60, not \"61\"\n"},
-        EndCase{{"--foo"}, 2, "", "lumivane: unknown flag \"--foo\" (lumivane --help lists them)\n"}));
+    ::testing::Values(EndCase{{"--help"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"-help"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"-h"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"-root", "-h"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"--version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
+                      EndCase{{"-version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
+                      EndCase{{"-root", "--tick", "61"},
+                              2,
+                              "",
+                              "lumivane: --tick wants a whole number 20..60, not \"61\"\n"},
+                      EndCase{{"--foo"},
+                              2,
+                              "",
+                              "lumivane: unknown flag \"--foo\" (lumivane --help lists them)\n"}));
 
 }  // namespace
 }  // namespace lv

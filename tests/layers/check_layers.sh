@@ -18,12 +18,13 @@ declare -A allowed=(
   [render]="base interfaces sim"
   [os]="base settings interfaces"
   [gl]="base interfaces render"
-  [qt]="base settings interfaces sim render os gl"
-  [wayland]="base settings interfaces sim render os gl"
+  [shows]="base interfaces sim render gl"
+  [qt]="base settings interfaces sim render os gl shows"
+  [wayland]="base settings interfaces sim render os gl shows"
   [options]="base settings"
-  [app]="base settings interfaces sim render os gl qt wayland options"
+  [app]="base settings interfaces sim render os gl shows qt wayland options"
 )
-below_window_layers="base settings interfaces sim render os"
+below_window_layers="base settings interfaces sim render os shows"
 # Layers that every host can build on, or a host that has none of Qt.
 without_qt="gl wayland"
 layers="${!allowed[*]}"
