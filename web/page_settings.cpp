@@ -98,40 +98,38 @@ std::optional<Number> Whole(std::string_view text) {
   return value;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
-
 // Reads one field's value into the settings, or says what is wrong with it.
 std::optional<std::string> Take(const PageField& field, const QueryPair& pair, PageSettings& page) {
   const std::string wrong = field.name + " wants ";
   if (field.kind == PageField::Kind::kFlag) {
     if (!pair.bare && !pair.value.empty() && pair.value != "1")
-      return field.name + " takes no value, not " + Quoted(pair.value);
+      return field.name + " takes no value, not " + QuotedValue(pair.value);
   }
   for (const SettingKey& key : kSettingKeys) {
     if (SettingFlag(key) != field.name) continue;
     const auto text = SettingTextOf(key, pair.value);
-    if (!text) return wrong + SettingWants(key) + ", not " + Quoted(pair.value);
+    if (!text) return wrong + SettingWants(key) + ", not " + QuotedValue(pair.value);
     page.settings.values[std::string(key.key)] = *text;
     return std::nullopt;
   }
   if (field.name == kPalette) {
     const NamedPalette* palette = FindByName(kPalettes, pair.value);
-    if (!palette) return wrong + JoinedNames(kPalettes) + ", not " + Quoted(pair.value);
+    if (!palette) return wrong + JoinedNames(kPalettes) + ", not " + QuotedValue(pair.value);
     page.scene.palette = palette;
   } else if (field.name == kSeed) {
     page.seed = Whole<std::uint64_t>(pair.value);
-    if (!page.seed) return wrong + "a whole number 0..2^64-1, not " + Quoted(pair.value);
+    if (!page.seed) return wrong + "a whole number 0..2^64-1, not " + QuotedValue(pair.value);
   } else if (field.name == kFrames) {
     page.frames = Whole<std::int64_t>(pair.value);
     if (!page.frames || *page.frames < 1) {
       page.frames.reset();
-      return wrong + "a whole number 1 or more, not " + Quoted(pair.value);
+      return wrong + "a whole number 1 or more, not " + QuotedValue(pair.value);
     }
   } else if (field.name == kCountdown) {
     page.scene.countdown =
         pair.value.empty() ? CountdownTarget{} : ParseCountdownTarget(pair.value);
     if (!page.scene.countdown)
-      return wrong + "a time of day HH:MM, 00:00..23:59, not " + Quoted(pair.value);
+      return wrong + "a time of day HH:MM, 00:00..23:59, not " + QuotedValue(pair.value);
   } else if (field.name == kFps) {
     page.render.showFrameRate = true;
   } else if (field.name == kClock) {
@@ -233,7 +231,7 @@ PageSettings ReadPageSettings(std::string_view stored, std::string_view address)
       bool known = false;
       for (const PageField& f : PageFields()) known = known || f.name == p.key;
       if (!known) {
-        page.problems.push_back("unknown setting " + Quoted(p.key) +
+        page.problems.push_back("unknown setting " + QuotedValue(p.key) +
                                 (pairs == &fromStore ? " among the saved settings" : ""));
       }
     }
