@@ -2,7 +2,7 @@
 # that need no window, their suites run under node, lumivane-sim, and the page. Qt, the X11 and
 # Wayland hosts and the options dialog have no place in a browser, so the top level hands over
 # to this file instead of adding them.
-foreach(layer base settings interfaces sim render os gl)
+foreach(layer base settings interfaces sim render gl shows)
   add_subdirectory(${layer})
 endforeach()
 add_subdirectory(tools/common)

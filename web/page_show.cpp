@@ -1,34 +1,28 @@
 #include "web/page_show.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
 
-#include "gl/title_picture.h"
-#include "render/screen_size.h"
 #include "web/page_library.h"
-#include "web/webgl_context.h"
 
 namespace lv {
 
 namespace {
 
-constexpr const char* kCanvas = "#show";
 // How long one batch of ?frames= runs before the page gets a turn.
 constexpr double kBatchMs = 50;
+// The tick before the first show has read its settings.
+constexpr int kDefaultTickMs = 30;
 
-PixelSize CanvasPixels() {
-  PixelSize size;
-  emscripten_get_canvas_element_size(kCanvas, &size.width, &size.height);
-  return size;
-}
-
-RenderOptions PageRenderOptions(const PageSettings& page) {
-  RenderOptions options = page.render;
-  options.overlayMinWidth = kPreviewWidth;
+ShowsOptions PageShowsOptions(const PageSettings& page) {
+  ShowsOptions options;
+  options.render = page.render;
+  options.render.overlayMinWidth = kPreviewWidth;
+  options.scene = page.scene;
+  options.firstSeed = page.seed.value_or(ClockSeed());
   return options;
 }
 
@@ -37,23 +31,13 @@ RenderOptions PageRenderOptions(const PageSettings& page) {
 std::uint32_t PageClock::TickCount() { return static_cast<std::uint32_t>(emscripten_get_now()); }
 
 PageShow::PageShow(const PageSettings& page)
-    : page_(page),
-      random_(page.seed ? SeededRandom(*page.seed) : ClockSeededRandom()),
-      scene_(random_) {
-  scene_.choices = page.scene;
-  const PixelSize size = CanvasPixels();
-  SetScreenSize(scene_, size.width, size.height);
-  device_ =
-      GlDevice::Create(std::make_unique<WebGlContext>(kCanvas), glyphs_, size.width, size.height);
-  device_->LoadImage(Surface::kTitleTexture, TitlePicture());
-  renderer_ = std::make_unique<Renderer>(
-      scene_, *device_, OverlayScale(emscripten_get_device_pixel_ratio()), PageRenderOptions(page));
+    : page_(page), shows_(platform_, still_.cursor, still_.end, std::cerr, PageShowsOptions(page)) {
+  shows_.CoverMonitors();
   Clock& clock = page.frames ? static_cast<Clock&>(still_.clock) : pageClock_;
-  main_ = std::make_unique<Main>(scene_, *renderer_,
-                                 SaverServices{clock, still_.events, still_.cursor, still_.window,
-                                               still_.end, page.settings, std::cerr});
+  main_ = std::make_unique<Main>(shows_, SaverServices{clock, still_.events, still_.cursor, shows_,
+                                                       still_.end, page.settings, std::cerr});
   main_->SetUp();
-  if (scene_.choices.countdown || page.render.showClock) main_->FollowWallClock(wallClock_);
+  if (page.scene.countdown || page.render.showClock) main_->FollowWallClock(wallClock_);
 }
 
 void PageShow::Start() { emscripten_async_call(OnTimer, this, page_.frames ? 0 : MsToNextTick()); }
@@ -62,7 +46,6 @@ void PageShow::OnTimer(void* show) { static_cast<PageShow*>(show)->Frames(); }
 
 void PageShow::Frames() {
   try {
-    FollowCanvas();
     if (page_.frames) {
       const double until = emscripten_get_now() + kBatchMs;
       do {
@@ -84,17 +67,11 @@ void PageShow::Frames() {
   }
 }
 
-// A window whose size changed: the scene and BackBuffer anew at the canvas's size.
-void PageShow::FollowCanvas() {
-  const PixelSize size = CanvasPixels();
-  if (size.width == device_->Width() && size.height == device_->Height()) return;
-  SetScreenSize(scene_, size.width, size.height);
-  device_->Resize(size.width, size.height);
-}
-
 int PageShow::MsToNextTick() {
-  const auto since = static_cast<std::int32_t>(pageClock_.TickCount() - scene_.lastTick);
-  return std::max(0, scene_.frameMs - scene_.stepCarry - since);
+  if (main_->Shows().empty()) return kDefaultTickMs;
+  const Scene& lead = *main_->Shows().front().scene;
+  const auto since = static_cast<std::int32_t>(pageClock_.TickCount() - lead.lastTick);
+  return std::max(0, lead.frameMs - lead.stepCarry - since);
 }
 
 }  // namespace lv

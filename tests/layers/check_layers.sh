@@ -21,7 +21,7 @@ declare -A allowed=(
   [shows]="base interfaces sim render gl"
   [qt]="base settings interfaces sim render os gl shows"
   [wayland]="base settings interfaces sim render os gl shows"
-  [web]="base settings interfaces sim render os gl shows"
+  [web]="base settings interfaces sim render gl shows"
   [options]="base settings"
   [app]="base settings interfaces sim render os gl shows qt wayland options"
 )
