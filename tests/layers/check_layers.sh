@@ -27,7 +27,7 @@ declare -A allowed=(
 )
 below_window_layers="base settings interfaces sim render os shows"
 # Layers that every host can build on, or a host that has none of Qt.
-without_qt="gl wayland"
+without_qt="gl wayland web"
 layers="${!allowed[*]}"
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc')
 # Indented ("  #include") and spaced ("# include") directives count as well.
