@@ -1,7 +1,8 @@
 // The page in headless Chromium (software WebGL), from a server on 127.0.0.1: it draws the show
-// with its title, a seed and ?frames= give the same picture on every load, a bad value of the
-// address is named on the page, the settings panel keeps its values over a reload, and the
-// page keeps its size and its time to the first frame.
+// with its title and follows the window's size, its keys work, a seed and ?frames= give the
+// same picture on every load, a bad value of the address is named on the page, the settings
+// panel keeps its values over a reload, and the page keeps its size and its time to the first
+// frame.
 // Usage: node page_test.js BUILD_WEB_FOLDER
 "use strict";
 const assert = require("node:assert/strict");
@@ -75,6 +76,20 @@ test("draws the show with the title at the top right, at the device's pixels", a
       "document.getElementById('panel').hidden && document.getElementById('problems').hidden"),
     true);
   }
+  await browser.viewport(1024, 768);
+});
+
+test("follows the window's size while it runs", async () => {
+  await browser.open(base + "?seed=7");
+  await browser.until("Number(document.body.dataset.frames) >= 30");
+  await browser.viewport(900, 700);
+  const frames = await browser.evaluate("Number(document.body.dataset.frames)");
+  await browser.until(`Number(document.body.dataset.frames) >= ${frames + 60}`);
+  const pixels = await browser.evaluate(kLitPixels(1));
+  assert.equal(pixels.width, 900);
+  assert.equal(pixels.height, 700);
+  assert.ok(pixels.title > 0.05 * 256 * 128, JSON.stringify(pixels));
+  assert.equal(await browser.evaluate(stopped), undefined);
   await browser.viewport(1024, 768);
 });
 
