@@ -49,7 +49,8 @@ std::vector<Monitor> HackShowPlatform::Monitors() {
                   true}};
 }
 
-// The window is the one monitor, drawn on whatever the use: nothing else is there to show on.
+// The window, whatever the use: only a show over several monitors asks for a black or a mirror
+// surface, and here there is one monitor.
 std::unique_ptr<ShowSurface> HackShowPlatform::MakeSurface(const Monitor&, SurfaceUse,
                                                            std::optional<int>) {
   return std::make_unique<HackSurface>(window_);
