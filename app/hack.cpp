@@ -7,17 +7,16 @@
 #include "app/flag_table.h"
 #include "base/errors.h"
 #include "base/random.h"
-#include "gl/title_picture.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
 #include "os/system_clock.h"
+#include "qt/hack_show_platform.h"
 #include "qt/host_window.h"
 #include "qt/own_window.h"
 #include "qt/qt_event_pump.h"
-#include "qt/qt_gl_context.h"
-#include "render/screen_size.h"
+#include "shows/chosen_scene.h"
+#include "shows/pane.h"
 #include "sim/saver_main.h"
-#include "sim/scene.h"
 #include "sim/windowless_services.h"
 
 namespace lv {
@@ -44,29 +43,24 @@ std::unique_ptr<HackWindow> OpenWindow(const FlagRun& run) {
 void RunHack(const FlagRun& run, const SettingsStore& settings) {
   // Everything here lives until the process ends: nothing returns.
   ExitProcess end;
-  SeededRandom random(0);
-  auto scene = std::make_unique<Scene>(random);
-  scene->choices = run.choices.scene;
+  ChosenScene chosen(run.seed.value_or(ClockSeed()), run.choices.scene);
   std::unique_ptr<HackWindow> window;
-  std::unique_ptr<GlDevice> device;
+  std::unique_ptr<HackShowPlatform> platform;
+  std::unique_ptr<Pane> pane;
   try {
     window = OpenWindow(run);
-    window->Show();
-    random = run.seed ? SeededRandom(*run.seed) : ClockSeededRandom();
-    const QSize size = window->DevicePixelSize();
-    SetScreenSize(*scene, size.width(), size.height());
-    device = CreateDeviceOnWindow(window->Surface(), size.width(), size.height());
-    device->LoadImage(Surface::kTitleTexture, TitlePicture());
+    platform = std::make_unique<HackShowPlatform>(*window);
+    pane =
+        std::make_unique<Pane>(*platform, platform->Monitors().front(), chosen.scene, run.render);
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';
     end.End(1);
   }
 
-  window->OnResize([&](QSize size) {
+  window->OnResize([&] {
     // Called from inside Main's wait, where Qt would not carry an exception through.
     try {
-      SetScreenSize(*scene, size.width(), size.height());
-      device->Resize(size.width(), size.height());
+      pane->Follow();
     } catch (const RuntimeError& error) {
       std::cerr << "lumivane: stopped: " << error.what() << '\n';
       end.End(1);
@@ -74,13 +68,11 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
   });
   window->OnGone([&] { end.End(0); });
 
-  // The host gives device pixels (Qt does no scaling here): the overlay at its own size.
-  Renderer renderer(*scene, *device, 1, run.render);
   SystemClock clock;
   QtEventPump events;
   NoCursor cursor;
   NoWindow stacking;
-  Main main(*scene, renderer,
+  Main main(chosen.scene, pane->GetDisplay(),
             SaverServices{clock, events, cursor, stacking, end, settings, std::cerr});
   LocalWallClock wall;
   if (FollowsTheWallClock(run.choices.scene, run.render)) main.FollowWallClock(wall);

@@ -1,8 +1,8 @@
 // The window the flag mode's show draws on, as the show sees it: shown once, drawn on through
-// its OpenGL surface at its size in device pixels, and followed when it changes size or goes
-// away. Two kinds: a child inside a window another program made (qt/host_window.h), or a
-// top-level window of its own (qt/own_window.h). Lives on the GUI thread; the callbacks run
-// from inside event processing (Main's wait).
+// its OpenGL surface at its size in device pixels (the surface of qt/hack_show_platform.h), and
+// followed when it changes size or goes away. Two kinds: a child inside a window another program
+// made (qt/host_window.h), or a top-level window of its own (qt/own_window.h). Lives on the GUI
+// thread; the callbacks run from inside event processing (Main's wait).
 #pragma once
 
 #include <QSize>
@@ -23,22 +23,25 @@ class HackWindow {
   // The size the show draws at, in device pixels.
   virtual QSize DevicePixelSize() const = 0;
 
-  // Each time the size changed, with the new DevicePixelSize.
-  void OnResize(std::function<void(QSize)> resized) { resized_ = std::move(resized); }
+  // Each time DevicePixelSize changed.
+  void OnResize(std::function<void()> resized) { resized_ = std::move(resized); }
   // When the window is gone: the host destroyed its window, or the own window was closed.
   void OnGone(std::function<void()> gone) { gone_ = std::move(gone); }
+  bool HasGone() const { return hasGone_; }
 
  protected:
-  void Resized(QSize size) {
-    if (resized_) resized_(size);
+  void Resized() {
+    if (resized_) resized_();
   }
   void Gone() {
+    hasGone_ = true;
     if (gone_) gone_();
   }
 
  private:
-  std::function<void(QSize)> resized_;
+  std::function<void()> resized_;
   std::function<void()> gone_;
+  bool hasGone_ = false;
 };
 
 }  // namespace lv

@@ -137,7 +137,7 @@ bool HostWindow::nativeEventFilter(const QByteArray& eventType, void* message, q
       const QSize size(configure->width, configure->height);
       if (configure->window == host_ && size != size_) {
         Follow(size);
-        Resized(size);
+        Resized();
       }
       break;
     }

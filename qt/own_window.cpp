@@ -26,7 +26,7 @@ QSize OwnWindow::DevicePixelSize() const {
                static_cast<int>(std::lround(window_.height() * ratio)));
 }
 
-void OwnWindow::Window::resizeEvent(QResizeEvent*) { owner_.Resized(owner_.DevicePixelSize()); }
+void OwnWindow::Window::resizeEvent(QResizeEvent*) { owner_.Resized(); }
 
 void OwnWindow::Window::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Q) owner_.Gone();

@@ -84,10 +84,6 @@ bool QtGlContext::MayKeepBackBuffer() {
 #endif
 }
 
-std::unique_ptr<GlDevice> CreateDeviceOnWindow(QWindow& window, int width, int height) {
-  return GlDevice::Create(QtGlContext::OnWindow(window), QtGlyphs(), width, height);
-}
-
 std::unique_ptr<GlDevice> CreateOffscreenDevice(int width, int height) {
   return GlDevice::Create(QtGlContext::Offscreen(), QtGlyphs(), width, height);
 }

@@ -1,7 +1,7 @@
 // The OpenGL device's contexts under Qt: a QOpenGLContext on a shown window (the saver
 // windows, the window inside a host's window) or on an off-screen surface (tests, benchmarks,
-// tools), and the two ways to make a device on them. Needs a QGuiApplication; lives on the GUI
-// thread.
+// tools), and a device on the latter (a window's device is its pane's, shows/pane.h). Needs a
+// QGuiApplication; lives on the GUI thread.
 #pragma once
 
 #include <QOffscreenSurface>
@@ -42,8 +42,6 @@ class QtGlContext final : public GlContext {
   QOpenGLContext context_;
 };
 
-// A device on a shown window; BackBuffer is width x height device pixels.
-std::unique_ptr<GlDevice> CreateDeviceOnWindow(QWindow& window, int width, int height);
 // A device without a window; the screen image has BackBuffer's size.
 std::unique_ptr<GlDevice> CreateOffscreenDevice(int width, int height);
 

@@ -24,6 +24,7 @@
 #include "gl/settled_tiles.h"
 #include "gui_app.h"
 #include "qt/qt_gl_context.h"
+#include "qt/qt_glyph_source.h"
 #include "qt/qt_image.h"
 
 namespace lv {
@@ -525,7 +526,7 @@ class WindowDeviceTest : public ::testing::Test {
     window.setGeometry(40, 40, kWidth, kHeight);
     window.show();
     ASSERT_TRUE(WaitExposed(true));
-    device = CreateDeviceOnWindow(window, kWidth, kHeight);
+    device = GlDevice::Create(QtGlContext::OnWindow(window), QtGlyphs(), kWidth, kHeight);
   }
 
   // What the window shows after `show` has drawn and copied, tried until it is `expected` or
