@@ -23,14 +23,6 @@ struct Given {
 
 FlagEnd Bad(const std::string& what) { return {2, "", "lumivane: " + what + "\n"}; }
 
-template <typename Number>
-std::optional<Number> Whole(std::string_view text) {
-  Number value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // Whether the argument after the i-th is the value of its flag. A value in brackets may be left
 // out ("--countdown [HH:MM]"): then only an argument that is no flag is its value.
 bool TakesNextArgument(const FlagDoc& flag, const std::vector<std::string>& arguments,
@@ -140,10 +132,10 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
   if (Last(given, kVersionFlag)) return FlagEnd{0, "lumivane " LUMIVANE_VERSION "\n", ""};
 
   FlagRun run;
-  if (const Given* g = Last(given, kDelayFlag); g && !Whole<std::uint32_t>(g->value))
+  if (const Given* g = Last(given, kDelayFlag); g && !WholeNumber<std::uint32_t>(g->value))
     return Bad(g->typed + " wants a whole number of microseconds, not " + QuotedValue(g->value));
   if (const Given* g = Last(given, kSeedFlag)) {
-    run.seed = Whole<std::uint64_t>(g->value);
+    run.seed = WholeNumber<std::uint64_t>(g->value);
     if (!run.seed)
       return Bad(g->typed + " wants a whole number 0..2^64-1, not " + QuotedValue(g->value));
   }

@@ -21,4 +21,17 @@ class Display {
   virtual void ComposeSecondHalf() = 0;  // fade box and load bar
 };
 
+// A display that draws nothing: for a scene without a window (the simulation tool), or the
+// mirror's copies, which the lead's device makes when it presents.
+class NoDisplay : public Display {
+ public:
+  void DrawGlowSprite() override {}
+  void ClearBackBuffer() override {}
+  void PrepareText() override {}
+  void StartScene() override {}
+  void DrawParticles() override {}
+  void ComposeFirstHalf() override {}
+  void ComposeSecondHalf() override {}
+};
+
 }  // namespace lv

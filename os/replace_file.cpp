@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "os/descriptor.h"
 #include "os/home_folder.h"
 #include "os/pending_file.h"
 #include "settings/printable.h"
@@ -41,24 +42,6 @@ void FlushFolder(const fs::path& folder) {
   (void)::fsync(fd);
   ::close(fd);
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Whom a folder or a link on the way may belong to: the user, or root, whose files every
 // user already trusts; for root, root alone.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "os/descriptor.h"
 #include "os/file_kind.h"
 
 namespace lv {
@@ -25,21 +26,6 @@ std::string WhyNotRegular(mode_t mode) {
 std::string TooLarge(std::size_t limit) {
   return "it is larger than " + std::to_string(limit) + " bytes, far more than settings take";
 }
-
-// Closes the descriptor on every way out of the read.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

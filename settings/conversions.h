@@ -8,6 +8,7 @@
 // lie outside the dialog's ranges are used as they are.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -20,6 +21,16 @@ namespace lv {
 
 std::optional<double> ParseNumber(std::string_view text);
 std::optional<std::int16_t> ToInt16(std::string_view text);
+
+// Digits alone, of a number that fits `Number` (a seed, a frame count, a delay): no sign, no
+// blanks, no fraction.
+template <typename Number>
+std::optional<Number> WholeNumber(std::string_view text) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 // Decimal text as the dialog writes it: no leading space, a sign only when negative.
 std::string DecimalText(std::int16_t value);

@@ -12,7 +12,7 @@ namespace {
 
 // The mirror's copies happen at the lead device's every swap: nothing to do at the group's
 // calls. Takes the copies back from the device when the show ends.
-class DeviceMirror final : public Display {
+class DeviceMirror final : public NoDisplay {
  public:
   DeviceMirror(GlDevice& device, std::vector<MirrorTarget*> targets) : device_(device) {
     device_.MirrorTo(std::move(targets));
@@ -20,14 +20,6 @@ class DeviceMirror final : public Display {
   ~DeviceMirror() override { device_.MirrorTo({}); }
   DeviceMirror(const DeviceMirror&) = delete;
   DeviceMirror& operator=(const DeviceMirror&) = delete;
-
-  void DrawGlowSprite() override {}
-  void ClearBackBuffer() override {}
-  void PrepareText() override {}
-  void StartScene() override {}
-  void DrawParticles() override {}
-  void ComposeFirstHalf() override {}
-  void ComposeSecondHalf() override {}
 
  private:
   GlDevice& device_;

@@ -1,6 +1,5 @@
 #include "web/page_settings.h"
 
-#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -90,14 +89,6 @@ std::string Decoded(std::string_view text) {
   return out;
 }
 
-template <typename Number>
-std::optional<Number> Whole(std::string_view text) {
-  Number value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // Reads one field's value into the settings, or says what is wrong with it.
 std::optional<std::string> Take(const PageField& field, const QueryPair& pair, PageSettings& page) {
   const std::string wrong = field.name + " wants ";
@@ -117,10 +108,10 @@ std::optional<std::string> Take(const PageField& field, const QueryPair& pair, P
     if (!palette) return wrong + JoinedNames(kPalettes) + ", not " + QuotedValue(pair.value);
     page.scene.palette = palette;
   } else if (field.name == kSeed) {
-    page.seed = Whole<std::uint64_t>(pair.value);
+    page.seed = WholeNumber<std::uint64_t>(pair.value);
     if (!page.seed) return wrong + "a whole number 0..2^64-1, not " + QuotedValue(pair.value);
   } else if (field.name == kFrames) {
-    page.frames = Whole<std::int64_t>(pair.value);
+    page.frames = WholeNumber<std::int64_t>(pair.value);
     if (!page.frames || *page.frames < 1) {
       page.frames.reset();
       return wrong + "a whole number 1 or more, not " + QuotedValue(pair.value);

@@ -54,16 +54,7 @@ class SurfacelessContext final : public GlContext {
 };
 
 // The copies of a mirror: nothing to draw here, the scene is drawn once on the lead.
-class NoCopies final : public Display {
- public:
-  void DrawGlowSprite() override {}
-  void ClearBackBuffer() override {}
-  void PrepareText() override {}
-  void StartScene() override {}
-  void DrawParticles() override {}
-  void ComposeFirstHalf() override {}
-  void ComposeSecondHalf() override {}
-};
+using NoCopies = NoDisplay;
 
 }  // namespace
 

@@ -45,18 +45,6 @@ constexpr const char* kUsage =
 
 constexpr int kMaxStep = 1000;  // a wait never measures more than a second at once
 
-// Draws nothing: the tool has no window.
-class NoDisplay : public Display {
- public:
-  void DrawGlowSprite() override {}
-  void ClearBackBuffer() override {}
-  void PrepareText() override {}
-  void StartScene() override {}
-  void DrawParticles() override {}
-  void ComposeFirstHalf() override {}
-  void ComposeSecondHalf() override {}
-};
-
 struct Options {
   std::uint64_t seed = 1;
   std::int64_t frames = 1000;
