@@ -4,7 +4,7 @@ BUILD_DIR := build/release
 JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
 
-.PHONY: deps build run test tidy bench package uninstall
+.PHONY: deps build windows run test tidy bench package uninstall
 
 deps:
 	bash scripts/install-deps.sh
@@ -13,14 +13,22 @@ build: deps
 	cmake --preset release $(CONFIGURE_FLAGS)
 	cmake --build --preset release --parallel $(JOBS)
 
+# The Windows saver, cross-built with MinGW-w64: build/windows/lumivane.scr (and the suites of
+# the layers it is made of, which `make test` runs under Wine).
+windows: deps
+	cmake --preset windows $(CONFIGURE_FLAGS)
+	cmake --build --preset windows --parallel $(JOBS)
+
 # The saver, full screen, as the screen-saver host starts it.
 run: build
 	./$(BUILD_DIR)/app/lumivane /S
 
 # Every test; the window and OpenGL tests need an X server, so all run under one Xvfb. It must
 # not reset when its last client leaves: a test connecting during the reset would be refused.
-test: build
+# The Windows build's suites run under Wine, on an Xvfb of their own for the saver's windows.
+test: build windows
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset release --parallel $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset windows --parallel $(JOBS)
 
 # clang-tidy with the checked-in .clang-tidy over the code, tools, tests and benches; any
 # finding fails. It reads the build's compile_commands.json and Qt's generated headers.
