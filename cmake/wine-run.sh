@@ -21,10 +21,10 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 mkdir -p "$WINEPREFIX"
 (
   flock 9
-  wineserver -p60 </dev/null >/dev/null 2>&1 9>&- || true
-  if [ ! -f "$WINEPREFIX/.made" ]; then
-    "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-    touch "$WINEPREFIX/.made"
+  # A new server also starts the session's services (wineboot): they too must not hold the
+  # caller's output.
+  if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+    "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$WINEPREFIX.lock"
 exec "$wine" "$@"

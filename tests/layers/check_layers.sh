@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a folder it may not (the layer table of the README), when a
-# Qt, OpenGL, X11 or Wayland header turns up below the window layers, or when a folder's
+# Qt, OpenGL, X11, Wayland or Win32 header turns up below the window layers, or when a folder's
 # CMakeLists.txt does not link exactly the layers its files include: a link to a layer it may
 # not include, a link that no include uses, or an include whose layer is not linked.
 # Usage: check_layers.sh SOURCE_DIR
@@ -20,14 +20,15 @@ declare -A allowed=(
   [qt]="base settings interfaces sim render os gl"
   [wayland]="base settings interfaces sim render os gl"
   [options]="base settings"
-  [app]="base settings interfaces sim render os gl qt wayland options"
+  [windows]="base settings interfaces sim render gl"
+  [app]="base settings interfaces sim render os gl qt wayland options windows"
 )
 below_window_layers="base settings interfaces sim render os"
 layers="${!allowed[*]}"
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc')
 # Indented ("  #include") and spaced ("# include") directives count as well.
 include_directive='[[:space:]]*#[[:space:]]*include[[:space:]]*'
-window_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/|wayland-)"
+window_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/|wayland-|windows\.h|win[a-z]+\.h)"
 # Not layers: the compiler warnings and the strict arithmetic every library is built with.
 shared_targets="lumivane_warnings lumivane_strict_math"
 
@@ -90,7 +91,7 @@ done
 for folder in $below_window_layers; do
   [ -d "$folder" ] || continue
   if hits=$(grep -rnE "${sources[@]}" "$window_headers" "$folder"); then
-    fail "$(sed "s/\$/  (no Qt, OpenGL, X11 or Wayland below the window layers)/" <<<"$hits")"
+    fail "$(sed "s/\$/  (no Qt, OpenGL, X11, Wayland or Win32 below the window layers)/" <<<"$hits")"
   fi
 done
 if [ "$status" -eq 0 ]; then
