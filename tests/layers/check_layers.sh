@@ -20,7 +20,7 @@ declare -A allowed=(
   [qt]="base settings interfaces sim render os gl"
   [wayland]="base settings interfaces sim render os gl"
   [options]="base settings"
-  [windows]="base settings interfaces sim render gl"
+  [windows]="base settings interfaces sim render gl options"
   [app]="base settings interfaces sim render os gl qt wayland options windows"
 )
 below_window_layers="base settings interfaces sim render os"

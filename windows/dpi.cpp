@@ -1,0 +1,34 @@
+#include "windows/dpi.h"
+
+namespace lv {
+namespace {
+
+template <typename Function>
+Function FromUser32(const char* name) {
+  // Loaded at run time: older Windows versions lack them, and the program still starts there.
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+}  // namespace
+
+UINT WindowDpi(HWND window) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = FromUser32<GetDpiForWindowFunction>("GetDpiForWindow");
+  if (getDpiForWindow) {
+    if (const UINT dpi = getDpiForWindow(window)) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+void AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD extendedStyle, UINT dpi) {
+  using AdjustFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = FromUser32<AdjustFunction>("AdjustWindowRectExForDpi");
+  if (adjust && adjust(rect, style, FALSE, extendedStyle, dpi)) return;
+  AdjustWindowRectEx(rect, style, FALSE, extendedStyle);
+}
+
+}  // namespace lv

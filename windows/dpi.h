@@ -1,0 +1,13 @@
+// The DPI of a window and the frame around a client area at a DPI, through the functions of
+// Windows 10 (1607 and later) where they exist, else the system's single DPI: the program is
+// PerMonitorV2-aware by its manifest, and draws every pixel itself at the monitor's own DPI.
+#pragma once
+
+#include <windows.h>
+
+namespace lv {
+
+UINT WindowDpi(HWND window);
+void AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD extendedStyle, UINT dpi);
+
+}  // namespace lv
