@@ -2,8 +2,6 @@
 // program. The screen-saver host's switches (app/windows_command.h) or, when any argument is
 // one, the flags of the Linux build where they make sense on Windows (the seed, the frame rate,
 // the settings and the choices, --window); the settings live in the user's registry.
-#include <windows.h>
-
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -19,8 +17,11 @@
 #include "windows/console.h"
 #include "windows/options_window.h"
 #include "windows/registry_store.h"
+#include "windows/saver_shows.h"
 #include "windows/single_copy.h"
+#include "windows/wgl_context.h"
 #include "windows/wide_text.h"
+#include "windows/win32.h"
 
 namespace {
 
@@ -68,6 +69,12 @@ const char* LinuxOnly(const lv::FlagRun& run) {
   }
 }
 
+// Every monitor has a show of its own here; the shared modes are the Linux hosts' for now.
+void SayMonitorMode(lv::MonitorMode mode) {
+  if (mode != lv::MonitorMode::kEach)
+    std::fputs("lumivane: on Windows each monitor has a show of its own (monitors=each)\n", stderr);
+}
+
 int RunFlags(const std::vector<std::string>& arguments) {
   auto read = lv::ReadFlags(arguments, std::nullopt);
   if (const auto* end = std::get_if<lv::FlagEnd>(&read)) {
@@ -86,15 +93,27 @@ int RunFlags(const std::vector<std::string>& arguments) {
   if (registry)
     lv::TakeFileChoices(*registry, run.choicesGiven, run.choices, run.render, std::cerr);
   const lv::FlagsOverFile settings(run, registry ? &*registry : nullptr);
-  const lv::SingleCopy copy;
-  if (copy.AnotherCopyRuns()) return 0;
-  std::fputs("lumivane: the show is not built into this program yet\n", stderr);
-  return 1;
+  lv::WindowsShowOptions options{lv::ShowPlace::kFullScreen, nullptr, run.render, run.choices.scene,
+                                 run.seed};
+  if (run.target == lv::Target::kOwnWindow) {
+    options.place = lv::ShowPlace::kOwnWindow;
+    lv::RunWindowsShow(settings, options);
+  }
+  const lv::SingleCopy copy;  // as for "/s"
+  if (copy.AnotherCopyRuns()) {
+    std::fputs("lumivane: another copy is running\n", stderr);
+    return 0;
+  }
+  SayMonitorMode(run.choices.monitors);
+  lv::RunWindowsShow(settings, options);
 }
 
 }  // namespace
 
 int main() {
+  // A failure is said in a line on standard error and the program's status, never in the
+  // system's crash dialog.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   lv::AttachToCallersConsole();
   const std::vector<std::string> arguments = Arguments();
   if (lv::ReadsAsFlags(arguments)) return RunFlags(arguments);
@@ -109,6 +128,7 @@ int main() {
     copy.emplace();
     command = lv::ReadSaverCommand(text, copy->AnotherCopyRuns());
   }
+  lv::ShowChoices choices;
   switch (command.kind) {
     case lv::SaverCommandKind::kAnotherCopyRuns:
       std::fputs("lumivane: another copy is running\n", stderr);
@@ -116,10 +136,30 @@ int main() {
     case lv::SaverCommandKind::kOptions: {
       lv::RegistryStore store;
       return lv::RunOptionsWindow(store, lv::DialogChoiceLists(), command.window.value_or(0),
-                                  lv::JapaneseUserInterface());
+                                  lv::JapaneseUserInterface(), lv::WhyNoOpenGl());
+    }
+    case lv::SaverCommandKind::kPreview: {
+      const auto parent = reinterpret_cast<HWND>(*command.window);
+      // A handle that names no window has nowhere to draw.
+      if (!IsWindow(parent)) return 0;
+      const lv::RegistryStore settings = OpenSettings();
+      lv::WindowsShowOptions options;
+      options.place = lv::ShowPlace::kPreview;
+      options.parent = parent;
+      options.render.overlayMinWidth = lv::kPreviewWidth;
+      lv::TakeFileChoices(settings, {}, choices, options.render, std::cerr);
+      options.scene = choices.scene;
+      lv::RunWindowsShow(settings, options);
+    }
+    case lv::SaverCommandKind::kShow: {
+      const lv::RegistryStore settings = OpenSettings();
+      lv::WindowsShowOptions options;
+      lv::TakeFileChoices(settings, {}, choices, options.render, std::cerr);
+      options.scene = choices.scene;
+      SayMonitorMode(choices.monitors);
+      lv::RunWindowsShow(settings, options);
     }
     default:
-      std::fputs("lumivane: the show is not built into this program yet\n", stderr);
-      return 1;
+      return 0;
   }
 }

@@ -1,8 +1,8 @@
 #include "windows/console.h"
 
-#include <windows.h>
-
 #include <cstdio>
+
+#include "windows/win32.h"
 
 namespace lv {
 

@@ -3,7 +3,7 @@
 // PerMonitorV2-aware by its manifest, and draws every pixel itself at the monitor's own DPI.
 #pragma once
 
-#include <windows.h>
+#include "windows/win32.h"
 
 namespace lv {
 

@@ -1,6 +1,6 @@
 #include "windows/options_window.h"
 
-#include <windows.h>
+#include "windows/win32.h"
 // After windows.h, which it needs.
 #include <commctrl.h>
 
@@ -16,6 +16,7 @@
 #include "options/dialog_values.h"
 #include "settings/setting_keys.h"
 #include "windows/dpi.h"
+#include "windows/font_faces.h"
 #include "windows/wide_text.h"
 
 namespace lv {
@@ -44,41 +45,12 @@ COLORREF FromRgb(std::uint32_t rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// The first of the faces that the system has, or the last one (the font mapper then picks).
-std::wstring FirstFace(std::initializer_list<const wchar_t*> faces) {
-  HDC screen = GetDC(nullptr);
-  const wchar_t* found = nullptr;
-  for (const wchar_t* face : faces) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
-    bool has = false;
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
-          *reinterpret_cast<bool*>(seen) = true;
-          return 0;
-        },
-        reinterpret_cast<LPARAM>(&has), 0);
-    if (has) {
-      found = face;
-      break;
-    }
-  }
-  ReleaseDC(nullptr, screen);
-  return found ? found : *(faces.end() - 1);
-}
-
 class OptionsWindow {
  public:
   OptionsWindow(SettingsStore& store, const ChoiceLists& lists, bool japanese)
       : store_(store), lists_(lists), japanese_(japanese) {
-    // "ＭＳ Ｐゴシック" and "ＭＳ ゴシック", under their English names too, then the faces
-    // every Windows since Vista has, and the IPA metric twins that Wine finds on Linux.
-    proportionalFace_ = FirstFace({L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", L"MS PGothic",
-                                   L"IPAPGothic", L"Yu Gothic UI", L"Meiryo UI"});
-    fixedFace_ = FirstFace({L"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", L"MS Gothic", L"IPAGothic",
-                            L"Yu Gothic", L"Meiryo"});
+    proportionalFace_ = FirstFace(kProportionalGothicFaces);
+    fixedFace_ = FirstFace(kFixedGothicFaces);
   }
   OptionsWindow(const OptionsWindow&) = delete;
   OptionsWindow& operator=(const OptionsWindow&) = delete;
@@ -87,7 +59,7 @@ class OptionsWindow {
     DeleteObject(black_);
   }
 
-  int Run(HWND owner) {
+  int Run(HWND owner, const std::string& whyNoShow) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -111,6 +83,11 @@ class OptionsWindow {
     if (const std::string why = store_.ReadFailure(); !why.empty()) {
       // Said once, over the dialog: the values shown are the defaults, not the user's.
       Problem(Tr("Cannot read the settings file. Showing the default values."), why);
+    }
+    if (!whyNoShow.empty()) {
+      const std::wstring text = Wide(whyNoShow);
+      MessageBoxW(window_, text.c_str(), Wide(Tr("Lumivane Plus Settings", "window title")).c_str(),
+                  MB_OK | MB_ICONWARNING);
     }
 
     MSG message;
@@ -452,13 +429,13 @@ class OptionsWindow {
 bool JapaneseUserInterface() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
 
 int RunOptionsWindow(SettingsStore& store, const ChoiceLists& lists, std::uintptr_t owner,
-                     bool japanese) {
+                     bool japanese, const std::string& whyNoShow) {
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_DATE_CLASSES};
   InitCommonControlsEx(&controls);
   HWND ownerWindow = reinterpret_cast<HWND>(owner);
   if (ownerWindow && !IsWindow(ownerWindow)) ownerWindow = nullptr;
   OptionsWindow window(store, lists, japanese);
-  return window.Run(ownerWindow);
+  return window.Run(ownerWindow, whyNoShow);
 }
 
 }  // namespace lv

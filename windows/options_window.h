@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "options/choice_lists.h"
 #include "settings/store.h"
@@ -34,8 +35,10 @@ enum OptionsControlId : int {
 };
 
 // owner: the window the dialog belongs to (0 for none; one that is no window counts as none).
+// whyNoShow: why this machine cannot draw the show, said once over the dialog; empty when it
+// can.
 int RunOptionsWindow(SettingsStore& store, const ChoiceLists& lists, std::uintptr_t owner,
-                     bool japanese);
+                     bool japanese, const std::string& whyNoShow);
 
 // Whether the user's UI language is Japanese.
 bool JapaneseUserInterface();

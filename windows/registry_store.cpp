@@ -1,11 +1,10 @@
 #include "windows/registry_store.h"
 
-#include <windows.h>
-
 #include <stdexcept>
 #include <vector>
 
 #include "windows/wide_text.h"
+#include "windows/win32.h"
 
 namespace lv {
 namespace {

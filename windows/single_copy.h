@@ -2,7 +2,7 @@
 // program's life. A copy started while another holds it ends at once.
 #pragma once
 
-#include <windows.h>
+#include "windows/win32.h"
 
 namespace lv {
 

@@ -1,6 +1,6 @@
 #include "windows/wide_text.h"
 
-#include <windows.h>
+#include "windows/win32.h"
 
 namespace lv {
 

@@ -2,7 +2,7 @@
 #include "windows/registry_store.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "windows/win32.h"
 
 #include <array>
 #include <sstream>
