@@ -29,8 +29,9 @@ packages=(
   # the countdown's test: the saver under a wall clock set to New Year's Eve
   faketime
   # the Windows saver: the cross compiler, windres, Wine for its tests, the installer's
-  # builder and the zip; rsvg-convert for its icon
+  # builder and the zip; rsvg-convert for its icon; Xephyr for two monitors side by side
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip librsvg2-bin
+  xserver-xephyr
 )
 
 missing=()
