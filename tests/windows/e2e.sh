@@ -80,10 +80,13 @@ lit_share() {
   convert "$work/part.png" -colorspace gray -threshold 10% -format '%[fx:mean]' info:
 }
 
-reg_value() {
-  "$wine_run" reg query 'HKCU\Software\Lumivane2\Option' /v "$1" 2>/dev/null |
-    tr -d '\r' | awk -v key="$1" '$1 == key { print $3 }'
+# The text of a registry value (KEY VALUE), or nothing when it is missing.
+reg_text() {
+  "$wine_run" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+
+reg_value() { reg_text 'HKCU\Software\Lumivane2\Option' "$1"; }
 
 # Frames a second the saver hands to the screen, over four seconds after a warm-up, counted by
 # Wine's own trace of its SwapBuffers.
@@ -218,6 +221,46 @@ case $case in
     swaps=$(grep -c glxdrv_wglSwapBuffers "$work/trace" || true)
     [ "$swaps" -ge 10 ] || fail "the preview drew $swaps frames"
     echo "preview: $swaps frames drawn"
+    ;;
+  installer)
+    # The installer, silent (/S) for this user alone: the saver in place and current, a
+    # Start-menu entry for its options; the uninstaller takes it all away and puts the screen
+    # saver before it back.
+    start_x -screen 0 640x480x24
+    setup=$(dirname "$scr")/lumivane-setup.exe
+    desktop='HKCU\Control Panel\Desktop'
+    before_saver='C:\windows\system32\scrnsave.scr'
+    "$wine_run" reg add "$desktop" /v SCRNSAVE.EXE /t REG_SZ /d "$before_saver" /f >/dev/null
+    files() { find "$WINEPREFIX/drive_c" -path '*/Temp' -prune -o -print | sort; }
+    files >"$work/before"
+    "$wine_run" "$setup" /S
+    installed=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/"Lumivane Plus")
+    [ -f "$installed/lumivane.scr" ] || fail "no lumivane.scr in $installed"
+    cmp "$installed/lumivane.scr" "$scr" || fail "the installed saver is not the built one"
+    current=$(reg_text "$desktop" SCRNSAVE.EXE)
+    [ "${current##*\\}" = lumivane.scr ] || fail "the current screen saver is $current"
+    ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/"Lumivane Plus"/"Lumivane Plus Settings.lnk" >/dev/null ||
+      fail "no Start-menu entry for the options"
+    uninstall='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\LumivanePlus'
+    [ "$(reg_text "$uninstall" DisplayName)" = "Lumivane Plus" ] || fail "not listed under Apps"
+    echo "installed: $current, a Start-menu entry, listed under Apps"
+
+    # The uninstaller runs from a copy of itself in the temporary folder and ends at once.
+    "$wine_run" "$installed/uninstall.exe" /S
+    for _ in $(seq 300); do
+      [ -e "$installed" ] || break
+      sleep 0.1
+    done
+    [ ! -e "$installed" ] || fail "the uninstaller left $installed"
+    sleep 1
+    files >"$work/after"
+    diff "$work/before" "$work/after" >&2 || fail "the uninstall left files behind (above)"
+    [ "$(reg_text "$desktop" SCRNSAVE.EXE)" = "$before_saver" ] ||
+      fail "the screen saver before ours did not come back"
+    [ -z "$(reg_text "$uninstall" DisplayName)" ] || fail "still listed under Apps"
+    "$wine_run" reg query 'HKCU\Software\Lumivane2' >/dev/null 2>&1 &&
+      fail "the settings key is still there"
+    echo "uninstalled: nothing left, the screen saver before ours is current again"
     ;;
   sim-bytes)
     # The simulation on Windows runs the same show as on Linux, byte for byte.
