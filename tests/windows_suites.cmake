@@ -14,6 +14,6 @@ function(lumivane_test name)
     PROPERTIES TIMEOUT 600 LABELS ${name} ${T_PROPERTIES})
 endfunction()
 
-foreach(area core bursts motion render windows)
+foreach(area core bursts motion render startup windows)
   add_subdirectory(${area})
 endforeach()

@@ -126,6 +126,29 @@ case $case in
     [ "$status" -eq 0 ] || fail "a click ended it with status $status"
     echo "show: $screen of the screen lit, $title of the title's corner; a click: status 0"
     ;;
+  no-opengl-2)
+    # Where the driver offers less than OpenGL 2.0 (Mesa told to say 1.4): /s shows black and
+    # a click ends it with 0; /c says why over the dialog.
+    start_x -screen 0 640x480x24
+    MESA_GL_VERSION_OVERRIDE=1.4 start_saver /s
+    await_window "Lumivane Plus" >/dev/null
+    sleep 2
+    screen=$(lit_share 640x480+0+0)
+    [ "$screen" = 0 ] || fail "the screen is not black: $screen lit"
+    grep -q "OpenGL 2.0 is missing" "$work/err" || fail "/s said: $(cat "$work/err")"
+    xdotool mousemove 100 100 click 1
+    await_end "$saver"
+    [ "$status" -eq 0 ] || fail "a click ended it with status $status"
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 MESA_GL_VERSION_OVERRIDE=1.4 start_saver /c
+    for _ in $(seq 300); do
+      [ "$(xdotool search --onlyvisible --name '^Lumivane Plus Settings$' | wc -l)" -ge 2 ] && break
+      sleep 0.1
+    done
+    [ "$(xdotool search --onlyvisible --name '^Lumivane Plus Settings$' | wc -l)" -ge 2 ] ||
+      fail "no message over the dialog"
+    import -window root "${SHOTS:-$work}/no-opengl.png"
+    echo "no OpenGL 2.0: /s black and ended by a click with 0; /c says why over the dialog"
+    ;;
   second-copy)
     start_x -screen 0 640x480x24
     start_saver /s

@@ -2,7 +2,6 @@
 #include "windows/registry_store.h"
 
 #include <gtest/gtest.h>
-#include "windows/win32.h"
 
 #include <array>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "settings/choice_keys.h"
 #include "settings/conversions.h"
 #include "windows/wide_text.h"
+#include "windows/win32.h"
 
 namespace lv {
 namespace {
