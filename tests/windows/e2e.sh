@@ -172,12 +172,14 @@ case $case in
     fresh_settings
     LOCPATH=$work LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 start_saver /c
     await_window "Lumivane Plus Option" >/dev/null
+    sleep 1  # painted: the picture is for people to look at
     import -window root "${SHOTS:-$work}/dialog-ja.png"
     kill "$saver"
     await_end "$saver"
     wineserver -k 2>/dev/null || true  # the next program's locale is its own
     LANG=C.UTF-8 LC_ALL=C.UTF-8 start_saver /c
     window=$(await_window "Lumivane Plus Settings" | head -n 1)
+    sleep 1
     import -window root "${SHOTS:-$work}/dialog-en.png"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
