@@ -50,17 +50,18 @@ start_saver() {
   pids+=("$saver")
 }
 
-# Waits (up to 30 s) until an X window of that exact name shows; prints its ids.
+# Waits (up to 60 s: a new prefix is made first) until an X window of that exact name shows;
+# prints its ids.
 await_window() {
   local ids
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     if ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) && [ -n "$ids" ]; then
       echo "$ids"
       return 0
     fi
     sleep 0.1
   done
-  fail "no window named \"$1\" within 30 s; the saver said: $(cat "$work/err")"
+  fail "no window named \"$1\" within 60 s; the saver said: $(cat "$work/err")"
 }
 
 # Waits (up to 30 s) for the pid to end; its status in $status.
@@ -191,6 +192,23 @@ case $case in
     [ "$stored" = "20 50 12 40 2 1 1 " ] || fail "OK stored: $stored"
     echo "dialog: titled \"Lumivane Plus Option\" in Japanese, \"Lumivane Plus Settings\"" \
       "otherwise; OK stored $stored"
+    ;;
+  dialog-dpi)
+    # At 144 dpi (Windows' 150 %) the dialog is drawn half again as large, its controls and
+    # fonts with it, rather than stretched: its inside is 348 x 359 pixels at 96 dpi.
+    start_x -screen 0 1024x768x24
+    desktop='HKCU\Control Panel\Desktop'
+    "$wine_run" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+    wineserver -k 2>/dev/null || true  # the DPI is read when the session starts
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 start_saver /c
+    window=$(await_window "Lumivane Plus Settings" | head -n 1)
+    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+    kill "$saver"
+    await_end "$saver"
+    "$wine_run" reg delete "$desktop" /v LogPixels /f >/dev/null
+    wineserver -k 2>/dev/null || true
+    [ "$size" = 522x539 ] || fail "at 144 dpi the dialog's inside is $size, not 522x539"
+    echo "dialog at 144 dpi: $size (348 x 359 at 96 dpi, times 1.5)"
     ;;
   pacing)
     # O4 is the tick in milliseconds: the frames a second follow 1000 / O4.
