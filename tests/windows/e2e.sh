@@ -150,6 +150,27 @@ case $case in
     import -window root "${SHOTS:-$work}/no-opengl.png"
     echo "no OpenGL 2.0: /s black and ended by a click with 0; /c says why over the dialog"
     ;;
+  flags)
+    # The Linux build's flags where they make sense on Windows: --window (600 x 480, Esc ends
+    # it), --help; a Linux host's flag is one line and status 2.
+    start_x -screen 0 800x600x24
+    start_saver --window --seed 7 --fps --palette gold
+    window=$(await_window "Lumivane Plus" | head -n 1)
+    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+    [ "$size" = 600x480 ] || fail "--window made a window of $size"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool key --window "$window" Escape
+    await_end "$saver"
+    [ "$status" -eq 0 ] || fail "Esc ended --window with status $status"
+    status=0
+    "$wine_run" "$scr" --help >"$work/help" 2>&1 || status=$?
+    [ "$status" -eq 0 ] && grep -q -- "--seed" "$work/help" || fail "--help: $status, $(cat "$work/help")"
+    status=0
+    "$wine_run" "$scr" --root >/dev/null 2>"$work/root" || status=$?
+    [ "$status" -eq 2 ] && grep -q "is for the Linux hosts" "$work/root" ||
+      fail "--root: status $status, $(cat "$work/root")"
+    echo "flags: --window 600x480 and Esc ends it; --help lists --seed; --root: status 2"
+    ;;
   second-copy)
     start_x -screen 0 640x480x24
     start_saver /s
