@@ -110,7 +110,8 @@ int RunFlags(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int main() {
+// What escapes is a programming error or a failed allocation: std::terminate is the end wanted.
+int main() {  // NOLINT(bugprone-exception-escape)
   // A failure is said in a line on standard error and the program's status, never in the
   // system's crash dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

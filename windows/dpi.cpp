@@ -14,9 +14,9 @@ Function FromUser32(const char* name) {
 
 UINT WindowDpi(HWND window) {
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = FromUser32<GetDpiForWindowFunction>("GetDpiForWindow");
-  if (getDpiForWindow) {
-    if (const UINT dpi = getDpiForWindow(window)) return dpi;
+  static const auto kGetDpiForWindow = FromUser32<GetDpiForWindowFunction>("GetDpiForWindow");
+  if (kGetDpiForWindow) {
+    if (const UINT dpi = kGetDpiForWindow(window)) return dpi;
   }
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -26,8 +26,8 @@ UINT WindowDpi(HWND window) {
 
 void AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD extendedStyle, UINT dpi) {
   using AdjustFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust = FromUser32<AdjustFunction>("AdjustWindowRectExForDpi");
-  if (adjust && adjust(rect, style, FALSE, extendedStyle, dpi)) return;
+  static const auto kAdjust = FromUser32<AdjustFunction>("AdjustWindowRectExForDpi");
+  if (kAdjust && kAdjust(rect, style, FALSE, extendedStyle, dpi)) return;
   AdjustWindowRectEx(rect, style, FALSE, extendedStyle);
 }
 

@@ -17,10 +17,10 @@ GdiGlyphs::~GdiGlyphs() {
 
 HFONT GdiGlyphs::Font(int scale) {
   if (const auto it = fonts_.find(scale); it != fonts_.end()) return it->second;
-  static const std::wstring face = FirstFace(kFixedGothicFaces);
+  static const std::wstring kFace = FirstFace(kFixedGothicFaces);
   HFONT font = CreateFontW(-12 * scale, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                           FIXED_PITCH | FF_MODERN, face.c_str());
+                           FIXED_PITCH | FF_MODERN, kFace.c_str());
   fonts_[scale] = font;
   return font;
 }

@@ -72,7 +72,8 @@ void SetClientSize(HWND window, int width, int height) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+// The wide entry point, so that the path of the saver arrives whole.
+int wmain(int argc, wchar_t** argv) {  // NOLINT(readability-identifier-naming): Windows' name
   if (argc != 2) return Fail("usage: preview_host.exe lumivane.scr");
   const std::wstring scr = argv[1];
 
