@@ -1,15 +1,10 @@
 #include "app/choice_flags.h"
 
 #include "base/named_rows.h"
+#include "settings/printable.h"
 #include "sim/countdown_schedule.h"
 
 namespace lv {
-
-namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-}  // namespace
 
 std::vector<FlagDoc> ChoiceFlags() {
   return {
@@ -30,17 +25,20 @@ std::optional<std::string> TakeChoice(std::string_view flag, std::string_view va
                                       ShowChoices& choices, RenderOptions& render) {
   if (flag == kPaletteFlag) {
     const NamedPalette* palette = FindByName(kPalettes, value);
-    if (!palette) return "--palette wants " + JoinedNames(kPalettes) + ", not " + Quoted(value);
+    if (!palette)
+      return "--palette wants " + JoinedNames(kPalettes) + ", not " + QuotedValue(value);
     choices.scene.palette = palette;
   } else if (flag == kCountdownFlag) {
     const auto target = value.empty() ? CountdownTarget{} : ParseCountdownTarget(value);
-    if (!target) return "--countdown wants a time of day HH:MM, 00:00..23:59, not " + Quoted(value);
+    if (!target)
+      return "--countdown wants a time of day HH:MM, 00:00..23:59, not " + QuotedValue(value);
     choices.scene.countdown = target;
   } else if (flag == kClockFlag) {
     render.showClock = true;
   } else if (flag == kMonitorsFlag) {
     const MonitorModeName* mode = FindByName(kMonitorModes, value);
-    if (!mode) return "--monitors wants " + JoinedNames(kMonitorModes) + ", not " + Quoted(value);
+    if (!mode)
+      return "--monitors wants " + JoinedNames(kMonitorModes) + ", not " + QuotedValue(value);
     choices.monitors = mode->mode;
   }
   return std::nullopt;

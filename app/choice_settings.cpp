@@ -19,7 +19,7 @@ void TakeFileChoices(const SettingsStore& file, const std::vector<std::string>& 
     } else if (*text == "1") {
       wrong = TakeChoice(choice.name, "", choices, render);
     } else if (*text != "0") {
-      wrong = "--" + choice.name + " is on with 1, off with 0, not \"" + Printable(*text) + "\"";
+      wrong = "--" + choice.name + " is on with 1, off with 0, not " + QuotedValue(*text);
     }
     if (wrong) {
       diagnostics << "lumivane: [" << kChoicesSection << "] " << choice.name << " in the "

@@ -16,11 +16,14 @@ constexpr std::string_view kIgnored = "taken for the host's sake; ignored";
 
 // The flags of every stock xscreensaver hack, which the hosts may pass in either form, then
 // the program's own.
-constexpr std::array<TableFlag, 18> kTableFlags{{
+constexpr std::array<TableFlag, 19> kTableFlags{{
     {kRootFlag, "", "draw on the host's window, $XSCREENSAVER_WINDOW, else on the root window"},
     {kWindowFlag, "", "draw in a window of its own (600x480), to try the show out"},
     {kWindowIdFlag, "id",
      "draw on this X window (decimal, or hexadecimal after 0x); wins over --root and --window"},
+    {kFullScreenFlag, "",
+     "full screen on every monitor (on Wayland, every output) until a click or a key, one copy "
+     "at a time: what the flags give without --root, --window or --window-id"},
     {kFpsFlag, "", "show the frame rate in the bottom left corner"},
     {kNoFpsFlag, "", "do not show the frame rate (the default)"},
     {kDelayFlag, "microseconds",

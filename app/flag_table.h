@@ -36,6 +36,8 @@ bool IsSingleDashFlag(std::string_view argument);
 inline constexpr std::string_view kRootFlag = "root";
 inline constexpr std::string_view kWindowFlag = "window";
 inline constexpr std::string_view kWindowIdFlag = "window-id";
+// The flag mode's full screen by name: what the flags give without a window flag.
+inline constexpr std::string_view kFullScreenFlag = "fullscreen";
 inline constexpr std::string_view kFpsFlag = "fps";
 inline constexpr std::string_view kNoFpsFlag = "no-fps";
 inline constexpr std::string_view kDelayFlag = "delay";

@@ -23,8 +23,6 @@ struct Given {
 
 FlagEnd Bad(const std::string& what) { return {2, "", "lumivane: " + what + "\n"}; }
 
-std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
-
 template <typename Number>
 std::optional<Number> Whole(std::string_view text) {
   Number value = 0;
@@ -48,16 +46,17 @@ std::variant<std::vector<Given>, FlagEnd> Split(const std::vector<std::string>& 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
     if (a.size() < 2 || a[0] != '-')
-      return Bad("unexpected argument " + Quoted(a) + " among the flags" + std::string(kSeeHelp));
+      return Bad("unexpected argument " + QuotedValue(a) + " among the flags" +
+                 std::string(kSeeHelp));
     const std::size_t dashes = a.starts_with("--") ? 2 : 1;
     const std::size_t equals = a.find('=');
     const std::string_view typed = a.substr(0, equals);
     const FlagDoc* flag = FindFlag(typed.substr(dashes));
-    if (!flag) return Bad("unknown flag " + Printable(typed) + std::string(kSeeHelp));
+    if (!flag) return Bad("unknown flag " + QuotedValue(typed) + std::string(kSeeHelp));
     Given g{flag, std::string(typed), ""};
     if (equals != std::string_view::npos) {
       if (flag->valueName.empty())
-        return Bad(g.typed + " takes no value, not " + Quoted(a.substr(equals + 1)));
+        return Bad(g.typed + " takes no value, not " + QuotedValue(a.substr(equals + 1)));
       g.value = a.substr(equals + 1);
     } else if (TakesNextArgument(*flag, arguments, i)) {
       if (++i == arguments.size()) return Bad(g.typed + " wants a value: " + flag->valueName);
@@ -82,12 +81,12 @@ std::variant<std::string, FlagEnd> SettingText(const SettingKey& key, const Give
   if (key.control == Control::kList) {
     for (std::size_t i = 0; i < kDisplayMethods.size(); ++i)
       if (g.value == kDisplayMethods[i].word) return DecimalText(static_cast<std::int16_t>(i));
-    return Bad(g.typed + " wants " + g.flag->valueName + ", not " + Quoted(g.value));
+    return Bad(g.typed + " wants " + g.flag->valueName + ", not " + QuotedValue(g.value));
   }
   const auto number = Whole<std::int64_t>(g.value);
   if (!number || *number < key.min || *number > key.max) {
     return Bad(g.typed + " wants a whole number " + std::to_string(key.min) + ".." +
-               std::to_string(key.max) + ", not " + Quoted(g.value));
+               std::to_string(key.max) + ", not " + QuotedValue(g.value));
   }
   return DecimalText(static_cast<std::int16_t>(*number));
 }
@@ -99,7 +98,7 @@ std::optional<FlagEnd> ReadTarget(const std::vector<Given>& given,
   if (const Given* g = Last(given, kWindowIdFlag)) {
     const auto id = ParseWindowId(g->value);
     if (!id)
-      return Bad(g->typed + " wants a window id (decimal or 0x hex), not " + Quoted(g->value));
+      return Bad(g->typed + " wants a window id (decimal or 0x hex), not " + QuotedValue(g->value));
     run.target = Target::kWindowId;
     run.windowId = *id;
   } else if (Last(given, kRootFlag)) {
@@ -107,7 +106,7 @@ std::optional<FlagEnd> ReadTarget(const std::vector<Given>& given,
       const auto id = ParseWindowId(*xscreensaverWindow);
       if (!id)
         return Bad("XSCREENSAVER_WINDOW wants a window id (decimal or 0x hex), not " +
-                   Quoted(*xscreensaverWindow));
+                   QuotedValue(*xscreensaverWindow));
       run.target = Target::kWindowId;
       run.windowId = *id;
     } else {
@@ -152,11 +151,11 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
 
   FlagRun run;
   if (const Given* g = Last(given, kDelayFlag); g && !Whole<std::uint32_t>(g->value))
-    return Bad(g->typed + " wants a whole number of microseconds, not " + Quoted(g->value));
+    return Bad(g->typed + " wants a whole number of microseconds, not " + QuotedValue(g->value));
   if (const Given* g = Last(given, kSeedFlag)) {
     run.seed = Whole<std::uint64_t>(g->value);
     if (!run.seed)
-      return Bad(g->typed + " wants a whole number 0..2^64-1, not " + Quoted(g->value));
+      return Bad(g->typed + " wants a whole number 0..2^64-1, not " + QuotedValue(g->value));
   }
   for (const SettingKey& key : kSettingKeys) {
     const Given* g = Last(given, SettingFlag(key));

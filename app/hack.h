@@ -5,7 +5,8 @@
 // the clock. No single-copy lock: a host runs one copy per screen at once. The cursor, the
 // stacking and the input stay the host's, so Main's cursor and window calls do nothing here.
 // It runs until its window is gone (status 0); SIGTERM, the host's way to end it, ends it at
-// once with nothing written (nothing handles the signal). Needs a QApplication; never returns.
+// once with status 0 and nothing written, as every show (the caller's EndQuietlyOnSigterm).
+// Needs a QApplication; never returns.
 #pragma once
 
 #include "app/flags.h"

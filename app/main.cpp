@@ -23,10 +23,12 @@
 #include "app/saver.h"
 #include "app/wayland_saver.h"
 #include "options/options_dialog.h"
+#include "os/exit_process.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
 #include "qt/qt_display.h"
 #include "qt/software_rendering.h"
+#include "settings/printable.h"
 
 namespace {
 
@@ -35,9 +37,10 @@ char* qtArgv[] = {nullptr, nullptr};
 int qtArgc = 1;
 
 std::unique_ptr<QApplication> OpenDisplayOrEnd() {
-  auto app = lv::OpenDisplay(qtArgc, qtArgv);
+  std::string tried;
+  auto app = lv::OpenDisplay(qtArgc, qtArgv, tried);
   if (!app) {
-    std::fputs("lumivane: cannot open the display (is DISPLAY set?)\n", stderr);
+    std::fprintf(stderr, "lumivane: cannot open a display: %s\n", tried.c_str());
     std::exit(1);
   }
   return app;
@@ -60,17 +63,45 @@ lv::IniFileStore OpenSettingsFile() {
   return settings;
 }
 
+// Output names are short ("DP-1", "HDMI-A-1"); far more is no name.
+constexpr std::size_t kLongestOutputName = 64;
+
 std::optional<std::string_view> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
   return value;
 }
 
-// --quit: the copy that holds the single-copy lock ends, as an idle daemon asks on resume.
+// --quit: the show that holds the single-copy lock ends, as an idle daemon asks on resume; an
+// open options dialog is left alone, its edits not lost.
 int EndRunningCopy() {
-  if (lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), std::chrono::seconds(2)))
-    return 0;
-  std::fputs("lumivane: no copy of the show runs for this user\n", stderr);
+  constexpr auto kWait = std::chrono::seconds(2);
+  using Outcome = lv::InstanceLock::Holder::Outcome;
+  const auto holder = lv::InstanceLock::EndHolder(lv::InstanceLock::DefaultPath(), kWait);
+  switch (holder.outcome) {
+    case Outcome::kEnded:
+    // No show at all is success, said nothing of: the show a key has just ended is gone
+    // before the daemon's resume runs, and a line would only land in the compositor's log.
+    case Outcome::kNone:
+      return 0;
+    case Outcome::kOptions:
+      std::fprintf(stderr,
+                   "lumivane: the options dialog (pid %d) holds the lock, not a show; "
+                   "leaving it open\n",
+                   static_cast<int>(holder.pid));
+      break;
+    case Outcome::kStillRuns:
+      std::fprintf(stderr,
+                   "lumivane: the show (pid %d) still runs %d s after it was asked to end\n",
+                   static_cast<int>(holder.pid), static_cast<int>(kWait.count()));
+      break;
+    case Outcome::kUnnamed:
+      std::fputs(
+          "lumivane: a copy holds the lock but does not say it is a show; leaving it "
+          "alone\n",
+          stderr);
+      break;
+  }
   return 1;
 }
 
@@ -86,6 +117,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
   lv::FlagRun& run = std::get<lv::FlagRun>(read);
   if (run.addToXScreenSaver) return lv::AddToXScreenSaver(std::cout, std::cerr);
   if (run.target == lv::Target::kQuit) return EndRunningCopy();
+  lv::EndQuietlyOnSigterm();  // every show below: the host's, the full screens, the background
 
   std::optional<lv::IniFileStore> file;
   if (run.readSettingsFile) file = OpenSettingsFile();
@@ -94,16 +126,23 @@ int RunFlags(const std::vector<std::string>& arguments) {
   if (run.target == lv::Target::kBackground) {
     // One copy per output at once, the lock screen's: no single-copy lock.
     const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
+    // Any message about the output repeats its name: only a plain one goes on.
+    if (output && (output->size() > kLongestOutputName || lv::Printable(*output) != *output)) {
+      std::fprintf(stderr, "lumivane: SWAYLOCK_PLUGIN_OUTPUT_NAME wants an output's name, not %s\n",
+                   lv::QuotedValue(*output).c_str());
+      return 2;
+    }
     lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
                         lv::ShowPlace{true, std::string(output.value_or(""))});
   }
   if (run.target == lv::Target::kFullScreen) {
-    const lv::InstanceLock lock;  // as for "/S"
+    lv::InstanceLock lock;  // as for "/S"
     SayWhyNoLock(lock);
     if (lock.AnotherCopyRuns()) {
       SayAnotherCopyRuns();
       return 0;
     }
+    lock.Announce(lv::InstanceLock::Role::kShow);
     if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
                           Variable("QT_QPA_PLATFORM")))
       lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
@@ -130,7 +169,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   if (lv::ReadsAsFlags(arguments)) return RunFlags(arguments);
 
   const std::string key = lv::DispatchKey(lv::ArgumentText(argc, argv));
-  const lv::InstanceLock lock;
+  lv::InstanceLock lock;
   SayWhyNoLock(lock);
 
   switch (lv::Dispatch(key, lock.AnotherCopyRuns())) {
@@ -140,6 +179,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       SayAnotherCopyRuns();
       return 0;
     case lv::Outcome::kSaver: {
+      lv::EndQuietlyOnSigterm();
+      lock.Announce(lv::InstanceLock::Role::kShow);
       lv::SizeSoftwareRasterizer();  // before any OpenGL exists
       const auto app = OpenDisplayOrEnd();
       const lv::IniFileStore file = OpenSettingsFile();
@@ -148,6 +189,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       lv::RunSaver(file, options);
     }
     case lv::Outcome::kOptions:
+      lock.Announce(lv::InstanceLock::Role::kOptions);
       break;
   }
 

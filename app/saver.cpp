@@ -3,20 +3,37 @@
 #include <exception>
 #include <iostream>
 
+#include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
+#include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
 
 namespace lv {
+
+namespace {
+
+// A click or a close request on any saver window ends every show.
+struct EndOfShows final : SaverEnding {
+  MonitorShows* shows = nullptr;
+  [[noreturn]] void EndSaver() override { shows->EndSaver(); }
+};
+
+}  // namespace
 
 void RunSaver(const SettingsStore& settings, FullScreenOptions options) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   QtCursorCounter cursor;
-  SaverShows shows(cursor, end, std::cerr, options);
+  EndOfShows ending;
+  X11ShowPlatform platform(ending, cursor, options.endsOn);
+  MonitorShows shows(platform, cursor, end, std::cerr,
+                     ShowsOptions{options.choices.monitors, options.render, options.choices.scene,
+                                  options.seed.value_or(ClockSeed())});
+  ending.shows = &shows;
   try {
     shows.CoverMonitors();
   } catch (const std::exception& error) {

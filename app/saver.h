@@ -7,7 +7,7 @@
 // returns.
 #pragma once
 
-#include "qt/saver_shows.h"
+#include "qt/x11_show_platform.h"
 #include "settings/store.h"
 
 namespace lv {

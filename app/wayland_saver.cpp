@@ -3,19 +3,21 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "base/random.h"
-#include "gl/title_picture.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
 #include "os/system_clock.h"
 #include "qt/show_choices.h"
+#include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
 #include "wayland/seat_input.h"
 #include "wayland/software_sizing.h"
 #include "wayland/wayland_event_pump.h"
+#include "wayland/wayland_show_platform.h"
 
 namespace lv {
 
@@ -30,24 +32,29 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
                      std::optional<std::uint64_t> seed, ShowPlace place) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
-  const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect();
+  std::string whyNot;
+  const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(whyNot);
   if (!connection) {
-    std::cerr << "lumivane: cannot connect to the Wayland display (is WAYLAND_DISPLAY set?)\n";
+    std::cerr << "lumivane: cannot connect to " << whyNot << '\n';
     end.End(1);
   }
   SizeSoftwareRasterizer(*connection);  // before any OpenGL exists
 
-  WaylandShows* ending = nullptr;
+  MonitorShows* shows = nullptr;
+  const auto endSaver = [&] { shows->EndSaver(); };
   // A lock screen's background takes no input: the lock screen does.
-  SeatInput input(place.background ? nullptr : connection->Seat(), [&] { ending->EndSaver(); });
+  SeatInput input(place.background ? nullptr : connection.get(), endSaver);
   std::unique_ptr<EglDisplay> egl;
-  std::unique_ptr<WaylandShows> shows;
+  std::unique_ptr<WaylandShowPlatform> platform;
+  std::unique_ptr<MonitorShows> roster;
   try {
     egl = std::make_unique<EglDisplay>(connection->WlDisplay());
-    shows = std::make_unique<WaylandShows>(*connection, *egl, place, TitlePicture(), input, end,
-                                           std::cerr, options, choices, seed.value_or(ClockSeed()));
-    ending = shows.get();
-    shows->CoverOutputs();
+    platform = std::make_unique<WaylandShowPlatform>(*connection, *egl, place, endSaver);
+    roster = std::make_unique<MonitorShows>(
+        *platform, input, end, std::cerr,
+        ShowsOptions{place.monitors, options, choices, seed.value_or(ClockSeed())});
+    shows = roster.get();
+    shows->CoverMonitors();
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the saver cannot start: " << error.what() << '\n';
     end.End(1);

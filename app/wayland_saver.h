@@ -12,7 +12,7 @@
 #include "render/renderer.h"
 #include "settings/store.h"
 #include "sim/scene_choices.h"
-#include "wayland/wayland_shows.h"
+#include "wayland/wayland_show_platform.h"
 
 namespace lv {
 

@@ -69,12 +69,6 @@ const char* LinuxOnly(const lv::FlagRun& run) {
   }
 }
 
-// Every monitor has a show of its own here; the shared modes are the Linux hosts' for now.
-void SayMonitorMode(lv::MonitorMode mode) {
-  if (mode != lv::MonitorMode::kEach)
-    std::fputs("lumivane: on Windows each monitor has a show of its own (monitors=each)\n", stderr);
-}
-
 int RunFlags(const std::vector<std::string>& arguments) {
   auto read = lv::ReadFlags(arguments, std::nullopt);
   if (const auto* end = std::get_if<lv::FlagEnd>(&read)) {
@@ -94,7 +88,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
     lv::TakeFileChoices(*registry, run.choicesGiven, run.choices, run.render, std::cerr);
   const lv::FlagsOverFile settings(run, registry ? &*registry : nullptr);
   lv::WindowsShowOptions options{lv::ShowPlace::kFullScreen, nullptr, run.render, run.choices.scene,
-                                 run.seed};
+                                 run.choices.monitors,       run.seed};
   if (run.target == lv::Target::kOwnWindow) {
     options.place = lv::ShowPlace::kOwnWindow;
     lv::RunWindowsShow(settings, options);
@@ -104,7 +98,6 @@ int RunFlags(const std::vector<std::string>& arguments) {
     std::fputs("lumivane: another copy is running\n", stderr);
     return 0;
   }
-  SayMonitorMode(run.choices.monitors);
   lv::RunWindowsShow(settings, options);
 }
 
@@ -157,7 +150,7 @@ int main() {  // NOLINT(bugprone-exception-escape)
       lv::WindowsShowOptions options;
       lv::TakeFileChoices(settings, {}, choices, options.render, std::cerr);
       options.scene = choices.scene;
-      SayMonitorMode(choices.monitors);
+      options.monitors = choices.monitors;
       lv::RunWindowsShow(settings, options);
     }
     default:

@@ -7,10 +7,13 @@
 //
 // SelectTheShow makes the text run the show: an entry of ours (a command whose program is
 // named lumivane, wherever it lies) is added at the end of the programs when there is none,
-// and mode and selected name it. Only those three records change, and only as far as they
-// must: every other byte stays as it was, and a text that already runs the show comes back
-// the same. Missing records are added at the end; a missing file is the empty text, and then
-// those three lines are the whole file: xscreensaver takes everything else from its defaults.
+// its '-' is taken away when it has one (xscreensaver runs no left-out entry), and mode and
+// selected name it. New lines end as the text's first line does ("\r\n" kept), and a last
+// line that goes on with a backslash is ended before a record is added after it. Only those three
+// records change, and only as far as they must: every other byte stays as it was, and a text that
+// already runs the show comes back the same. Missing records are added at the end; a missing file
+// is the empty text, and then those three lines are the whole file: xscreensaver takes everything
+// else from its defaults.
 #pragma once
 
 #include <string>
@@ -25,6 +28,7 @@ struct SelectedShow {
   std::string text;
   bool changed;
   bool added;    // the entry is new
+  bool enabled;  // the entry of ours was left out with '-', and is no more
   int selected;  // its number among the programs
 };
 

@@ -4,7 +4,7 @@
 # known false alarm of that release); nothing of ours is behind it.
 target_compile_options(lumivane_warnings INTERFACE -Wno-restrict)
 
-foreach(layer base settings interfaces sim render gl options windows app)
+foreach(layer base settings interfaces sim render gl shows options windows app)
   add_subdirectory(${layer})
 endforeach()
 add_subdirectory(tools/common)

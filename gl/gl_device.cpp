@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "gl/gl_functions.h"
 #include "gl/gl_shaders.h"
+#include "gl/mirror_present.h"
 #include "gl/settled_tiles.h"
 
 // All pipeline state this device sets, in one place; everything not listed stays at the GL
@@ -154,8 +155,18 @@ struct GlDevice::Impl {
   BlendMode blendMode = BlendMode::kMixing;
   GLint magnification = GL_NEAREST;
   TextureSurface* bound = nullptr;
+  std::vector<MirrorTarget*> mirrors;
 
   void MakeCurrent() { context->MakeCurrent(); }
+
+  // The frame in the window's back buffer to the screen, copied to the mirrors first.
+  void Present() {
+    if (!mirrors.empty()) {
+      CopyToMirrors(*context, mirrors);
+      context->MakeCurrent();
+    }
+    context->SwapBuffers();
+  }
 
   void CheckErrors(const char* during) {
     const GLenum first = gl.glGetError();
@@ -548,7 +559,7 @@ void GlDevice::CopyToScreen(Rect source) {
   if (d.backOnWindow) {
     const bool whole = r.left == 0 && r.top == 0 && r.right == d.width && r.bottom == d.height;
     if (whole && target == PixelSize{d.width, d.height}) {
-      d.context->SwapBuffers();
+      d.Present();
       d.CheckErrors("the copy to the screen");
       return;
     }
@@ -570,7 +581,7 @@ void GlDevice::CopyToScreen(Rect source) {
               static_cast<float>(r.right) / fw, 1.0f - static_cast<float>(r.bottom) / fh);
     d.Submit(v, 1);
   }
-  if (window) d.context->SwapBuffers();
+  if (window) d.Present();
   d.CheckErrors("the copy to the screen");
 }
 
@@ -727,5 +738,7 @@ void GlDevice::Finish() {
   d.MakeCurrent();
   d.gl.glFinish();
 }
+
+void GlDevice::MirrorTo(std::vector<MirrorTarget*> targets) { impl_->mirrors = std::move(targets); }
 
 }  // namespace lv

@@ -31,10 +31,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gl/argb_image.h"
 #include "gl/gl_context.h"
 #include "gl/glyph_source.h"
+#include "gl/mirror_target.h"
 #include "render/graphics_device.h"
 
 namespace lv {
@@ -79,6 +81,10 @@ class GlDevice final : public GraphicsDevice {
   // black: for a window whose size changed. Textures and states stay. Does nothing when the
   // size is the same.
   void Resize(int width, int height);
+
+  // Every frame shown from now on copied into `targets` first (the mirror mode's other
+  // monitors); an empty list ends that. They must outlive this or be taken back.
+  void MirrorTo(std::vector<MirrorTarget*> targets);
 
   int Width() const;
   int Height() const;

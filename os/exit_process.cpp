@@ -1,5 +1,8 @@
 #include "os/exit_process.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +14,13 @@ void ExitProcess::End(int status) {
   std::cerr.flush();
   std::fflush(nullptr);
   std::_Exit(status);
+}
+
+void EndQuietlyOnSigterm() {
+  struct sigaction ending {};
+  ending.sa_handler = [](int) { ::_exit(0); };  // async-signal-safe, unlike exit()
+  sigemptyset(&ending.sa_mask);
+  ::sigaction(SIGTERM, &ending, nullptr);
 }
 
 }  // namespace lv

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "settings/printable.h"
+
 namespace lv {
 
 namespace {
@@ -46,6 +48,12 @@ std::optional<std::string> UserName(uid_t uid) {
   const auto entry = FindUserEntry(uid);
   if (!entry || entry->name.empty()) return std::nullopt;
   return entry->name;
+}
+
+std::string OwnerWords(uid_t uid) {
+  std::string words = "user " + std::to_string(uid);
+  if (const auto name = UserName(uid)) words += " (" + Printable(*name) + ")";
+  return words;
 }
 
 }  // namespace lv

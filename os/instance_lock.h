@@ -11,9 +11,13 @@
 // saver from ever starting, which is worse than a second copy.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lv {
 
@@ -36,9 +40,35 @@ class InstanceLock {
   // The lock file's path; makes a missing runtime folder (see above).
   static std::filesystem::path DefaultPath();
 
-  // Ends the copy that holds the lock on the file (the holder writes its pid into it) with
-  // SIGTERM, and waits up to `wait` for the lock to come free. False when no copy holds it.
-  static bool EndHolder(const std::filesystem::path& file, std::chrono::milliseconds wait);
+  // Says what holds the lock, once the start-up knows: "<pid> show" or "<pid> options" in the
+  // file, then a record lock (fcntl) on its first byte, so that the kernel itself names the
+  // holder's pid to --quit. Nothing when this copy does not hold the lock.
+  enum class Role { kShow, kOptions };
+  void Announce(Role role);
+
+  // --quit: ends the show that holds the lock on the file with SIGTERM and waits up to `wait`
+  // for it to end. Only a show is signalled, only the process the kernel names as the holder
+  // of the record lock, and only when the file names that same pid; the signal goes through a
+  // pidfd taken before that holder is checked once more, so a pid that is reused in between
+  // is never hit.
+  struct Holder {
+    enum class Outcome {
+      kNone,       // no copy holds the lock
+      kEnded,      // the show ended
+      kStillRuns,  // the show was signalled and still runs after `wait`
+      kOptions,    // the options dialog holds it: left alone
+      kUnnamed,    // held, but not by a process the file and the kernel both name
+    } outcome;
+    pid_t pid;  // the holder, for kEnded, kStillRuns and kOptions
+  };
+  static Holder EndHolder(const std::filesystem::path& file, std::chrono::milliseconds wait);
+
+  // What the file says of its holder, read strictly: a pid of digits alone, in range, a role.
+  struct Named {
+    pid_t pid;
+    Role role;
+  };
+  static std::optional<Named> ReadNamed(std::string_view text);
 
  private:
   // Opens and locks the file; why it is not used, or empty.

@@ -9,6 +9,7 @@ namespace lv {
 class LocalWallClock final : public WallClock {
  public:
   LocalTime Now() override;
+  LocalTime At(long long instantMs) const override;
 };
 
 }  // namespace lv

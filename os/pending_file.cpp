@@ -82,13 +82,14 @@ void PendingFile::GiveName() {
   throw FileFailure("name the new contents of", target_, errno);
 }
 
-void PendingFile::Commit() {
+void PendingFile::Commit(const std::function<void()>& beforeRename) {
   if (::fsync(fd_) != 0) throw FileFailure("sync to disk the new contents of", target_, errno);
   if (name_.empty()) GiveName();
   const int fd = fd_;
   fd_ = -1;  // closed (or lost) whatever close answers: never closed twice
   // A network file system may report a failed write only here.
   if (::close(fd) != 0) throw FileFailure("write", target_, errno);
+  if (beforeRename) beforeRename();
   if (::rename(name_.c_str(), target_.c_str()) != 0) {
     throw FileFailure("rename the new contents over", target_, errno);
   }

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,9 @@ class PendingFile {
   // a group this user namespace does not know) is not given, and the group bits then grant no
   // more than the other bits do, so that the group the file gets instead gains nothing.
   void GiveAccess(unsigned mode, std::optional<gid_t> group);
-  // Flushes, names, closes and renames the file over the target, in that order.
-  void Commit();
+  // Flushes, names, closes and renames the file over the target, in that order; `beforeRename`
+  // runs just before the rename, and what it throws leaves the target as it was.
+  void Commit(const std::function<void()>& beforeRename = {});
 
   // Removes the temporary files of this target that killed writers left behind. There is one
   // writer at a time (the single-instance lock), so none of them is still being written.

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "gl/software_renderer.h"
 #include "qt/qt_glyph_source.h"
-#include "qt/software_rendering.h"
 
 namespace lv {
 
@@ -75,7 +75,14 @@ bool QtGlContext::Shows() const {
 
 void QtGlContext::SwapBuffers() { context_.swapBuffers(window_); }
 
-bool QtGlContext::MayKeepBackBuffer() { return KeepsBackBufferOnSwap(context_); }
+// Under GLX only: Qt's EGL platforms may not leave the back buffer as it was.
+bool QtGlContext::MayKeepBackBuffer() {
+#if QT_CONFIG(xcb_glx_plugin)
+  return context_.nativeInterface<QNativeInterface::QGLXContext>() && DrawsInSoftware(*this);
+#else
+  return false;
+#endif
+}
 
 std::unique_ptr<GlDevice> CreateDeviceOnWindow(QWindow& window, int width, int height) {
   return GlDevice::Create(QtGlContext::OnWindow(window), QtGlyphs(), width, height);

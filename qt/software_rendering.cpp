@@ -2,9 +2,7 @@
 
 #include <xcb/xcb.h>
 
-#include <QByteArray>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,19 +35,6 @@ void SizeSoftwareRasterizer() {
   const long long pixels = screen ? 1LL * screen->width_in_pixels * screen->height_in_pixels : 0;
   xcb_disconnect(c);
   if (software) SetSoftwareRasterizerThreads(pixels);
-}
-
-bool KeepsBackBufferOnSwap(QOpenGLContext& context) {
-#if QT_CONFIG(xcb_glx_plugin)
-  if (!context.nativeInterface<QNativeInterface::QGLXContext>()) return false;
-  const auto* renderer =
-      reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-  const QByteArray name(renderer ? renderer : "");
-  return name.startsWith("llvmpipe") || name.startsWith("softpipe");
-#else
-  (void)context;
-  return false;
-#endif
 }
 
 }  // namespace lv

@@ -3,13 +3,11 @@
 // things about the driver let the saver fill fewer and wake fewer threads for them.
 //
 // SizeSoftwareRasterizer runs before the first OpenGL context exists (llvmpipe reads its
-// thread count when it starts); KeepsBackBufferOnSwap asks a context the OpenGL device has
-// made. Both leave a hardware driver alone.
+// thread count when it starts) and leaves a hardware driver alone; whether a context draws
+// with it is gl/software_renderer.h's to say.
 #pragma once
 
 #include "gl/software_rasterizer.h"
-
-class QOpenGLContext;
 
 namespace lv {
 
@@ -18,9 +16,5 @@ namespace lv {
 // X server offers no direct rendering: neither DRI2 nor DRI3) and the user has not set it.
 // Call before the QApplication is made.
 void SizeSoftwareRasterizer();
-
-// Whether `context` (current) draws through GLX with Mesa's software rasteriser, whose swap
-// copies the back buffer to the window and leaves it as it was.
-bool KeepsBackBufferOnSwap(QOpenGLContext& context);
 
 }  // namespace lv

@@ -42,8 +42,14 @@ TextExtent DrawCentredLine(const Scene& s, GraphicsDevice& device, std::string_v
     device.SetTextStyle(Surface::kBackBuffer, style);
     box = device.MeasureText(text);
   }
-  device.DrawText(Surface::kBackBuffer, (s.screenWidth - box.width) / 2, middleY - box.height / 2,
-                  text);
+  const int x = (s.screenWidth - box.width) / 2, y = middleY - box.height / 2;
+  const int width = std::max(1, (style.scale + 2) / 4);
+  device.SetTextStyle(Surface::kBackBuffer, {kOverlayTextOutline, style.scale});
+  for (const int dy : {-width, 0, width})
+    for (const int dx : {-width, 0, width})
+      if (dx != 0 || dy != 0) device.DrawText(Surface::kBackBuffer, x + dx, y + dy, text);
+  device.SetTextStyle(Surface::kBackBuffer, style);
+  device.DrawText(Surface::kBackBuffer, x, y, text);
   return box;
 }
 

@@ -24,8 +24,9 @@ packages=(
   # the hosts' tests: the real daemon with its GL visual helper, the installed entries and man
   # page, the package's checks; the preview's WebP
   xscreensaver xscreensaver-gl desktop-file-utils man-db lintian webp
-  # the Wayland tests: headless compositors (with layer shell, and without) and screenshots
-  sway weston grim
+  # the Wayland tests: headless compositors (with layer shell, and without), screenshots, and
+  # the idle daemon the README's recipe runs
+  sway weston grim swayidle
   # the countdown's test: the saver under a wall clock set to New Year's Eve
   faketime
   # the Windows saver: the cross compiler, windres, Wine for its tests, the installer's
@@ -45,9 +46,17 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Not root: through sudo where there is one (it asks for the password itself), else one line
+# that installs them when pasted, the whole of it run by root.
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Run as root:" >&2
-  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  if command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: missing packages: ${missing[*]}; installing them with sudo" >&2
+    # env, not sudo VAR=value: a sudoers entry without SETENV refuses the latter.
+    exec sudo env LUMIVANE_APT_LOCK_TIMEOUT="${LUMIVANE_APT_LOCK_TIMEOUT:-300}" \
+      bash "$(readlink -f "$0")"
+  fi
+  echo "install-deps: missing packages, and no sudo to install them; as root, run:" >&2
+  echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
   exit 1
 fi
 

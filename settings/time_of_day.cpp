@@ -6,13 +6,13 @@ namespace lv {
 
 namespace {
 
-// One or two digits, 0..most.
+// One or two digits and nothing else (from_chars alone takes a sign: "-0"), 0..most.
 std::optional<int> Number(std::string_view text, int most) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != text.npos)
+    return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text.size() > 2 || error != std::errc() || end != text.data() + text.size() ||
-      value < 0 || value > most)
-    return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value > most) return std::nullopt;
   return value;
 }
 

@@ -32,7 +32,16 @@ void Main::SetUp() {
   // From here on every run-time error reaches the exit path (Run's handler).
   ReadSettings();
   for (const Show& show : shows_) SetUpShow(*show.scene, *show.display);
-  if (roster_) roster_->Update(*this);
+  FollowRoster();
+}
+
+void Main::FollowRoster() {
+  if (!roster_) return;
+  roster_->Update(changes_);
+  for (const Scene* scene : changes_.leaving) RemoveShow(*scene);
+  for (const Show& show : changes_.joining) AddShow(*show.scene, *show.display);
+  changes_.leaving.clear();
+  changes_.joining.clear();
 }
 
 // In set-up's order of reads, so that a setting that cannot be used is reported in that order,
@@ -97,10 +106,10 @@ void Main::RemoveShow(const Scene& scene) {
 }
 
 void Main::Frame() {
-  if (roster_) roster_->Update(*this);
+  FollowRoster();
   if (wallClock_) {
     const LocalTime now = wallClock_->Now();
-    for (const Show& show : shows_) FollowWallTime(*show.scene, now);
+    for (const Show& show : shows_) FollowWallTime(*show.scene, now, *wallClock_);
   }
   for (const Show& show : shows_) {
     Scene& s = *show.scene;

@@ -21,9 +21,9 @@
 #include "interfaces/event_pump.h"
 #include "interfaces/program_end.h"
 #include "interfaces/saver_window.h"
-#include "interfaces/show_roster.h"
 #include "settings/store.h"
 #include "sim/scene.h"
+#include "sim/show_roster.h"
 #include "sim/wall_time.h"
 
 namespace lv {
@@ -42,12 +42,6 @@ struct SaverServices {
 // jumped, the show resumes where it was instead of advancing by minutes at once (which would
 // throw every particle out of the 16-bit world).
 inline constexpr std::int32_t kMaxCycleMs = 1000;
-
-// One show: a scene and the display it is drawn on. Main does not own either.
-struct Show {
-  Scene* scene;
-  Display* display;
-};
 
 class Main {
  public:
@@ -86,9 +80,11 @@ class Main {
   void SetUpShow(Scene& s, Display& display);
   std::int32_t MeasureCycle(Scene& lead);
   void SleepCycle();  // events, the 10 ms sleep, events
+  void FollowRoster();
 
   std::vector<Show> shows_;
   ShowRoster* roster_ = nullptr;
+  ShowChanges changes_;
   WallClock* wallClock_ = nullptr;
   SaverServices io_;
   Settings settings_;

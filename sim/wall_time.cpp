@@ -4,9 +4,9 @@
 
 namespace lv {
 
-void FollowWallTime(Scene& s, const LocalTime& now) {
+void FollowWallTime(Scene& s, const LocalTime& now, const WallClock& zone) {
   s.wallTime = now;
-  if (s.choices.countdown) s.countdown = CountdownAt(*s.choices.countdown, now);
+  if (s.choices.countdown) s.countdown = CountdownAt(*s.choices.countdown, now, zone);
 }
 
 }  // namespace lv

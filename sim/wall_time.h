@@ -8,6 +8,6 @@ namespace lv {
 
 struct Scene;
 
-void FollowWallTime(Scene& s, const LocalTime& now);
+void FollowWallTime(Scene& s, const LocalTime& now, const WallClock& zone);
 
 }  // namespace lv

@@ -5,7 +5,8 @@ add_library(lumivane_test_support INTERFACE)
 target_include_directories(lumivane_test_support INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
 
 function(lumivane_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  # WINDOWLESS: taken for the Linux build's sake; every suite here is windowless.
+  cmake_parse_arguments(T "WINDOWLESS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lumivane_test_support GTest::gtest GTest::gmock
     GTest::gtest_main)

@@ -10,8 +10,12 @@
 namespace lv {
 
 BlackSurface::BlackSurface(WaylandConnection& connection, const WaylandOutput& output,
-                           SurfaceRole role)
-    : memory_(connection.SharedMemory()), surface_(connection, output.Proxy(), role) {
+                           SurfaceRole role, std::function<void()> endSaver)
+    : connection_(connection),
+      output_(output.GlobalName()),
+      endSaver_(std::move(endSaver)),
+      memory_(connection.SharedMemory()),
+      surface_(connection, output.Proxy(), role) {
   if (!memory_) throw GraphicsError("the compositor offers no shared memory for a black output");
   surface_.AwaitFirstConfigure(connection);
   ShowBlack(surface_.TakeConfigureAt(output, 1));
@@ -21,8 +25,19 @@ BlackSurface::~BlackSurface() {
   if (buffer_) wl_buffer_destroy(buffer_);
 }
 
-void BlackSurface::Follow(const WaylandOutput& output) {
-  if (surface_.HasConfigure()) ShowBlack(surface_.TakeConfigureAt(output, 1));
+bool BlackSurface::Follow() {
+  if (surface_.CloseRequested()) endSaver_();
+  const WaylandOutput* output = connection_.Output(output_);
+  if (!output || !surface_.HasConfigure()) return false;
+  ShowBlack(surface_.TakeConfigureAt(*output, 1));
+  return true;
+}
+
+bool BlackSurface::Gone() const { return surface_.Gone() || !connection_.Output(output_); }
+
+void BlackSurface::Hide() {
+  surface_.Unmap();
+  wl_display_flush(connection_.WlDisplay());
 }
 
 // The buffer keeps the pool's memory: the file and the pool can go at once.
@@ -46,6 +61,7 @@ void BlackSurface::ShowBlack(PixelSize size) {
   // The old buffer only once the new one is the surface's.
   if (buffer_) wl_buffer_destroy(buffer_);
   buffer_ = black;
+  pixels_ = size;
 }
 
 }  // namespace lv

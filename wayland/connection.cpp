@@ -1,7 +1,13 @@
 #include "wayland/connection.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "base/wayland_socket.h"
 
 namespace lv {
 
@@ -12,6 +18,18 @@ Proxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& inter
             std::uint32_t offered, std::uint32_t wanted) {
   return static_cast<Proxy*>(
       wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
+}
+
+// libwayland's order: a handed-over socket first, else the display's socket.
+std::string DisplayTried() {
+  const auto variable = [](const char* name) -> std::optional<std::string_view> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+  };
+  if (const auto handed = variable("WAYLAND_SOCKET"); handed && !handed->empty())
+    return "the connection handed over in WAYLAND_SOCKET=" + std::string(*handed);
+  return "the Wayland display " +
+         FindWaylandSocket(variable("WAYLAND_DISPLAY"), variable("XDG_RUNTIME_DIR")).Described();
 }
 
 }  // namespace
@@ -33,13 +51,33 @@ const xdg_wm_base_listener WaylandConnection::kWindowManagerListener = {
     .ping = [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
 };
 
-std::unique_ptr<WaylandConnection> WaylandConnection::Connect() {
+const wl_seat_listener WaylandConnection::kSeatListener = {
+    .capabilities =
+        [](void* data, wl_seat*, std::uint32_t capabilities) {
+          auto& connection = *static_cast<WaylandConnection*>(data);
+          connection.seatCapabilities_ = capabilities;
+          if (connection.seatHeard_) connection.seatHeard_(capabilities);
+        },
+    .name = [](void*, wl_seat*, const char*) {},
+};
+
+std::unique_ptr<WaylandConnection> WaylandConnection::Connect(std::string& whyNot) {
+  const std::string tried = DisplayTried();
   wl_display* display = wl_display_connect(nullptr);
-  if (!display) return nullptr;
+  if (!display) {
+    whyNot = tried + ": " + std::strerror(errno);
+    return nullptr;
+  }
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
   // The globals, then the first events of those bound (the outputs' names, scales and modes).
-  if (!connection->Roundtrip() || !connection->Roundtrip() || !connection->compositor_)
+  if (!connection->Roundtrip() || !connection->Roundtrip()) {
+    whyNot = tried + ": the connection closed at once";
     return nullptr;
+  }
+  if (!connection->compositor_) {
+    whyNot = tried + ": it offers no wl_compositor";
+    return nullptr;
+  }
   return connection;
 }
 
@@ -71,6 +109,7 @@ void WaylandConnection::Announce(std::uint32_t name, const char* interface, std:
     xdg_wm_base_add_listener(windowManager_, &kWindowManagerListener, this);
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat_) {
     seat_ = Bind<wl_seat>(registry_, name, wl_seat_interface, version, 5);
+    wl_seat_add_listener(seat_, &kSeatListener, this);
   } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && !sharedMemory_) {
     sharedMemory_ = Bind<wl_shm>(registry_, name, wl_shm_interface, version, 1);
   } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 && !layouts_) {

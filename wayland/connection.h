@@ -6,7 +6,10 @@
 
 #include <wayland-client.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "wayland/wayland_output.h"
@@ -20,8 +23,9 @@ class WaylandConnection {
  public:
   // The connection WAYLAND_SOCKET hands over (a lock screen's plugin host), else the one
   // WAYLAND_DISPLAY names; its globals and their first events read. Null when neither reaches
-  // a compositor, or one without wl_compositor.
-  static std::unique_ptr<WaylandConnection> Connect();
+  // a compositor, or one without wl_compositor; `whyNot` then says what was tried ("the Wayland
+  // display wayland-1 in /run/user/1000: No such file or directory").
+  static std::unique_ptr<WaylandConnection> Connect(std::string& whyNot);
   ~WaylandConnection();
   WaylandConnection(const WaylandConnection&) = delete;
   WaylandConnection& operator=(const WaylandConnection&) = delete;
@@ -31,7 +35,15 @@ class WaylandConnection {
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }  // null when not offered
   xdg_wm_base* WindowManager() const { return windowManager_; }    // null when not offered
   wl_seat* Seat() const { return seat_; }                          // null when none
-  wl_shm* SharedMemory() const { return sharedMemory_; }           // null when not offered
+  // The seat's capabilities as last announced (WL_SEAT_CAPABILITY_*, 0 before any). The seat's
+  // listener is the connection's own, added where the seat is bound, so that the first
+  // announcement (the devices already there) reaches the input code made after Connect.
+  std::uint32_t SeatCapabilities() const { return seatCapabilities_; }
+  // Who hears each announcement from now on; one at a time.
+  void OnSeatCapabilities(std::function<void(std::uint32_t)> heard) {
+    seatHeard_ = std::move(heard);
+  }
+  wl_shm* SharedMemory() const { return sharedMemory_; }  // null when not offered
 
   // Every output announced and not withdrawn, in the order announced; those not Ready() yet
   // too. An output withdrawn is destroyed at once: hold on to its global name, not to it.
@@ -46,6 +58,7 @@ class WaylandConnection {
   explicit WaylandConnection(wl_display* display);
   static const wl_registry_listener kRegistryListener;
   static const xdg_wm_base_listener kWindowManagerListener;
+  static const wl_seat_listener kSeatListener;
   void Announce(std::uint32_t name, const char* interface, std::uint32_t version);
   void Withdraw(std::uint32_t name);
 
@@ -55,6 +68,8 @@ class WaylandConnection {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* windowManager_ = nullptr;
   wl_seat* seat_ = nullptr;
+  std::uint32_t seatCapabilities_ = 0;
+  std::function<void(std::uint32_t)> seatHeard_;
   wl_shm* sharedMemory_ = nullptr;
   zxdg_output_manager_v1* layouts_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;

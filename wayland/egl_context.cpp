@@ -1,7 +1,6 @@
 #include "wayland/egl_context.h"
 
 #include <EGL/eglext.h>
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +8,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "wayland/mirrored_output.h"
+#include "gl/software_renderer.h"
 
 namespace lv {
 
@@ -106,24 +105,11 @@ GlProc EglContext::ProcAddress(const char* name) { return eglGetProcAddress(name
 
 // The back buffer holds the whole frame now, whether it is BackBuffer itself or its copy.
 void EglContext::SwapBuffers() {
-  if (!mirrors_.empty()) {
-    for (MirroredOutput* mirror : mirrors_) mirror->CopyFrom(eglSurface_, context_, pixels_);
-    if (!eglMakeCurrent(egl_.Handle(), eglSurface_, eglSurface_, context_))
-      Fail("the OpenGL context cannot be made current");
-  }
   surface_.RequestFrame();
   if (!eglSwapBuffers(egl_.Handle(), eglSurface_)) Fail("the swap to the screen failed");
 }
 
-// Mesa's software rasteriser draws into a back buffer of its own and copies it out at each
-// swap, leaving it as it was, as under GLX; other drivers keep it when asked to.
-bool EglContext::MayKeepBackBuffer() {
-  if (preserved_) return true;
-  const auto getString = reinterpret_cast<const GLubyte* (*)(GLenum)>(ProcAddress("glGetString"));
-  const auto* renderer =
-      getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
-  return renderer &&
-         (std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0);
-}
+// Other drivers than Mesa's software rasteriser keep the back buffer only when asked to.
+bool EglContext::MayKeepBackBuffer() { return preserved_ || DrawsInSoftware(*this); }
 
 }  // namespace lv

@@ -9,15 +9,10 @@
 #include <EGL/egl.h>
 #include <wayland-egl.h>
 
-#include <memory>
-#include <vector>
-
 #include "gl/gl_context.h"
 #include "wayland/saver_surface.h"
 
 namespace lv {
-
-class MirroredOutput;
 
 // EGL on the connection: one for all the surfaces. Throws GraphicsError when EGL has no
 // OpenGL for it.
@@ -47,9 +42,8 @@ class EglContext final : public GlContext {
 
   // The window's new size, from the next frame on.
   void Resize(PixelSize pixels);
-  // Every frame copied to `mirrors` just before it is shown (wayland/mirrored_output.h). They
-  // must outlive this, or be taken back with an empty list.
-  void MirrorOn(std::vector<MirroredOutput*> mirrors) { mirrors_ = std::move(mirrors); }
+  EGLContext Handle() const { return context_; }
+  EGLSurface Surface() const { return eglSurface_; }
 
   void MakeCurrent() override;
   GlProc ProcAddress(const char* name) override;
@@ -71,7 +65,6 @@ class EglContext final : public GlContext {
   EGLContext context_ = EGL_NO_CONTEXT;
   int channelTop_ = 0;
   bool preserved_ = false;
-  std::vector<MirroredOutput*> mirrors_;
 };
 
 }  // namespace lv

@@ -10,12 +10,6 @@ SeatInput* Of(void* data) { return static_cast<SeatInput*>(data); }
 
 }  // namespace
 
-const wl_seat_listener SeatInput::kSeatListener = {
-    .capabilities = [](void* data, wl_seat*,
-                       std::uint32_t capabilities) { Of(data)->Capabilities(capabilities); },
-    .name = [](void*, wl_seat*, const char*) {},
-};
-
 const wl_pointer_listener SeatInput::kPointerListener = {
     .enter =
         [](void* data, wl_pointer*, std::uint32_t serial, wl_surface*, wl_fixed_t, wl_fixed_t) {
@@ -55,25 +49,54 @@ const wl_keyboard_listener SeatInput::kKeyboardListener = {
     .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
 };
 
-SeatInput::SeatInput(wl_seat* seat, std::function<void()> onPress)
-    : seat_(seat), onPress_(std::move(onPress)) {
-  if (seat_) wl_seat_add_listener(seat_, &kSeatListener, this);
+SeatInput::SeatInput(WaylandConnection* seatOf, std::function<void()> onPress)
+    : seatOf_(seatOf), seat_(seatOf ? seatOf->Seat() : nullptr), onPress_(std::move(onPress)) {
+  if (!seat_) return;
+  Capabilities(seatOf->SeatCapabilities());
+  seatOf->OnSeatCapabilities([this](std::uint32_t capabilities) { Capabilities(capabilities); });
 }
 
 SeatInput::~SeatInput() {
-  if (pointer_) wl_pointer_destroy(pointer_);
-  if (keyboard_) wl_keyboard_destroy(keyboard_);
+  if (seat_) seatOf_->OnSeatCapabilities({});
+  ReleasePointer();
+  ReleaseKeyboard();
 }
 
 void SeatInput::Capabilities(std::uint32_t capabilities) {
-  if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !pointer_) {
+  const bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+  const bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+  if (pointer && !pointer_) {
     pointer_ = wl_seat_get_pointer(seat_);
     wl_pointer_add_listener(pointer_, &kPointerListener, this);
+  } else if (!pointer) {
+    ReleasePointer();
   }
-  if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !keyboard_) {
+  if (keyboard && !keyboard_) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &kKeyboardListener, this);
+  } else if (!keyboard) {
+    ReleaseKeyboard();
   }
+}
+
+// The release request (seat version 3) tells the compositor; a plain destroy before that.
+void SeatInput::ReleasePointer() {
+  if (!pointer_) return;
+  if (wl_pointer_get_version(pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION)
+    wl_pointer_release(pointer_);
+  else
+    wl_pointer_destroy(pointer_);
+  pointer_ = nullptr;
+  inside_ = false;
+}
+
+void SeatInput::ReleaseKeyboard() {
+  if (!keyboard_) return;
+  if (wl_keyboard_get_version(keyboard_) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+    wl_keyboard_release(keyboard_);
+  else
+    wl_keyboard_destroy(keyboard_);
+  keyboard_ = nullptr;
 }
 
 int SeatInput::ShowCursor(bool show) {

@@ -1,5 +1,7 @@
 // The seat's pointer and keyboard over the overlay: a button or a key pressed ends the show (the
-// caller's `onPress`), as a click does on X11; motion and releases do nothing. Also the cursor
+// caller's `onPress`), as a click does on X11; motion and releases do nothing. The devices the
+// seat has when this is made are taken at once; one whose capability goes is released, and taken
+// again when it comes back (a keyboard unplugged and plugged in). Also the cursor
 // counter Main hides the cursor with: while it is hidden, the pointer over our surfaces shows
 // no cursor. Lives on the connection's thread.
 #pragma once
@@ -10,13 +12,15 @@
 #include <functional>
 
 #include "interfaces/cursor.h"
+#include "wayland/connection.h"
 
 namespace lv {
 
 class SeatInput final : public CursorCounter {
  public:
-  // `seat` may be null (no input at all); the counter works either way.
-  SeatInput(wl_seat* seat, std::function<void()> onPress);
+  // `seatOf` may be null (no input at all, or a connection without a seat); the counter works
+  // either way. Hears the connection's seat from now on.
+  SeatInput(WaylandConnection* seatOf, std::function<void()> onPress);
   ~SeatInput() override;
   SeatInput(const SeatInput&) = delete;
   SeatInput& operator=(const SeatInput&) = delete;
@@ -24,12 +28,14 @@ class SeatInput final : public CursorCounter {
   int ShowCursor(bool show) override;
 
  private:
-  static const wl_seat_listener kSeatListener;
   static const wl_pointer_listener kPointerListener;
   static const wl_keyboard_listener kKeyboardListener;
   void Capabilities(std::uint32_t capabilities);
+  void ReleasePointer();
+  void ReleaseKeyboard();
   void HideCursorWhileInside();
 
+  WaylandConnection* seatOf_;
   wl_seat* seat_;
   std::function<void()> onPress_;
   wl_pointer* pointer_ = nullptr;

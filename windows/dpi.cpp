@@ -24,6 +24,20 @@ UINT WindowDpi(HWND window) {
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
+UINT MonitorDpi(HMONITOR monitor) {
+  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const HMODULE kShcore = LoadLibraryW(L"shcore.dll");
+  static const auto kGetDpiForMonitor =
+      kShcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                    reinterpret_cast<void*>(GetProcAddress(kShcore, "GetDpiForMonitor")))
+              : nullptr;
+  UINT x = 0, y = 0;
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  if (kGetDpiForMonitor && kGetDpiForMonitor(monitor, kEffectiveDpi, &x, &y) == S_OK && x > 0)
+    return x;
+  return WindowDpi(nullptr);
+}
+
 void AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD extendedStyle, UINT dpi) {
   using AdjustFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto kAdjust = FromUser32<AdjustFunction>("AdjustWindowRectExForDpi");

@@ -8,6 +8,8 @@
 namespace lv {
 
 UINT WindowDpi(HWND window);
+// The monitor's effective DPI (what its scale setting makes of 96).
+UINT MonitorDpi(HMONITOR monitor);
 void AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD extendedStyle, UINT dpi);
 
 }  // namespace lv

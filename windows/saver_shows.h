@@ -1,31 +1,22 @@
-// The saver's windows and their shows on Win32, and the run of them:
-// - full screen ("/s"): a borderless topmost window on every monitor (EnumDisplayMonitors),
-//   each with a show of its own at the monitor's size in its own pixels; a monitor that comes,
-//   goes or changes (WM_DISPLAYCHANGE) gets its shows anew from the next frame on; a click on
-//   any of them ends the program with status 0;
+// The saver's shows on Win32, and the run of them:
+// - full screen ("/s"): the shows layer's roster (shows/monitor_shows.h) over the monitors
+//   Windows reports (windows/win_show_platform.h): a show of its own on every monitor, or one
+//   that they share (the monitor modes); a click on any of them ends the program with status 0;
 // - preview ("/p <HWND>"): a child window covering the parent's client area and following its
-//   size, taking no input, the overlay left out as in a host's small window; it ends when the
-//   parent goes;
+//   size, taking no input and leaving the cursor alone, the overlay left out as in a host's
+//   small window; it ends when the parent goes;
 // - own window (--window): 600 x 480 with a frame; Esc, q or closing it ends it.
-// Each show is a scene with its own seed (the first the given seed or the clock's, the next
-// one more), a WGL context, the OpenGL device and a renderer. Where OpenGL 2.0 is missing the
-// windows stay black until the run's end (a click); nothing is drawn and nothing crashes.
+// Where OpenGL 2.0 is missing the windows stay black until the run's end (a click, the
+// parent's end); nothing is drawn and nothing crashes.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
 
-#include "base/random.h"
-#include "gl/gl_device.h"
-#include "interfaces/saver_window.h"
-#include "interfaces/show_roster.h"
+#include "render/monitor_modes.h"
 #include "render/renderer.h"
 #include "settings/store.h"
-#include "sim/saver_main.h"
-#include "sim/scene.h"
-#include "windows/gdi_glyphs.h"
+#include "sim/scene_choices.h"
 #include "windows/win32.h"
 
 namespace lv {
@@ -37,11 +28,9 @@ struct WindowsShowOptions {
   HWND parent = nullptr;  // the preview's
   RenderOptions render;
   SceneChoices scene;
+  MonitorMode monitors = MonitorMode::kEach;  // full screen
   std::optional<std::uint64_t> seed;
 };
-
-// The window class of the saver's windows, for tests.
-inline constexpr wchar_t kSaverWindowClass[] = L"LumivaneSaver";
 
 // Runs the show until the program ends (a click, the parent's end, an error through Main's
 // exit path); never returns.

@@ -23,6 +23,7 @@ class WinClock final : public Clock {
 class WinWallClock final : public WallClock {
  public:
   LocalTime Now() override;
+  LocalTime At(long long instantMs) const override;
 };
 
 class WinCursor final : public CursorCounter {

@@ -17,9 +17,9 @@ using test::CallLog;
 // Hands Main the shows a test lines up, at the next Update.
 class ScriptedRoster : public ShowRoster {
  public:
-  void Update(Main& main) override {
-    for (const Scene* scene : leaving) main.RemoveShow(*scene);
-    for (const Show& show : joining) main.AddShow(*show.scene, *show.display);
+  void Update(ShowChanges& changes) override {
+    changes.leaving.insert(changes.leaving.end(), leaving.begin(), leaving.end());
+    changes.joining.insert(changes.joining.end(), joining.begin(), joining.end());
     leaving.clear();
     joining.clear();
   }

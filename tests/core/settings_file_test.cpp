@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -459,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveStep,
     ::testing::Values(
         StepCase{"ParentIsAFile", ParentIsAFile, Who::kSelf,
-                 "cannot make the folder {dir}/blocker/sub for {dir}/blocker/sub/Lumivane2.ini: "
+                 "cannot open the folder {dir}/blocker for {dir}/blocker/sub/Lumivane2.ini: "
                  "Not a directory"},
         StepCase{"HomeClosed", HomeClosed, Who::kShutOut,
                  "cannot make the folder {dir}/home/.config for "
@@ -471,6 +472,116 @@ INSTANTIATE_TEST_SUITE_P(
                  "cannot rename the new contents over {dir}/config/Lumivane2.ini: Is a "
                  "directory"}),
     [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });
+
+// ---- A save writes only the user's own files ----
+
+// Whose a name is made: the writer's, or another user's (nobody's, which only root can give).
+struct RefusedCase {
+  const char* name;
+  const char* (*make)(const fs::path& dir, uid_t other);  // returns the file under dir
+  bool needsRoot;
+  const char* why;  // {dir}: the test's folder; {other}: "user N (nobody)"
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+// Root's own file that only root may read, which a planted link would have root rewrite.
+void Secret(const fs::path& dir) {
+  Spit(dir / "secret", "root's own\n");
+  fs::permissions(dir / "secret", fs::perms::owner_read | fs::perms::owner_write);
+}
+void Own(const fs::path& p, uid_t uid) { ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p; }
+
+const char* OthersLink(const fs::path& dir, uid_t other) {
+  Secret(dir);
+  fs::create_directories(dir / "home");
+  fs::create_symlink(dir / "secret", dir / "home" / ".xscreensaver");
+  Own(dir / "home" / ".xscreensaver", other);
+  return "home/.xscreensaver";
+}
+const char* OthersFolder(const fs::path& dir, uid_t other) {
+  fs::create_directories(dir / "home");
+  Own(dir / "home", other);
+  return "home/.config/Lumivane2.ini";
+}
+const char* OthersFile(const fs::path& dir, uid_t other) {
+  fs::create_directories(dir / "home");
+  Spit(dir / "home" / ".xscreensaver", "theirs\n");
+  Own(dir / "home" / ".xscreensaver", other);
+  return "home/.xscreensaver";
+}
+const char* LinkIntoMissingFolders(const fs::path& dir, uid_t) {
+  fs::create_directories(dir / "home");
+  fs::create_symlink(dir / "closed" / "a" / "file", dir / "home" / ".xscreensaver");
+  return "home/.xscreensaver";
+}
+const char* FolderOpenToAll(const fs::path& dir, uid_t) {
+  fs::create_directories(dir / "shared");
+  fs::permissions(dir / "shared", fs::perms::all);
+  return "shared/.xscreensaver";
+}
+
+class NotTheUsersOwn : public test::TempDirTest,
+                       public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(NotTheUsersOwn, IsRefusedInOneLineAndNothingChanges) {
+  const RefusedCase& c = GetParam();
+  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const fs::path file = dir / c.make(dir, nobody->pw_uid);
+  const auto everything = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      names.push_back(e.path().string() + " " + Snapshot(e.path()));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = everything();
+  std::string refusal;
+  try {
+    ReplaceFile(file, "written\n");
+  } catch (const std::runtime_error& error) {
+    refusal = error.what();
+  }
+  std::string why = WithDir(c.why, dir);
+  if (const auto at = why.find("{other}"); at != std::string::npos)
+    why.replace(at, 7, "user " + std::to_string(nobody->pw_uid) + " (nobody)");
+  EXPECT_EQ(refusal, "not writing " + file.string() + ": " + why +
+                         "; only the user's own files are written");
+  EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotTheUsersOwn,
+    ::testing::Values(
+        RefusedCase{"OthersLink", OthersLink, true,
+                    "the link {dir}/home/.xscreensaver belongs to {other}"},
+        RefusedCase{"OthersFolder", OthersFolder, true, "the folder {dir}/home belongs to {other}"},
+        RefusedCase{"OthersFile", OthersFile, true, "{dir}/home/.xscreensaver belongs to {other}"},
+        RefusedCase{"LinkIntoMissingFolders", LinkIntoMissingFolders, false,
+                    "the folder {dir}/closed is missing where a link leads; making no folder "
+                    "through a link"},
+        RefusedCase{"FolderOpenToAll", FolderOpenToAll, false,
+                    "the folder {dir}/shared may be changed by anyone"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
+
+// Bytes made from a version of the file go in only over that same version: another program's
+// write in between is kept, and nothing of the new bytes is left.
+TEST(ReplaceFileOverAVersion, WrittenMeanwhileIsRefusedAndKept) {
+  const test::TempDir dir;
+  const fs::path file = dir.Path() / ".xscreensaver";
+  Spit(file, "mode: random\n");
+  const FileVersion read = VersionOf(file);
+  EXPECT_TRUE(VersionOf(file) == read);
+  Spit(file, "mode: random\nlock: True\n");  // another program, in place
+  EXPECT_THROW(ReplaceFile(file, "mode: one\n", &read), FileChanged);
+  EXPECT_EQ(Slurp(file), "mode: random\nlock: True\n");
+  EXPECT_EQ(TemporaryFiles(dir.Path()), std::vector<std::string>{});
+  const FileVersion now = VersionOf(file);
+  ReplaceFile(file, "mode: one\n", &now);
+  EXPECT_EQ(Slurp(file), "mode: one\n");
+}
 
 // ---- A save keeps the file's group where the user may give it ----
 

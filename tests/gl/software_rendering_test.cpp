@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "gui_app.h"
+#include "qt/qt_gl_context.h"
 
 namespace lv {
 namespace {
@@ -91,15 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Environments, SoftwareRasterizerSizing,
                            return std::string(c.param.name);
                          });
 
-TEST(KeepsBackBufferOnSwap, HoldsForMesasSoftwareRasterizerThroughGlx) {
+TEST(MayKeepBackBuffer, HoldsForMesasSoftwareRasterizerThroughGlx) {
   test::GuiApp();
-  QOffscreenSurface surface;
-  surface.create();
-  QOpenGLContext context;
-  ASSERT_TRUE(context.create());
-  ASSERT_TRUE(context.makeCurrent(&surface));
-  EXPECT_TRUE(KeepsBackBufferOnSwap(context));
-  context.doneCurrent();
+  const auto context = QtGlContext::Offscreen();
+  context->MakeCurrent();
+  EXPECT_TRUE(context->MayKeepBackBuffer());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The title picture the build embeds is assets/title.png as Qt decodes it, pixel for pixel: a
 // title.png changed without its title.rgb made anew fails here.
+#include "gl/title_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include "gl/title_picture.h"
 #include "qt/qt_image.h"
 
 namespace lv {

@@ -111,6 +111,29 @@ TEST(Choices, ABadValueEndsWithStatusTwoAndSaysWhatItWants) {
   }
 }
 
+// Outside text in a message, from the command line or from [Choices]: its control bytes as
+// \xHH, and 64 kB of it cut to a line a person can read.
+TEST(Choices, ABadValueIsQuotedPrintableAndCut) {
+  const std::string control = "\x1B]0;title\x07\x1B[2J";
+  const std::string huge(1 << 16, 'x');
+  for (const char* flag : {"palette", "countdown", "monitors"}) {
+    SCOPED_TRACE(flag);
+    const auto read = ReadFlags({"--" + std::string(flag), control}, std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<FlagEnd>(read));
+    const std::string said = std::get<FlagEnd>(read).err;
+    EXPECT_NE(said.find("not \"\\x1B]0;title\\x07\\x1B[2J\"\n"), std::string::npos) << said;
+
+    test::TempDir dir;
+    test::Spit(dir.Path() / "Lumivane2.ini", "[Choices]\n" + std::string(flag) + "=" + huge + "\n");
+    const IniFileStore file(dir.Path() / "Lumivane2.ini");
+    auto run = std::get<FlagRun>(ReadFlags({"--root"}, std::nullopt));
+    std::ostringstream fromFile;
+    TakeFileChoices(file, run.choicesGiven, run.choices, run.render, fromFile);
+    EXPECT_LT(fromFile.str().size(), 400u);
+    EXPECT_NE(fromFile.str().find("…\" (65536 bytes)"), std::string::npos) << fromFile.str();
+  }
+}
+
 struct FileCase {
   const char* name;
   const char* file;  // the settings file's text

@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFlagsOf,
     ::testing::Values(
         RunCase{{"--fps"}, std::nullopt, Target::kFullScreen, 0, true, {}},
+        // The full screen by name, whatever the host's variable says.
+        RunCase{{"--fullscreen"}, "0x2a", Target::kFullScreen, 0, false, {}},
+        RunCase{{"-fullscreen", "-fps"}, std::nullopt, Target::kFullScreen, 0, true, {}},
         RunCase{{"--window"}, "0x2a", Target::kOwnWindow, 0, false, {}},
         RunCase{{"--root"}, "0x2a", Target::kWindowId, 42, false, {}},
         RunCase{{"-root"}, "42", Target::kWindowId, 42, false, {}},
@@ -198,15 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown flag as it was typed, and where the flags are listed.
         BadCase{{"--bogus"},
                 std::nullopt,
-                "lumivane: unknown flag --bogus (lumivane --help lists them)"},
+                "lumivane: unknown flag \"--bogus\" (lumivane --help lists them)"},
         BadCase{{"-root", "-shell", "20"},
                 std::nullopt,
-                "lumivane: unknown flag -shell (lumivane --help lists them)"},
-        BadCase{
-            {"--foo=3"}, std::nullopt, "lumivane: unknown flag --foo (lumivane --help lists them)"},
+                "lumivane: unknown flag \"-shell\" (lumivane --help lists them)"},
+        BadCase{{"--foo=3"},
+                std::nullopt,
+                "lumivane: unknown flag \"--foo\" (lumivane --help lists them)"},
         BadCase{{"--\x1b]0;x\a"},
                 std::nullopt,
-                "lumivane: unknown flag --\\x1B]0;x\\x07 (lumivane --help lists them)"},
+                "lumivane: unknown flag \"--\\x1B]0;x\\x07\" (lumivane --help lists them)"},
         BadCase{{"--fps", "/S"},
                 std::nullopt,
                 "lumivane: unexpected argument \"/S\" among the flags "
@@ -263,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<std::string> kHelpFlags{"--root",
                                           "--window",
                                           "--window-id <id>",
+                                          "--fullscreen",
                                           "--fps",
                                           "--no-fps",
                                           "--delay <microseconds>",
@@ -350,18 +355,20 @@ TEST_P(ProgramEnds, WithTheseStreamsAndStatusWithoutADisplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramEnds,
-    ::testing::Values(
-        EndCase{{"--help"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"-help"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"-h"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"-root", "-h"}, 0, "Usage: lumivane [flags]\n", ""},
-        EndCase{{"--version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
-        EndCase{{"-version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
-        EndCase{{"-root", "--tick", "61"},
-                2,
-                "",
-                "lumivane: --tick wants a whole number 20..60, not \"61\"\n"},
-        EndCase{{"--foo"}, 2, "", "lumivane: unknown flag --foo (lumivane --help lists them)\n"}));
+    ::testing::Values(EndCase{{"--help"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"-help"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"-h"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"-root", "-h"}, 0, "Usage: lumivane [flags]\n", ""},
+                      EndCase{{"--version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
+                      EndCase{{"-version"}, 0, "lumivane " LUMIVANE_VERSION "\n", ""},
+                      EndCase{{"-root", "--tick", "61"},
+                              2,
+                              "",
+                              "lumivane: --tick wants a whole number 20..60, not \"61\"\n"},
+                      EndCase{{"--foo"},
+                              2,
+                              "",
+                              "lumivane: unknown flag \"--foo\" (lumivane --help lists them)\n"}));
 
 }  // namespace
 }  // namespace lv

@@ -95,6 +95,8 @@ class HackRun : public test::TempDirTest {
     if (input == "close") {
       // Nothing may touch the window after the request: it may be gone at once.
       x.RequestClose(window);
+    } else if (input == "SIGTERM") {
+      EXPECT_TRUE(program.Signal(SIGTERM));
     } else {
       Argv xdotool{"xdotool", "mousemove", "--window", std::to_string(window), "100", "100"};
       if (input == "click") {
@@ -167,7 +169,7 @@ TEST_P(DrawsOnTheHostsWindow, InAPlainChildOfItsOwnAndEndsOnSigterm) {
   EXPECT_EQ(x.RootMessages(), std::vector<std::string>{});
 
   ASSERT_TRUE(hack->Signal(SIGTERM));
-  EXPECT_EQ(hack->WaitExit(kEndOnSigterm), -SIGTERM);
+  EXPECT_EQ(hack->WaitExit(kEndOnSigterm), 0);
   EXPECT_EQ(hack->Out(), "");
   EXPECT_EQ(hack->Err(), "");
 }
@@ -265,7 +267,8 @@ TEST_F(HackRun, WindowOfItsOwnFollowsItsSize) {
 }
 
 // What ends a show that has a window of its own: the flag mode's full screen ends on a click
-// or any key, "/S" on a click alone, --window on Esc, q or a close request.
+// or any key, "/S" on a click alone, --window on Esc, q or a close request; each on SIGTERM.
+// None writes anything.
 struct Input {
   Argv args;
   std::string input;  // an xdotool key name, "click" or "close"
@@ -293,6 +296,7 @@ TEST_P(EndsOn, ItsInputAndRunsOnAfterAnyOther) {
   if (!c.ends) {
     EXPECT_TRUE(EndsAfter(*show, windows.front(), "close")) << show->Err();
   }
+  EXPECT_EQ(show->Out() + show->Err(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Input{{"-shells", "5"}, "Escape", true}, Input{{"/S"}, "click", true},
                       Input{{"/S"}, "a", false}, Input{{"/S"}, "Escape", false},
                       Input{{"--window"}, "Escape", true}, Input{{"--window"}, "q", true},
-                      Input{{"--window"}, "close", true}, Input{{"--window"}, "a", false}),
+                      Input{{"--window"}, "close", true}, Input{{"--window"}, "a", false},
+                      Input{{"--fps"}, "SIGTERM", true}, Input{{"/S"}, "SIGTERM", true}),
     InputName);
 
 // Flags without a window flag: the "/S" show, full screen, one copy at a time.
@@ -402,7 +407,7 @@ TEST_P(NoWordForQt, TheShowRunsAndEndsByItsOwnRules) {
   if (c.onHostsWindow) {
     ASSERT_TRUE(ShowsOn(host, *show)) << show->Err();
     ASSERT_TRUE(show->Signal(SIGTERM));
-    EXPECT_EQ(show->WaitExit(kEndOnSigterm), -SIGTERM);
+    EXPECT_EQ(show->WaitExit(kEndOnSigterm), 0);
   } else {
     const std::vector<std::uint32_t> windows = TopLevelsOnceShown(*show);
     ASSERT_EQ(windows.size(), 1u) << show->Err();

@@ -16,6 +16,7 @@ struct FileCase {
   std::string in, out;
   int selected;
   bool added;
+  bool enabled = false;
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
@@ -47,6 +48,7 @@ TEST_P(SelectTheShowOf, ChangesOnlyWhatItMustAndASecondPassNothing) {
   EXPECT_EQ(show.text, c.out);
   EXPECT_EQ(show.changed, c.out != c.in);
   EXPECT_EQ(show.added, c.added);
+  EXPECT_EQ(show.enabled, c.enabled);
   EXPECT_EQ(show.selected, c.selected);
   const SelectedShow again = SelectTheShow(show.text);
   EXPECT_FALSE(again.changed) << again.text;
@@ -89,14 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OneLineEndingInASeparator", "programs: maze --root \\n\n",
                  "programs: maze --root \\n\\\n  " + kOurs + "  \\n\nmode: one\nselected: 1\n", 1,
                  true},
-        // An entry of ours anywhere, by any path, even left out of the random choice, is kept
-        // as it is and selected; empty entries do not count.
+        // An entry of ours anywhere, by any path, is kept as it is and selected; empty entries
+        // do not count. One left out of the random choice loses its '-': xscreensaver would
+        // not run it.
         FileCase{"OursAlreadyThere",
                  "mode: one\nselected: 0\nprograms: maze --root \\n\\\n\\n\\n\\\n"
-                 "  - GL: \"Fireworks\" /usr/libexec/xscreensaver/lumivane --root --fps \\n\n",
+                 "  GL: \"Fireworks\" /usr/libexec/xscreensaver/lumivane --root --fps \\n\n",
                  "mode: one\nselected: 1\nprograms: maze --root \\n\\\n\\n\\n\\\n"
-                 "  - GL: \"Fireworks\" /usr/libexec/xscreensaver/lumivane --root --fps \\n\n",
+                 "  GL: \"Fireworks\" /usr/libexec/xscreensaver/lumivane --root --fps \\n\n",
                  1, false},
+        FileCase{"OursLeftOut",
+                 "mode: one\nselected: 0\nprograms: maze --root \\n\\\n"
+                 "  - GL: \"Fireworks\" /usr/libexec/xscreensaver/lumivane --root --fps \\n\n",
+                 "mode: one\nselected: 1\nprograms: maze --root \\n\\\n"
+                 "   GL: \"Fireworks\" /usr/libexec/xscreensaver/lumivane --root --fps \\n\n",
+                 1, false, true},
+        // A file of CRLF lines gets CRLF lines, and keeps them where a value changes.
+        FileCase{"CrLfLines", "timeout: 0:01:00\r\nmode: random\r\nprograms: maze --root \\n\r\n",
+                 "timeout: 0:01:00\r\nmode: one\r\nprograms: maze --root \\n\\\r\n  " + kOurs +
+                     "  \\n\r\nselected: 1\r\n",
+                 1, true},
+        FileCase{"CrLfContinued", "programs: \\\r\n maze --root \\n\\\r\n\r\nselected: 4\r\n",
+                 "programs: \\\r\n maze --root \\n\\\r\n  " + kOurs +
+                     "  \\n\\\r\n\r\nselected: 1\r\nmode: one\r\n",
+                 1, true},
+        // A last line going on with a backslash: what comes after is a record of its own.
+        FileCase{"EndsGoingOn", "programs: maze --root \\n\\\n",
+                 "programs: maze --root \\n\\\n  " + kOurs + "  \\n\\\n\nmode: one\nselected: 1\n",
+                 1, true},
+        FileCase{"EndsInABackslash", "programs: maze --root \\n\\",
+                 "programs: maze --root \\n\\\n  " + kOurs + "  \\n\\\n\nmode: one\nselected: 1\n",
+                 1, true},
         FileCase{"AlreadySelected", "programs: lumivane --root\nmode:  one \nselected: 0\n",
                  "programs: lumivane --root\nmode:  one \nselected: 0\n", 0, false},
         // Names that only look like ours, a comment, an earlier record of the same key.

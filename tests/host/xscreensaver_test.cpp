@@ -8,10 +8,22 @@
 // The daemon refuses to run hacks as root. Run as root (as CI is), the test makes a system
 // user for it named lumivane-test-<the test's pid> and removes that user again; a user of that
 // name whose test no longer runs is a leftover of a run that was killed, and goes first. Where
-// it cannot make one, it skips and says why.
+// it cannot make one, it skips and says why. Run as a normal user, the daemon runs as that
+// user, beside whatever else of theirs runs: the test ends only processes that descend from it
+// (it adopts the orphans of its own, see Descendants), each by its pid, and the server and the
+// daemon end with the test even when it is killed.
+//
+// The daemon looks for a hack in its own folder before PATH, so with the package installed
+// "lumivane" would be /usr/libexec/xscreensaver/lumivane; the test names its own copy by its
+// path in the file, once the command has written it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,7 +65,7 @@ constexpr std::string_view kUserPrefix = "lumivane-test-";
 // A process as /proc shows it.
 struct Proc {
   pid_t pid;
-  uid_t uid;
+  pid_t parent;
   fs::path exe;
   char state;
 };
@@ -64,25 +76,44 @@ std::optional<Proc> ReadProc(pid_t pid) {
   const auto paren = stat.rfind(')');
   if (paren == std::string::npos || paren + 2 >= stat.size()) return std::nullopt;
   Proc p{pid, 0, "", stat[paren + 2]};
-  std::istringstream status(test::Slurp(dir / "status"));
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("Uid:")) p.uid = static_cast<uid_t>(std::stoul(line.substr(4)));
-  std::error_code unreadable;  // a process that ended, or a kernel thread
+  std::istringstream(stat.substr(paren + 3)) >> p.parent;
+  std::error_code unreadable;  // a process that ended, or another user's
   p.exe = fs::read_symlink(dir / "exe", unreadable);
   return p;
 }
 
-std::vector<Proc> ProcessesOf(uid_t uid) {
-  std::vector<Proc> found;
+// The processes below this one. It adopts the orphans of its tree (the daemon leaves its hacks
+// to whoever adopts them), so everything the test started, and everything they started, stays
+// here and nothing else ever does.
+std::vector<Proc> Descendants() {
+  std::map<pid_t, Proc> all;
   for (const auto& e : fs::directory_iterator("/proc")) {
     const std::string name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (const auto p = ReadProc(std::stoi(name)); p && p->uid == uid) found.push_back(*p);
+    if (const auto p = ReadProc(std::stoi(name))) all.emplace(p->pid, *p);
+  }
+  std::vector<Proc> found;
+  for (const auto& [pid, p] : all) {
+    pid_t up = p.parent;
+    for (int depth = 0; up > 1 && up != ::getpid() && depth < 64; ++depth)
+      up = all.count(up) ? all.at(up).parent : 0;
+    if (up == ::getpid()) found.push_back(p);
   }
   return found;
 }
 
-// Ended: gone, or a zombie that nobody reaped (the daemon leaves its hacks to init).
+// SIGKILL to a process still below this one when the signal goes: the pidfd holds the process
+// itself, so a pid reused between the look and the signal is never hit.
+void KillDescendant(pid_t pid) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return;
+  const auto now = Descendants();
+  if (std::any_of(now.begin(), now.end(), [&](const Proc& p) { return p.pid == pid; }))
+    ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);
+  ::close(fd);
+}
+
+// Ended: gone, or a zombie not yet reaped.
 bool Ended(pid_t pid) {
   const auto p = ReadProc(pid);
   return !p || p->state == 'Z';
@@ -104,6 +135,7 @@ class XScreenSaverDaemon : public test::TempDirTest {
     TempDirTest::SetUp();
     if (!fs::exists("/usr/bin/xscreensaver") || !fs::exists("/usr/bin/xscreensaver-command"))
       GTEST_SKIP() << "xscreensaver is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     // Readable by the test's user: the installed program, its home, its runtime folder.
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
@@ -118,21 +150,21 @@ class XScreenSaverDaemon : public test::TempDirTest {
   }
 
   void TearDown() override {
-    // The daemon ends its helper, which ends the hacks; then anything of the user's still
-    // running is one of theirs, ended by its pid.
+    // The daemon ends its helper, which ends the hacks; whatever of the test's tree still runs
+    // then is ended by its pid, and the orphans it adopted are reaped.
     if (daemon && daemon->Signal(SIGTERM)) daemon->WaitExit(kEnd);
     daemon.reset();
-    if (uid) {
-      test::WaitUntil(
-          [&] {
-            for (const Proc& p : ProcessesOf(*uid))
-              if (p.state != 'Z') return false;
-            return true;
-          },
-          kEnd);
-      for (const Proc& p : ProcessesOf(*uid))
-        if (p.state != 'Z') ::kill(p.pid, SIGKILL);
-    }
+    const pid_t serverPid = server ? server->Pid() : -1;
+    const auto leftovers = [&] {
+      std::vector<pid_t> running;
+      for (const Proc& p : Descendants())
+        if (p.pid != serverPid && p.state != 'Z') running.push_back(p.pid);
+      return running;
+    };
+    test::WaitUntil([&] { return leftovers().empty(); }, kEnd);
+    for (const pid_t pid : leftovers()) KillDescendant(pid);
+    for (const Proc& p : Descendants())
+      if (p.pid != serverPid && p.parent == ::getpid()) ::waitpid(p.pid, nullptr, 0);
     server.reset();
     if (!user.empty()) {
       const test::Result removed = test::Run({"userdel", user});
@@ -159,13 +191,12 @@ class XScreenSaverDaemon : public test::TempDirTest {
     }
   }
 
+  // As root, a user of the test's own; else the test's user, whose other processes the test
+  // never touches.
   void MakeUser() {
     fs::create_directories(dir / "home" / "runtime");
     fs::permissions(dir / "home" / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    if (geteuid() != 0) {
-      uid = geteuid();
-      return;
-    }
+    if (geteuid() != 0) return;
     RemoveLeftoverUsers();
     const std::string name = std::string(kUserPrefix) + std::to_string(getpid());
     const test::Result made =
@@ -178,7 +209,7 @@ class XScreenSaverDaemon : public test::TempDirTest {
     uid = pw->pw_uid;
     gid = pw->pw_gid;
     for (const fs::path& p : {dir / "home", dir / "home" / "runtime"})
-      ASSERT_EQ(::chown(p.c_str(), *uid, gid), 0) << p;
+      ASSERT_EQ(::chown(p.c_str(), uid, gid), 0) << p;
   }
 
   // Two screens; -ac lets the user in.
@@ -189,11 +220,14 @@ class XScreenSaverDaemon : public test::TempDirTest {
     ASSERT_FALSE(display.empty()) << server->Err();
   }
 
-  // As the user, with the environment of a session and nothing of the test's.
+  // As the user, with the environment of a session and nothing of the test's; ended when the
+  // test ends, however it ends.
   Argv AsUser(Argv argv) const {
-    if (user.empty()) return argv;
-    Argv as{"setpriv", "--reuid=" + std::to_string(*uid), "--regid=" + std::to_string(gid),
-            "--clear-groups", "--"};
+    Argv as{"setpriv", "--pdeathsig", "TERM"};
+    if (!user.empty())
+      as.insert(as.end(), {"--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
+                           "--clear-groups"});
+    as.emplace_back("--");
     as.insert(as.end(), argv.begin(), argv.end());
     return as;
   }
@@ -220,10 +254,27 @@ class XScreenSaverDaemon : public test::TempDirTest {
                      Session(), kEnd);
   }
 
+  // The file names the test's copy by its path (see the top).
+  void NameOurCopy() {
+    const fs::path file = dir / "home" / ".xscreensaver";
+    std::string text = test::Slurp(file);
+    const std::string name = " lumivane --root";
+    const auto at = text.find(name);
+    ASSERT_NE(at, std::string::npos) << text;
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    text.replace(at, name.size(), " " + (dir / "root" / kProgram).string() + " --root");
+    test::Spit(file, text);
+    // The daemon reads the file again when its time differs from the one it read, which a
+    // rewrite within the same second would not show.
+    const timespec times[2] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + 2, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  }
+
   // The running copies of the installed program, in the order of their pids.
   std::vector<pid_t> Hacks() const {
     std::vector<pid_t> pids;
-    for (const Proc& p : ProcessesOf(*uid))
+    for (const Proc& p : Descendants())
       if (p.exe == dir / "root" / kProgram && p.state != 'Z') pids.push_back(p.pid);
     std::sort(pids.begin(), pids.end());
     return pids;
@@ -231,7 +282,7 @@ class XScreenSaverDaemon : public test::TempDirTest {
 
   std::string display;
   std::string user;  // the test's user, when the test made one
-  std::optional<uid_t> uid;
+  uid_t uid = 0;
   gid_t gid = 0;
   std::unique_ptr<test::XServer> server;
   std::unique_ptr<Program> daemon;
@@ -252,6 +303,7 @@ TEST_F(XScreenSaverDaemon, RunsOursOnEachScreenOnceTheCommandSelectedItAndEndsTh
   EXPECT_EQ(again.out,
             "lumivane: " + file +
                 " already runs Lumivane Plus (mode: one, selected: 0); nothing changed\n");
+  ASSERT_NO_FATAL_FAILURE(NameOurCopy());
 
   ASSERT_EQ(Command("-activate").status, 0);
   std::vector<pid_t> hacks;

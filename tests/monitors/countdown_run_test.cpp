@@ -11,15 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "monitor_rig.h"
 #include "support/files.h"
+#include "support/pixels.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
 
@@ -87,14 +88,18 @@ TEST_P(CountdownRun, ShowsItsTextOnlyInItsTwoMinutes) {
                                              {"XDG_RUNTIME_DIR", runtime.Path().string()}}));
   ASSERT_GT(saver.Pid(), 0) << saver.Err();
   const FakeTimeFiles faketimeFiles(saver.Pid());
-  int most = 0;
-  // Four seconds of looking: from 23:59:59 on that is the last second and the greeting.
-  const auto until = std::chrono::steady_clock::now() + 4s;
-  while (std::chrono::steady_clock::now() < until && saver.Running()) {
-    const QImage shot = rig.Screenshot();
-    if (!shot.isNull()) most = std::max(most, TextPixels(shot));
-    std::this_thread::sleep_for(200ms);
-  }
+  // Looked at until the text shows; where it must not, over the first twenty pictures with
+  // the overlay lit (the show drawing, from the first seconds of the fake clock on).
+  int most = 0, drawn = 0;
+  test::WaitUntil(
+      [&] {
+        const QImage shot = rig.Screenshot();
+        if (shot.isNull() || !saver.Running()) return !saver.Running();
+        most = std::max(most, TextPixels(shot));
+        if (test::LitArea(shot, QRect(QPoint(0, 0), kScreen)) != QRect()) ++drawn;
+        return c.text ? most > 1000 : drawn >= 20;
+      },
+      60s);
   ASSERT_TRUE(saver.Running()) << saver.Err();
   std::cout << c.name << ": at most " << most << " pixels of text in the middle\n";
   // The smallest number, "1", has thousands.

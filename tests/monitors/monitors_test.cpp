@@ -13,11 +13,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "monitor_rig.h"
 #include "support/files.h"
+#include "support/monitor_mode_cases.h"
 #include "support/pixels.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
@@ -33,7 +33,10 @@ using Areas = std::vector<QRect>;
 const QSize kDesk(2560, 720);
 const QRect kLeft(0, 0, 1280, 720);
 const QRect kRight(1280, 0, 1280, 720);
-constexpr auto kWindowWait = 20s;
+// Failure bounds only: every wait ends as soon as what it waits for is there. A loaded machine
+// (a full test run beside other builds) may take many seconds for the first frames.
+constexpr auto kWindowWait = 60s;
+constexpr auto kShown = 60s;
 
 std::string Describe(const Areas& areas) {
   std::string text;
@@ -45,7 +48,7 @@ std::string Describe(const Areas& areas) {
 }
 
 class MonitorsTest : public ::testing::Test {
- protected:
+ public:
   // Two monitors side by side: the output goes to L, R has none.
   static bool SplitInTwo(const MonitorRig& rig) {
     return rig.SetMonitor("R", kRight, "none") && rig.SetMonitor("L", kLeft, "screen");
@@ -100,7 +103,7 @@ class MonitorsTest : public ::testing::Test {
                                                const QRect& lit) {
     QRect seen;
     if (test::WaitUntil([&] { return (seen = test::LitArea(rig.Screenshot(), area)) == lit; },
-                        10s)) {
+                        kShown)) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "lit" << Describe({seen}) << " in" << Describe({area})
@@ -133,7 +136,7 @@ TEST_P(TwoMonitors, BothShowFireworksAndOneClickOnEitherEndsTheSaver) {
         right = test::BrightPixels(shot, sky(kRight), 64);
         return left >= 200 && right >= 200;
       },
-      10s);
+      kShown);
   std::cout << "bright pixels in the sky: left " << left << ", right " << right << '\n';
   EXPECT_GE(left, 200);
   EXPECT_GE(right, 200);
@@ -153,10 +156,12 @@ TEST_F(MonitorsTest, AMonitorThatMirrorsAnotherGetsNoSecondShow) {
   ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
   ASSERT_TRUE(SplitInTwo(rig));
   ASSERT_TRUE(rig.SetMonitor("M", kRight, "none"));
+  DrawNoParticles();
   const auto saver = StartSaver(rig);
   ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
-  // Still two a moment later: no window came late for the mirror.
-  std::this_thread::sleep_for(1s);
+  // Still two once the shows draw: every show starts before the first frame, so none comes
+  // late for the mirror.
+  ASSERT_TRUE(LitExactly(rig, QRect(1880, 20, 680, 200), QRect(2304, 20, 256, 108)));
   EXPECT_EQ(rig.VisibleAreas(saver->Pid()), (Areas{kLeft, kRight}));
   EndWithAClick(rig, *saver, kLeft);
 }
@@ -239,37 +244,6 @@ TEST_F(MonitorsTest, AtRatioTwoTheOverlayIsTwiceAsLargeAtTheSamePhysicalPlace) {
 }
 
 // The monitor modes on the same two monitors (--monitors, the flag mode's full screen).
-
-bool Bright(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) >= 48; }
-
-// One sky across both: the title only at the top right of the whole desk, and a burst that
-// lies across the seam lit on both sides of it, row by row.
-TEST_F(MonitorsTest, SpanMakesOneSkyWhoseHalvesContinueEachOther) {
-  const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
-  ASSERT_TRUE(SplitInTwo(rig));
-  const auto saver = StartSaver(rig, {}, {"--monitors", "span", "--seed", "3"});
-  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
-
-  int either = 0, both = 0;
-  const bool crossed = test::WaitUntil(
-      [&] {
-        const QImage shot = rig.Screenshot();
-        if (shot.isNull()) return false;
-        either = both = 0;
-        for (int y = 140; y < 700; ++y) {
-          const bool left = Bright(shot.pixel(1279, y)), right = Bright(shot.pixel(1280, y));
-          either += left || right;
-          both += left && right;
-        }
-        return either >= 40 && both * 10 >= either * 8;
-      },
-      20s);
-  std::cout << "rows lit by the seam: " << either << ", on both sides " << both << '\n';
-  EXPECT_TRUE(crossed) << "no burst lit both sides of the seam alike";
-  EndWithAClick(rig, *saver, kLeft);
-}
-
 TEST_F(MonitorsTest, SpanPutsTheTitleAtTheTopRightOfTheWholeDesk) {
   const MonitorRig rig(kDesk);
   ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
@@ -282,76 +256,49 @@ TEST_F(MonitorsTest, SpanPutsTheTitleAtTheTopRightOfTheWholeDesk) {
   EndWithAClick(rig, *saver, kRight);
 }
 
-TEST_F(MonitorsTest, MirrorShowsTheSamePictureOnBothPixelForPixel) {
-  const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
-  ASSERT_TRUE(SplitInTwo(rig));
-  const auto saver = StartSaver(rig, {}, {"--monitors", "mirror"});
-  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
-  // A screenshot may fall between the lead's new frame and its copy: the next one will not.
-  int lit = 0;
-  const bool same = test::WaitUntil(
-      [&] {
-        const QImage shot = rig.Screenshot();
-        if (shot.isNull()) return false;
-        lit = test::BrightPixels(shot, kLeft.adjusted(0, 140, 0, -30), 64);
-        return lit >= 200 && shot.copy(kLeft) == shot.copy(kRight);
-      },
-      20s);
-  EXPECT_TRUE(same) << "the halves differ; bright pixels on the left: " << lit;
-  EndWithAClick(rig, *saver, kLeft);
-}
+// The table every host's rig runs (tests/support/monitor_mode_cases.h): R, Qt's primary monitor
+// (the first RandR monitor), leads on the right; L, the other, lies left of it with the output.
+class X11ModesRig final : public test::ModesRig {
+ public:
+  explicit X11ModesRig(MonitorsTest& test) : test_(test) {}
 
-// A monitor of another shape gets the lead's picture (R's, Qt's primary) scaled to fit and
-// centred, black above and below it: 1280 x 720 on 960 x 720 is 960 x 540 from row 90.
-TEST_F(MonitorsTest, MirrorFitsThePictureOnAMonitorOfAnotherShape) {
-  const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
-  const QRect narrow(0, 0, 960, 720);
-  ASSERT_TRUE(rig.SetMonitor("R", kRight, "none") && rig.SetMonitor("L", narrow, "screen"));
-  DrawNoParticles();
-  const auto saver = StartSaver(rig, {}, {"--monitors", "mirror"});
-  ASSERT_TRUE(WindowsCover(rig, *saver, {narrow, kRight}));
-  QRect lead, copy, expected;
-  const bool fitted = test::WaitUntil(
-      [&] {
-        const QImage shot = rig.Screenshot();
-        if (shot.isNull()) return false;
-        lead = test::LitArea(shot, kRight).translated(-kRight.topLeft());
-        copy = test::LitArea(shot, narrow);
-        expected = QRect(lead.x() * 3 / 4, 90 + lead.y() * 3 / 4, lead.width() * 3 / 4,
-                         lead.height() * 3 / 4);
-        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-        return !lead.isEmpty() && near(copy.left(), expected.left()) &&
-               near(copy.top(), expected.top()) && near(copy.right(), expected.right()) &&
-               near(copy.bottom(), expected.bottom()) &&
-               test::LitArea(shot, QRect(0, 0, 960, 90)) == QRect() &&
-               test::LitArea(shot, QRect(0, 630, 960, 90)) == QRect();
-      },
-      10s);
-  EXPECT_TRUE(fitted) << "lead lit" << Describe({lead}) << ", copy lit" << Describe({copy})
-                      << ", wanted about" << Describe({expected});
-  EndWithAClick(rig, *saver, kRight);
-}
-
-TEST_F(MonitorsTest, PrimaryLeavesTheOtherMonitorBlack) {
-  const MonitorRig rig(kDesk);
-  ASSERT_FALSE(rig.DisplayName().empty()) << "no Xvfb";
-  ASSERT_TRUE(SplitInTwo(rig));
-  const auto saver = StartSaver(rig, {}, {"--monitors", "primary"});
-  ASSERT_TRUE(WindowsCover(rig, *saver, {kLeft, kRight}));
-  // Qt takes the first RandR monitor, R, for the primary one: no output is marked primary.
-  int lit = 0;
-  const auto until = std::chrono::steady_clock::now() + 8s;
-  while (std::chrono::steady_clock::now() < until) {
-    const QImage shot = rig.Screenshot();
-    ASSERT_FALSE(shot.isNull());
-    lit = std::max(lit, test::BrightPixels(shot, kRight.adjusted(0, 140, 0, -30), 64));
-    ASSERT_EQ(test::LitArea(shot, kLeft), QRect()) << "the left monitor is not black";
-    std::this_thread::sleep_for(500ms);
+  bool Start(QSize lead, QSize other, const test::Argv& flags) override {
+    rig_ = std::make_unique<MonitorRig>(QSize(other.width() + lead.width(), lead.height()));
+    lead_ = QRect(QPoint(other.width(), 0), lead);
+    other_ = QRect(QPoint(0, 0), other);
+    if (rig_->DisplayName().empty()) {
+      ADD_FAILURE() << "no Xvfb";
+      return false;
+    }
+    if (!rig_->SetMonitor("R", lead_, "none") || !rig_->SetMonitor("L", other_, "screen")) {
+      ADD_FAILURE() << "no RandR monitors";
+      return false;
+    }
+    saver_ = test_.StartSaver(*rig_, {}, flags);
+    const ::testing::AssertionResult covered = test_.WindowsCover(*rig_, *saver_, {other_, lead_});
+    EXPECT_TRUE(covered);
+    return covered;
   }
-  EXPECT_GE(lit, 200) << "no fireworks on the primary monitor";
-  EndWithAClick(rig, *saver, kLeft);
+  std::optional<QImage> Picture() override { return rig_->Screenshot(); }
+  QRect LeadArea() const override { return lead_; }
+  QRect OtherArea() const override { return other_; }
+  std::string Err() override { return saver_ ? saver_->Err() : std::string(); }
+  void Stop() override {
+    test_.EndWithAClick(*rig_, *saver_, lead_);
+    saver_.reset();
+    rig_.reset();
+  }
+
+ private:
+  MonitorsTest& test_;
+  std::unique_ptr<MonitorRig> rig_;
+  std::unique_ptr<Program> saver_;
+  QRect lead_, other_;
+};
+
+TEST_F(MonitorsTest, TheMonitorModesShowWhatTheyMust) {
+  X11ModesRig rig(*this);
+  test::RunModeCases(rig, QSize(1280, 720));
 }
 
 }  // namespace

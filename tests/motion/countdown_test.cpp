@@ -6,8 +6,10 @@
 #include <string>
 
 #include "running_saver.h"
+#include "sim/civil_time.h"
 #include "sim/countdown_schedule.h"
 #include "sim/wall_time.h"
+#include "support/fakes.h"
 
 namespace lv {
 namespace {
@@ -31,7 +33,9 @@ class Moment : public testing::TestWithParam<MomentCase> {};
 
 TEST_P(Moment, CountsInTheLastMinuteAndCelebratesTheNext) {
   const MomentCase& c = GetParam();
-  const CountdownMoment m = CountdownAt(c.target, c.now);
+  test::FakeWallClock utc;
+  utc.now = c.now;
+  const CountdownMoment m = CountdownAt(c.target, utc.Now(), utc);
   EXPECT_EQ(m.phase, c.phase);
   EXPECT_EQ(m.secondsLeft, c.secondsLeft);
   EXPECT_EQ(m.newYear, c.newYear);
@@ -72,6 +76,81 @@ INSTANTIATE_TEST_SUITE_P(
             "FinaleOverAtMidnight", kOneMinuteToMidnight, {2026, 6, 6, 0, 0, 0, 0}, P::kNone}),
     [](const testing::TestParamInfo<MomentCase>& row) { return std::string(row.param.name); });
 
+// A zone whose clock jumps once, as summer time begins or ends: `before` ahead of UTC until
+// the instant `jump`, `after` from it on.
+class JumpingZone : public WallClock {
+ public:
+  JumpingZone(long long jump, long long before, long long after)
+      : jump_(jump), before_(before), after_(after) {}
+  LocalTime Now() override { return At(0); }
+  LocalTime At(long long instantMs) const override {
+    LocalTime t = UtcTimeAt(instantMs + (instantMs < jump_ ? before_ : after_));
+    t.instantMs = instantMs;
+    return t;
+  }
+
+ private:
+  long long jump_, before_, after_;
+};
+
+constexpr long long kHourMs = 3600 * 1000;
+constexpr long long kSecondMs = 1000;
+// Berlin in 2027: 02:00 becomes 03:00 on 28 March, 03:00 becomes 02:00 on 31 October, at
+// 01:00 UTC both times.
+const long long kSpring = CivilMs({2027, 3, 28, 1, 0, 0, 0});
+const long long kAutumn = CivilMs({2027, 10, 31, 1, 0, 0, 0});
+
+struct JumpCase {
+  const char* name;
+  bool spring;
+  CountdownTarget target;
+  long long fromJumpMs;  // now, in real time from the jump
+  CountdownPhase phase;
+  int secondsLeft = 0;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+
+class OnAJumpDay : public testing::TestWithParam<JumpCase> {};
+
+TEST_P(OnAJumpDay, TheLastSixtyRealSecondsCountAndATimeShownTwiceOnce) {
+  const JumpCase& c = GetParam();
+  const JumpingZone zone = c.spring ? JumpingZone(kSpring, kHourMs, 2 * kHourMs)
+                                    : JumpingZone(kAutumn, 2 * kHourMs, kHourMs);
+  const long long jump = c.spring ? kSpring : kAutumn;
+  const CountdownMoment m = CountdownAt(c.target, zone.At(jump + c.fromJumpMs), zone);
+  EXPECT_EQ(m.phase, c.phase);
+  EXPECT_EQ(m.secondsLeft, c.secondsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnAJumpDay,
+    testing::Values(
+        // 01:59:30, the clock half a minute from 03:00.
+        JumpCase{"SpringTo0300", true, {3, 0}, -30 * kSecondMs, P::kCounting, 30},
+        JumpCase{"SpringTo0300Early", true, {3, 0}, -61 * kSecondMs, P::kNone},
+        JumpCase{"SpringAt0300", true, {3, 0}, 0, P::kFinale},
+        // Times the clock skips are reached when it jumps.
+        JumpCase{"SpringTo0230", true, {2, 30}, -10 * kSecondMs, P::kCounting, 10},
+        JumpCase{"SpringTo0200", true, {2, 0}, -10 * kSecondMs, P::kCounting, 10},
+        JumpCase{"SpringTo0301", true, {3, 1}, 30 * kSecondMs, P::kCounting, 30},
+        // 02:29:50 summer time, then an hour later 02:29:50 winter time.
+        JumpCase{"AutumnTo0230First",
+                 false,
+                 {2, 30},
+                 -kHourMs + 30 * 60 * kSecondMs - 10 * kSecondMs,
+                 P::kCounting,
+                 10},
+        JumpCase{
+            "AutumnTo0230Again", false, {2, 30}, 30 * 60 * kSecondMs - 10 * kSecondMs, P::kNone},
+        JumpCase{
+            "AutumnAt0230Again", false, {2, 30}, 30 * 60 * kSecondMs + 10 * kSecondMs, P::kNone},
+        JumpCase{"AutumnAt0200Again", false, {2, 0}, 5 * kSecondMs, P::kNone},
+        // 03:00 summer time never shows: the clock reaches 03:00 an hour after the jump.
+        JumpCase{"AutumnNotAtTheJump", false, {3, 0}, -10 * kSecondMs, P::kNone},
+        JumpCase{"AutumnTo0300", false, {3, 0}, kHourMs - 10 * kSecondMs, P::kCounting, 10}),
+    [](const testing::TestParamInfo<JumpCase>& row) { return std::string(row.param.name); });
+
 struct TargetText {
   const char* text;
   std::optional<CountdownTarget> target;
@@ -90,6 +169,11 @@ TEST(CountdownTarget, ReadsHoursAndMinutesOfTheDay) {
       {"", std::nullopt},
       {"12:30 ", std::nullopt},
       {"123:00", std::nullopt},
+      {"-0:00", std::nullopt},
+      {"00:-0", std::nullopt},
+      {"-0:33", std::nullopt},
+      {"+1:00", std::nullopt},
+      {" 1:00", std::nullopt},
   };
   for (const TargetText& c : cases) {
     SCOPED_TRACE(c.text);
@@ -107,7 +191,9 @@ TEST(CountdownTarget, ReadsHoursAndMinutesOfTheDay) {
 TEST(Finale, LaunchesAtTheFastestRateAndShowsEveryPatternInTurn) {
   test::Saver finale(12, {{"O1", "60"}}, SceneChoices{&StandardPalette(), kMidnight});
   test::Saver normal(12, {{"O1", "60"}});
-  FollowWallTime(*finale.scene, {2027, 1, 1, 0, 0, 5, 0});
+  test::FakeWallClock utc;
+  utc.now = {2027, 1, 1, 0, 0, 5, 0};
+  FollowWallTime(*finale.scene, utc.Now(), utc);
   ASSERT_EQ(finale.scene->countdown.phase, CountdownPhase::kFinale);
   for (int frame = 0; frame < 2000; ++frame) {
     finale.Frame(1);

@@ -20,6 +20,27 @@ using test::IsBox;
 using test::RecordingDevice;
 using Lines = std::vector<std::string>;
 
+// A line as the countdown draws it at a scale: its dark outline, the line shifted by `width` to
+// the eight sides, then the line itself in the overlay's colour.
+Lines Outlined(int scale, int x, int y, const std::string& text, int width) {
+  const std::string times = scale == 1 ? "" : " x" + std::to_string(scale);
+  Lines lines{"text style BackBuffer 0x0" + times};
+  for (const int dy : {-width, 0, width})
+    for (const int dx : {-width, 0, width})
+      if (dx != 0 || dy != 0)
+        lines.push_back("text BackBuffer " + std::to_string(x + dx) + " " + std::to_string(y + dy) +
+                        " " + text);
+  lines.push_back("text style BackBuffer 0xffc0c0" + times);
+  lines.push_back("text BackBuffer " + std::to_string(x) + " " + std::to_string(y) + " " + text);
+  return lines;
+}
+
+Lines Joined(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 class Countdown : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,12 +68,13 @@ class Countdown : public ::testing::Test {
 
 TEST_F(Countdown, NothingAtAnyOtherMoment) { EXPECT_EQ(Drawn(), Lines{}); }
 
-// Scale 768 / 4 / 12 = 16: "10" is 192 x 192, centred; the gauge a third of the width below it,
-// a sixth full.
+// Scale 768 / 4 / 12 = 16: "10" is 192 x 192, centred, in an outline 4 pixels wide; the gauge
+// a third of the width below it, a sixth full.
 TEST_F(Countdown, TheSecondsLargeAndCentredOverAGaugeThatEmpties) {
   s.countdown = {CountdownPhase::kCounting, 10};
-  EXPECT_EQ(Drawn(), (Lines{"text style BackBuffer 0xffc0c0 x16", "text BackBuffer 416 288 10",
-                            "quad", "quad", "quad", "text style BackBuffer 0xffc0c0"}));
+  EXPECT_EQ(Drawn(), Joined({{"text style BackBuffer 0xffc0c0 x16"},
+                             Outlined(16, 416, 288, "10", 4),
+                             {"quad", "quad", "quad", "text style BackBuffer 0xffc0c0"}}));
   const auto quads = device.Quads();
   ASSERT_EQ(quads.size(), 3u);
   const float x1 = 1024.0f / 3, x2 = x1 + 1024.0f / 3;
@@ -80,32 +102,39 @@ TEST_P(Greeting, CentredForTheWholeFinale) {
   EXPECT_EQ(Drawn(), c.drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Greeting,
-    ::testing::Values(
-        // Scale 768 / 10 / 12 = 6: 540 x 72 just above the middle; the year at 12 below it.
-        GreetingCase{
-            "NewYear",
-            1024,
-            768,
-            {CountdownPhase::kFinale, 0, true, 2027},
-            {"text style BackBuffer 0xffc0c0 x6", "text BackBuffer 242 276 Happy New Year!",
-             "text style BackBuffer 0xffc0c0 x12", "text BackBuffer 368 384 2027",
-             "text style BackBuffer 0xffc0c0"}},
-        GreetingCase{"AnotherTime",
-                     1024,
-                     768,
-                     {CountdownPhase::kFinale, 0, false, 0},
-                     {"text style BackBuffer 0xffc0c0 x6", "text BackBuffer 386 348 Cheers!",
-                      "text style BackBuffer 0xffc0c0"}},
-        // Scale 4 would be 168 wide, over nine tenths of 150: scale 3 fits, 126 wide.
-        GreetingCase{"Narrow",
-                     150,
-                     480,
-                     {CountdownPhase::kFinale, 0, false, 0},
-                     {"text style BackBuffer 0xffc0c0 x4", "text style BackBuffer 0xffc0c0 x3",
-                      "text BackBuffer 12 222 Cheers!", "text style BackBuffer 0xffc0c0"}}),
-    [](const ::testing::TestParamInfo<GreetingCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Greeting,
+                         ::testing::Values(
+                             // Scale 768 / 10 / 12 = 6: 540 x 72 just above the middle, its outline
+                             // 2 wide; the year at 12 below it, 3 wide.
+                             GreetingCase{"NewYear",
+                                          1024,
+                                          768,
+                                          {CountdownPhase::kFinale, 0, true, 2027},
+                                          Joined({{"text style BackBuffer 0xffc0c0 x6"},
+                                                  Outlined(6, 242, 276, "Happy New Year!", 2),
+                                                  {"text style BackBuffer 0xffc0c0 x12"},
+                                                  Outlined(12, 368, 384, "2027", 3),
+                                                  {"text style BackBuffer 0xffc0c0"}})},
+                             GreetingCase{"AnotherTime",
+                                          1024,
+                                          768,
+                                          {CountdownPhase::kFinale, 0, false, 0},
+                                          Joined({{"text style BackBuffer 0xffc0c0 x6"},
+                                                  Outlined(6, 386, 348, "Cheers!", 2),
+                                                  {"text style BackBuffer 0xffc0c0"}})},
+                             // Scale 4 would be 168 wide, over nine tenths of 150: scale 3 fits,
+                             // 126 wide, its outline one pixel.
+                             GreetingCase{"Narrow",
+                                          150,
+                                          480,
+                                          {CountdownPhase::kFinale, 0, false, 0},
+                                          Joined({{"text style BackBuffer 0xffc0c0 x4",
+                                                   "text style BackBuffer 0xffc0c0 x3"},
+                                                  Outlined(3, 12, 222, "Cheers!", 1),
+                                                  {"text style BackBuffer 0xffc0c0"}})}),
+                         [](const ::testing::TestParamInfo<GreetingCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST_F(Countdown, TheClockAtTheBottomRightOnceThereIsAWallTime) {
   s.wallTime = LocalTime{2026, 12, 31, 23, 59, 50, 0};

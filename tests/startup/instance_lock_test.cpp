@@ -82,6 +82,110 @@ TEST_F(InstanceLockTest, AKilledHolderLeavesTheLockFree) {
   EXPECT_FALSE(InstanceLock(file).AnotherCopyRuns());
 }
 
+// ---- --quit ----
+
+// A process of the test's own: one that holds the lock as the row says, or a bystander that
+// only sleeps. Ready once its constructor returns; killed and reaped when it ends.
+class Holder {
+ public:
+  using Role = InstanceLock::Role;
+  enum class Takes { kNothing, kLockOnly, kLockAndRole };
+  Holder(const fs::path& file, Takes takes, Role role, bool ignoresTerm) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (ignoresTerm) ::signal(SIGTERM, SIG_IGN);
+      std::optional<InstanceLock> lock;
+      if (takes != Takes::kNothing) lock.emplace(file);
+      if (takes == Takes::kLockAndRole) lock->Announce(role);
+      if (::write(ready[1], "y", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+  }
+  ~Holder() {
+    if (Runs()) ::kill(pid_, SIGKILL);
+    if (!reaped_) ::waitpid(pid_, nullptr, 0);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  bool Runs() {
+    if (!reaped_ && ::waitpid(pid_, nullptr, WNOHANG) == pid_) reaped_ = true;
+    return !reaped_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+};
+
+struct QuitCase {
+  const char* name;
+  Holder::Takes takes;
+  InstanceLock::Role role;
+  bool ignoresTerm;
+  bool namesBystander;  // the file names the bystander instead (a stale or planted pid)
+  InstanceLock::Holder::Outcome outcome;
+  bool holderRuns;  // after --quit
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
+class Quit : public InstanceLockTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(Quit, EndsOnlyAShowThatTheKernelAndTheFileBothNameAndNothingElse) {
+  const QuitCase& c = GetParam();
+  const fs::path file = dir / "lumivane.lock";
+  Holder bystander(file, Holder::Takes::kNothing, InstanceLock::Role::kShow, false);
+  Holder holder(file, c.takes, c.role, c.ignoresTerm);
+  if (c.namesBystander) test::Spit(file, std::to_string(bystander.Pid()) + " show\n");
+  const auto ended = InstanceLock::EndHolder(file, std::chrono::milliseconds(300));
+  EXPECT_EQ(ended.outcome, c.outcome);
+  const bool named = c.outcome != InstanceLock::Holder::Outcome::kUnnamed &&
+                     c.outcome != InstanceLock::Holder::Outcome::kNone;
+  EXPECT_EQ(ended.pid, named ? holder.Pid() : 0);
+  // The holder's end is in: the pidfd was readable.
+  EXPECT_EQ(holder.Runs(), c.holderRuns);
+  EXPECT_TRUE(bystander.Runs());
+}
+
+using Outcome = InstanceLock::Holder::Outcome;
+using Takes = Holder::Takes;
+constexpr auto kShow = InstanceLock::Role::kShow;
+constexpr auto kOptions = InstanceLock::Role::kOptions;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quit,
+    ::testing::Values(
+        QuitCase{"AShowEnds", Takes::kLockAndRole, kShow, false, false, Outcome::kEnded, false},
+        QuitCase{"AShowThatStaysIsSaid", Takes::kLockAndRole, kShow, true, false,
+                 Outcome::kStillRuns, true},
+        QuitCase{"TheDialogIsLeftOpen", Takes::kLockAndRole, kOptions, false, false,
+                 Outcome::kOptions, true},
+        QuitCase{"AHolderNotYetNamedIsLeftAlone", Takes::kLockOnly, kShow, false, true,
+                 Outcome::kUnnamed, true},
+        QuitCase{"AFileNamingAnotherPidSignalsNone", Takes::kLockAndRole, kShow, false, true,
+                 Outcome::kUnnamed, true},
+        QuitCase{"NoHolder", Takes::kNothing, kShow, false, false, Outcome::kNone, true}),
+    [](const ::testing::TestParamInfo<QuitCase>& row) { return std::string(row.param.name); });
+
+TEST(LockWords, ArePidDigitsInRangeAndARole) {
+  const auto named = InstanceLock::ReadNamed("12133 show\n");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->pid, 12133);
+  EXPECT_EQ(named->role, InstanceLock::Role::kShow);
+  EXPECT_EQ(InstanceLock::ReadNamed("7 options\n")->role, InstanceLock::Role::kOptions);
+  for (const char* bad :
+       {"4294967297 show\n", "2147483648 show\n", "12133x show\n", "-1 show\n", "+5 show\n",
+        " 5 show\n", "0 show\n", "5 show", "5 shows\n", "5\n", "00000000000000012 show\n", ""})
+    EXPECT_FALSE(InstanceLock::ReadNamed(bad)) << bad;
+}
+
 TEST_F(InstanceLockTest, AnUnusableLockFileDoesNotStopTheProgram) {
   const fs::path file = dir / "missing" / "lumivane.lock";
   const InstanceLock lock(file);

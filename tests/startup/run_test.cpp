@@ -142,16 +142,57 @@ TEST_P(EndsAtOnce, WithStatusZeroAndNoWindow) {
 INSTANTIATE_TEST_SUITE_P(Preview, EndsAtOnce, ::testing::Values(Args{"/P"}, Args{"/p", "1234"}),
                          NameOf);
 
-class NeedsADisplay : public StartupRun, public ::testing::WithParamInterface<Args> {};
+// A display that is not set or does not answer: one line of ours, naming what was tried, and
+// nothing of Qt's before it. No one runs an X server at :7913 or a compositor at nowhere-7913.
+struct NoDisplay {
+  const char* name;
+  Args args;
+  std::vector<std::pair<std::string, std::string>> variables;
+  std::string said;  // "RUNTIME" stands for the test's runtime folder
+};
 
-TEST_P(NeedsADisplay, AndSaysSoInOneLineInsteadOfAborting) {
-  auto program = Start(GetParam(), /*withDisplay=*/false);
+class NeedsADisplay : public StartupRun, public ::testing::WithParamInterface<NoDisplay> {};
+
+TEST_P(NeedsADisplay, AndSaysWhatItTriedInOneLineInsteadOfAborting) {
+  const NoDisplay& c = GetParam();
+  auto program = Start(c.args, /*withDisplay=*/false, c.variables);
   EXPECT_EQ(program->WaitExit(kAtOnce), 1) << program->Err();
-  EXPECT_EQ(program->Err(), "lumivane: cannot open the display (is DISPLAY set?)\n");
+  std::string said = c.said;
+  if (const auto at = said.find("RUNTIME"); at != std::string::npos)
+    said.replace(at, 7, (dir / "runtime").string());
+  EXPECT_EQ(program->Err(), said);
 }
 
-INSTANTIATE_TEST_SUITE_P(SaverAndDialog, NeedsADisplay, ::testing::Values(Args{"/S"}, Args{}),
-                         NameOf);
+const std::vector<std::pair<std::string, std::string>> kNowhere{
+    {"DISPLAY", ":7913"}, {"WAYLAND_DISPLAY", "nowhere-7913"}};
+const std::string kNoneAnswers =
+    "lumivane: cannot open a display: no X server answers at DISPLAY=:7913; nothing answers at "
+    "WAYLAND_DISPLAY=nowhere-7913 in RUNTIME\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeedsADisplay,
+    ::testing::Values(
+        NoDisplay{"SaverUnset",
+                  {"/S"},
+                  {},
+                  "lumivane: cannot open a display: DISPLAY and WAYLAND_DISPLAY are not set\n"},
+        NoDisplay{"DialogUnset",
+                  {},
+                  {},
+                  "lumivane: cannot open a display: DISPLAY and WAYLAND_DISPLAY are not set\n"},
+        NoDisplay{"SaverNowhere", {"/S"}, kNowhere, kNoneAnswers},
+        NoDisplay{"DialogNowhere", {}, kNowhere, kNoneAnswers},
+        NoDisplay{"X11FullScreenNowhere",
+                  {"--fullscreen"},
+                  {{"DISPLAY", ":7913"}},
+                  "lumivane: cannot open a display: no X server answers at DISPLAY=:7913; "
+                  "WAYLAND_DISPLAY is not set\n"},
+        NoDisplay{"WaylandFullScreenNowhere",
+                  {"--fullscreen"},
+                  {{"WAYLAND_DISPLAY", "nowhere-7913"}},
+                  "lumivane: cannot connect to the Wayland display nowhere-7913 in RUNTIME: No "
+                  "such file or directory\n"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 class OpensTheDialog : public StartupRun, public ::testing::WithParamInterface<Args> {};
 

@@ -16,6 +16,7 @@
 #include "interfaces/cursor.h"
 #include "interfaces/display.h"
 #include "settings/memory_store.h"
+#include "sim/civil_time.h"
 #include "sim/saver_main.h"
 #include "sim/wall_time.h"
 #include "sim/windowless_services.h"
@@ -42,10 +43,15 @@ class FakeClock : public SimulatedClock {
   CallLog* log_;
 };
 
-// A wall clock that says what the test sets, however much time passes.
+// A wall clock that says what the test sets, however much time passes; its zone is UTC.
 class FakeWallClock : public WallClock {
  public:
-  LocalTime Now() override { return now; }
+  LocalTime Now() override {
+    LocalTime shown = now;
+    shown.instantMs = CivilMs(now);
+    return shown;
+  }
+  LocalTime At(long long instantMs) const override { return UtcTimeAt(instantMs); }
   LocalTime now;
 };
 

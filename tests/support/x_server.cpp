@@ -8,7 +8,8 @@ namespace lv::test {
 
 XServer::XServer(const Argv& screens) {
   // -displayfd 1: the server takes the first free display and writes its number on stdout.
-  Argv argv{"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp"};
+  Argv argv{"setpriv",    "--pdeathsig", "TERM",     "--",        "Xvfb",
+            "-displayfd", "1",           "-noreset", "-nolisten", "tcp"};
   argv.insert(argv.end(), screens.begin(), screens.end());
   server_ = std::make_unique<Program>(argv);
   if (server_->Pid() <= 0) return;

@@ -1,7 +1,8 @@
 // An X server of a test's own: Xvfb on the first free display (the server picks the number and
 // says it), never resetting when its last client leaves. It ends with this object, asked with
 // SIGTERM so that it removes its lock file and socket (killed, it would leave them behind),
-// and killed by its pid only when it does not end.
+// and killed by its pid only when it does not end; a test that is killed takes it along (the
+// server is asked to end when its parent does).
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@ class XServer {
   // ":N", or empty when the server did not start; Err() then says why.
   const std::string& DisplayName() const { return display_; }
   std::string Err() const { return server_->Err(); }
+  pid_t Pid() const { return server_->Pid(); }
 
  private:
   std::unique_ptr<Program> server_;

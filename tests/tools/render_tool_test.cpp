@@ -74,7 +74,7 @@ TEST_P(BadCommandLine, ExitsWithStatus2AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(BadLine{{"--fps", "30"}, "unknown option --fps"},
+    ::testing::Values(BadLine{{"--fps", "30"}, "unknown option \"--fps\""},
                       BadLine{{"--size", "640"}, "--size wants WxH"},
                       BadLine{{"--size", "40000x300"}, "--size wants WxH"},
                       BadLine{{"--frames", "0"}, "--frames wants a whole number 1 or more"},

@@ -1,6 +1,7 @@
 #include "protocol_log.h"
 
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace lv::test {
@@ -15,8 +16,11 @@ ProtocolLog::ProtocolLog(const std::string& text) : text_(text) {
       R"re(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))re");
   static const std::regex kFullScreen(
       R"re((xdg_toplevel@\d+)\.set_fullscreen\((wl_output@\d+)\))re");
-  static const std::regex kAttach(R"re((wl_surface@\d+)\.attach\(wl_buffer@)re");
+  static const std::regex kAttach(
+      R"re(^\[\s*(\d+\.\d+)\].*(wl_surface@\d+)\.attach\(wl_buffer@)re");
+  static const std::regex kSized(R"re((xdg_toplevel@\d+)\.configure\([1-9]\d*, [1-9])re");
   std::map<std::string, std::string> outputNames, surfaceOfXdg, xdgOfToplevel;
+  std::set<std::string> sized;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     std::smatch m;
@@ -33,7 +37,10 @@ ProtocolLog::ProtocolLog(const std::string& text) : text_(text) {
       surfaces_.push_back({surfaceOfXdg[xdgOfToplevel[m[1]]],
                            output == outputNames.end() ? m[2].str() : output->second, -1});
     } else if (std::regex_search(line, m, kAttach)) {
-      ++buffers_[m[1]];
+      ++buffers_[m[2]];
+      if (sized.contains(m[2]) && !coveredAt_.contains(m[2])) coveredAt_[m[2]] = std::stod(m[1]);
+    } else if (std::regex_search(line, m, kSized)) {
+      sized.insert(surfaceOfXdg[xdgOfToplevel[m[1]]]);
     }
   }
 }
@@ -50,8 +57,29 @@ int ProtocolLog::Buffers(const std::string& surface) const {
   return found == buffers_.end() ? 0 : found->second;
 }
 
+std::optional<double> ProtocolLog::CoveredAt(const std::string& surface) const {
+  const auto found = coveredAt_.find(surface);
+  if (found == coveredAt_.end()) return std::nullopt;
+  return found->second;
+}
+
 bool ProtocolLog::Mentions(const std::string& interface) const {
   return text_.find(interface + "@") != std::string::npos;
+}
+
+std::optional<std::string> ProtocolLog::LastSent(const std::string& interface,
+                                                 const std::string& request) const {
+  std::optional<std::string> last;
+  std::istringstream lines(text_);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(" -> " + interface + "@");
+    if (at == std::string::npos) continue;
+    const auto call = line.find("." + request + "(", at);
+    if (call == std::string::npos || !line.ends_with(")")) continue;
+    const auto from = call + request.size() + 2;
+    last = line.substr(from, line.size() - 1 - from);
+  }
+  return last;
 }
 
 }  // namespace lv::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,20 @@ class ProtocolLog {
   std::vector<ShownSurface> On(const std::string& output) const;
   // Buffers attached to the surface so far.
   int Buffers(const std::string& surface) const;
+  // When a full-screen window's surface first took a buffer after the compositor gave it its
+  // size (the output's): when it covered the output, in the log's milliseconds.
+  std::optional<double> CoveredAt(const std::string& surface) const;
   bool Mentions(const std::string& interface) const;
+  // The arguments of the last `request` the client sent on an object of `interface` ("15, nil,
+  // 0, 0" for a set_cursor), or nothing when it sent none.
+  std::optional<std::string> LastSent(const std::string& interface,
+                                      const std::string& request) const;
 
  private:
   std::string text_;
   std::vector<ShownSurface> surfaces_;
   std::map<std::string, int> buffers_;
+  std::map<std::string, double> coveredAt_;
 };
 
 }  // namespace lv::test

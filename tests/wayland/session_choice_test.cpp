@@ -1,5 +1,5 @@
-// Where the flag mode's full screen goes, by the session's variables, and the two flags of the
-// Wayland modes.
+// Where the flag mode's full screen goes, by the session's variables, where a Wayland client
+// looks for its compositor, and the two flags of the Wayland modes.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +7,7 @@
 
 #include "app/flags.h"
 #include "app/wayland_saver.h"
+#include "base/wayland_socket.h"
 
 namespace lv {
 namespace {
@@ -15,6 +16,28 @@ struct ChoiceCase {
   std::optional<std::string_view> waylandDisplay, waylandSocket, qtPlatform;
   bool wayland;
 };
+
+struct SocketCase {
+  std::optional<std::string_view> display, runtime;
+  const char* path;
+  const char* described;
+};
+
+TEST(FindWaylandSocket, FollowsLibwaylandsRuleAndSaysWhereItLooked) {
+  for (const SocketCase& c : {
+           SocketCase{"wayland-1", "/run/user/7", "/run/user/7/wayland-1",
+                      "wayland-1 in /run/user/7"},
+           SocketCase{std::nullopt, "/run/user/7", "/run/user/7/wayland-0",
+                      "wayland-0 in /run/user/7"},
+           SocketCase{"", "/run/user/7", "/run/user/7/wayland-0", "wayland-0 in /run/user/7"},
+           SocketCase{"/tmp/w/sock", "/run/user/7", "/tmp/w/sock", "sock in /tmp/w"},
+           SocketCase{"wayland-1", std::nullopt, "", "wayland-1 (XDG_RUNTIME_DIR is not set)"},
+       }) {
+    const WaylandSocketPlace place = FindWaylandSocket(c.display, c.runtime);
+    EXPECT_EQ(place.Path(), c.path);
+    EXPECT_EQ(place.Described(), c.described);
+  }
+}
 
 TEST(RunsOnWayland, InAWaylandSessionUnlessQtIsToldXcb) {
   for (const ChoiceCase& c : {

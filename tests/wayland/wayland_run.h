@@ -31,9 +31,8 @@ using namespace std::chrono_literals;
 using test::Compositor;
 using test::ProtocolLog;
 
-inline constexpr auto kLit = 10s;        // the first bursts, on a shared machine
-inline constexpr auto kEnd = 1s;         // --quit, a closed connection
-inline constexpr auto kFirstFrame = 1s;  // what a lock screen waits for
+inline constexpr auto kLit = 10s;  // the first bursts, on a shared machine
+inline constexpr auto kEnd = 1s;   // --quit, a closed connection
 inline constexpr int kOverlayLayer = 3, kBackgroundLayer = 0;
 
 // What an output shows when nothing covers it: sway's own background, one colour.
@@ -95,8 +94,11 @@ class WaylandRun : public test::TempDirTest {
       const test::Argv& flags, const std::vector<std::pair<std::string, std::string>>& env = {}) {
     test::Argv argv{saverPath.string()};
     argv.insert(argv.end(), flags.begin(), flags.end());
+    // The protocol log, unless the test leaves it out (an empty WAYLAND_DEBUG).
     auto with = env;
-    with.emplace_back("WAYLAND_DEBUG", "1");
+    if (std::none_of(with.begin(), with.end(),
+                     [](const auto& v) { return v.first == "WAYLAND_DEBUG"; }))
+      with.emplace_back("WAYLAND_DEBUG", "1");
     return std::make_unique<test::Program>(sessionCompositor->AsUser(argv),
                                            sessionCompositor->Session(with));
   }

@@ -6,6 +6,7 @@
 
 #include "base/named_rows.h"
 #include "settings/conversions.h"
+#include "settings/printable.h"
 
 namespace lv::tools {
 
@@ -19,15 +20,14 @@ std::optional<double> ParseReal(std::string_view text) {
 
 std::uint64_t ParseSeed(std::string_view value) {
   const auto seed = ParseWhole<std::uint64_t>(value);
-  if (!seed) throw BadOption{"--seed wants a whole number, not \"" + std::string(value) + "\""};
+  if (!seed) throw BadOption{"--seed wants a whole number, not " + QuotedValue(value)};
   return *seed;
 }
 
 const NamedPalette& ParsePalette(std::string_view value) {
   const NamedPalette* palette = FindByName(kPalettes, value);
   if (!palette)
-    throw BadOption{"--palette wants " + JoinedNames(kPalettes) + ", not \"" + std::string(value) +
-                    "\""};
+    throw BadOption{"--palette wants " + JoinedNames(kPalettes) + ", not " + QuotedValue(value)};
   return *palette;
 }
 
@@ -35,7 +35,7 @@ std::int64_t ParseCount(std::string_view name, std::string_view value, std::int6
   const auto count = ParseWhole<std::int64_t>(value);
   if (!count || *count < least) {
     throw BadOption{"--" + std::string(name) + " wants a whole number " + std::to_string(least) +
-                    " or more, not \"" + std::string(value) + "\""};
+                    " or more, not " + QuotedValue(value)};
   }
   return *count;
 }
@@ -69,7 +69,9 @@ std::string_view CommandLine::OptionalValue() {
   return argv_[next_++];
 }
 
-BadOption CommandLine::Unknown() const { return {"unknown option --" + std::string(name_)}; }
+BadOption CommandLine::Unknown() const {
+  return {"unknown option " + QuotedValue("--" + std::string(name_))};
+}
 
 const SettingKey* FindSettingOption(std::string_view name) {
   for (const SettingKey& key : kSettingKeys)
@@ -81,11 +83,12 @@ bool TakeSettingOption(MemoryStore& store, std::string_view name, std::string_vi
   const SettingKey* key = FindSettingOption(name);
   if (!key) return false;
   // The saver reads O2 and O3 as doubles and the rest as 16-bit integers.
-  const bool isDouble = key->key == Setting(kCameraInterval).key || key->key == Setting(kTrails).key;
+  const bool isDouble =
+      key->key == Setting(kCameraInterval).key || key->key == Setting(kTrails).key;
   if (isDouble ? !ParseNumber(text) : !ToInt16(text)) {
     throw BadOption{"--" + std::string(key->key) + " wants " +
-                    (isDouble ? "a number" : "a whole number that fits 16 bits") + ", not \"" +
-                    std::string(text) + "\""};
+                    (isDouble ? "a number" : "a whole number that fits 16 bits") + ", not " +
+                    QuotedValue(text)};
   }
   store.values[std::string(key->key)] = std::string(text);
   return true;

@@ -1,38 +1,14 @@
 #include "tools/common/simulated_wall_clock.h"
 
 #include <charconv>
+#include <chrono>
 #include <system_error>
+
+#include "sim/civil_time.h"
 
 namespace lv::tools {
 
 namespace {
-
-using std::chrono::milliseconds;
-using Instant = std::chrono::sys_time<milliseconds>;
-
-std::chrono::year_month_day Date(const LocalTime& t) {
-  return std::chrono::year{t.year} / std::chrono::month{static_cast<unsigned>(t.month)} /
-         std::chrono::day{static_cast<unsigned>(t.day)};
-}
-
-Instant InstantOf(const LocalTime& t) {
-  return std::chrono::sys_days{Date(t)} + std::chrono::hours{t.hour} +
-         std::chrono::minutes{t.minute} + std::chrono::seconds{t.second} +
-         milliseconds{t.millisecond};
-}
-
-LocalTime LocalTimeOf(Instant instant) {
-  const auto day = std::chrono::floor<std::chrono::days>(instant);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss time{instant - day};
-  return LocalTime{static_cast<int>(date.year()),
-                   static_cast<int>(static_cast<unsigned>(date.month())),
-                   static_cast<int>(static_cast<unsigned>(date.day())),
-                   static_cast<int>(time.hours().count()),
-                   static_cast<int>(time.minutes().count()),
-                   static_cast<int>(time.seconds().count()),
-                   static_cast<int>(time.subseconds().count())};
-}
 
 // The `digits` digits of text at `at`, when they are digits and the number is least..most.
 std::optional<int> Field(std::string_view text, std::size_t at, std::size_t digits, int least,
@@ -49,13 +25,15 @@ std::optional<int> Field(std::string_view text, std::size_t at, std::size_t digi
 }  // namespace
 
 SimulatedWallClock::SimulatedWallClock(const LocalTime& start, Clock& ticks)
-    : start_(InstantOf(start)), ticks_(ticks), startTick_(ticks.TickCount()) {}
+    : start_(CivilMs(start)), ticks_(ticks), startTick_(ticks.TickCount()) {}
 
 LocalTime SimulatedWallClock::Now() {
   // Unsigned difference: the tick count may wrap.
   const std::uint32_t passed = ticks_.TickCount() - startTick_;
-  return LocalTimeOf(start_ + milliseconds{passed});
+  return UtcTimeAt(start_ + passed);
 }
+
+LocalTime SimulatedWallClock::At(long long instantMs) const { return UtcTimeAt(instantMs); }
 
 std::optional<LocalTime> ParseWallTime(std::string_view text) {
   constexpr std::string_view kShape = "YYYY-MM-DDTHH:MM:SS";
@@ -69,7 +47,10 @@ std::optional<LocalTime> ParseWallTime(std::string_view text) {
              minute = Field(text, 14, 2, 0, 59), second = Field(text, 17, 2, 0, 59);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
   const LocalTime time{*year, *month, *day, *hour, *minute, *second, 0};
-  if (!Date(time).ok()) return std::nullopt;  // 31 April, 29 February of a common year
+  const std::chrono::year_month_day date = std::chrono::year{time.year} /
+                                           std::chrono::month{static_cast<unsigned>(time.month)} /
+                                           std::chrono::day{static_cast<unsigned>(time.day)};
+  if (!date.ok()) return std::nullopt;  // 31 April, 29 February of a common year
   return time;
 }
 

@@ -4,7 +4,6 @@
 // daylight-saving step and no leap second.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,9 +18,10 @@ class SimulatedWallClock final : public WallClock {
   // Now says `start` until `ticks` moves on, then `start` plus the milliseconds it moved.
   SimulatedWallClock(const LocalTime& start, Clock& ticks);
   LocalTime Now() override;
+  LocalTime At(long long instantMs) const override;
 
  private:
-  std::chrono::sys_time<std::chrono::milliseconds> start_;
+  long long start_;
   Clock& ticks_;
   std::uint32_t startTick_;
 };

@@ -43,6 +43,7 @@
 #include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
+#include "settings/printable.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
 #include "sim/windowless_services.h"
@@ -96,8 +97,8 @@ void ParseSize(std::string_view text, Options& o) {
       x == std::string_view::npos ? std::nullopt : tools::ParseWhole<int>(text.substr(x + 1));
   // The scene keeps the screen's sides as 16-bit numbers.
   if (!w || !h || *w < 1 || *h < 1 || *w > 32767 || *h > 32767)
-    throw tools::BadOption{"--size wants WxH with whole numbers 1..32767, not \"" +
-                           std::string(text) + "\""};
+    throw tools::BadOption{"--size wants WxH with whole numbers 1..32767, not " +
+                           QuotedValue(text)};
   o.width = *w;
   o.height = *h;
 }
@@ -113,7 +114,7 @@ bool IsOption(std::string_view name) {
 // --countdown [HH:MM] and --clock, their values read by the saver's own reader.
 void TakeWallClockChoice(tools::CommandLine& line, std::string_view name, Options& o) {
   if (name == kClockFlag && !line.Bare())
-    throw tools::BadOption{"--clock takes no value, not \"" + std::string(line.Value()) + "\""};
+    throw tools::BadOption{"--clock takes no value, not " + QuotedValue(line.Value())};
   const std::string_view value = name == kCountdownFlag ? line.OptionalValue() : "";
   if (const auto wrong = TakeChoice(name, value, o.choices, o.render))
     throw tools::BadOption{*wrong};
@@ -139,8 +140,7 @@ Options ParseOptions(tools::CommandLine& line) {
     } else if (name == "seconds") {
       const auto seconds = tools::ParseReal(value);
       if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
-        throw tools::BadOption{"--seconds wants a number 0..1000000, not \"" + std::string(value) +
-                               "\""};
+        throw tools::BadOption{"--seconds wants a number 0..1000000, not " + QuotedValue(value)};
       }
       o.seconds = *seconds;
     } else if (name == "every") {
@@ -154,8 +154,8 @@ Options ParseOptions(tools::CommandLine& line) {
       o.wallTime = tools::ParseWallTime(value);
       if (!o.wallTime) {
         throw tools::BadOption{
-            "--wall-time wants a local time YYYY-MM-DDTHH:MM:SS on a date that exists, not \"" +
-            std::string(value) + "\""};
+            "--wall-time wants a local time YYYY-MM-DDTHH:MM:SS on a date that exists, not " +
+            QuotedValue(value)};
       }
     } else {
       tools::TakeSettingOption(o.settings, name, value);  // IsOption let only a setting through
@@ -176,12 +176,13 @@ std::filesystem::path FramePath(const std::filesystem::path& folder, std::int64_
 }
 
 int Render(const Options& o, int& argc, char** argv) {
-  const auto app = OpenDisplay(argc, argv);
+  std::string tried;
+  const auto app = OpenDisplay(argc, argv, tried);
   if (!app) {
-    std::fputs(
-        "lumivane-render: no display to open an OpenGL context on; run it under an X "
-        "server, e.g. xvfb-run -a lumivane-render ...\n",
-        stderr);
+    std::fprintf(stderr,
+                 "lumivane-render: no display to open an OpenGL context on (%s); run it under an "
+                 "X server, e.g. xvfb-run -a lumivane-render ...\n",
+                 tried.c_str());
     return 1;
   }
   std::error_code made;

@@ -21,6 +21,7 @@
 #include "base/errors.h"
 #include "base/random.h"
 #include "settings/memory_store.h"
+#include "settings/printable.h"
 #include "sim/bursts/bursts.h"
 #include "sim/frame_steps.h"
 #include "sim/saver_main.h"
@@ -68,8 +69,8 @@ struct Options {
 int ParseStep(std::string_view text, std::string_view whole) {
   const auto step = tools::ParseWhole<int>(text);
   if (!step || *step < 0 || *step > kMaxStep) {
-    throw tools::BadOption{"--step wants whole numbers 0.." + std::to_string(kMaxStep) +
-                           ", not \"" + std::string(whole) + "\""};
+    throw tools::BadOption{"--step wants whole numbers 0.." + std::to_string(kMaxStep) + ", not " +
+                           QuotedValue(whole)};
   }
   return *step;
 }
@@ -94,8 +95,7 @@ Options ParseOptions(tools::CommandLine& line) {
       o.stepHigh =
           colon == std::string_view::npos ? o.stepLow : ParseStep(value.substr(colon + 1), value);
       if (o.stepLow > o.stepHigh) {
-        throw tools::BadOption{"--step A:B wants A no larger than B, not \"" + std::string(value) +
-                               "\""};
+        throw tools::BadOption{"--step A:B wants A no larger than B, not " + QuotedValue(value)};
       }
     } else if (name == "palette") {
       o.palette = &tools::ParsePalette(value);
