@@ -43,6 +43,21 @@ start_x() {
   export DISPLAY=:$(head -n 1 "$work/display")
 }
 
+# Two monitors side by side, 640 x 480 each: a nested Xephyr with two screens joined by
+# Xinerama (Xvfb's own Xinerama puts every screen at 0,0), RANDR off, so Wine asks Xinerama.
+start_two_monitors() {
+  start_x -screen 0 1400x600x24
+  Xephyr -displayfd 6 -nolisten tcp -screen 640x480+0+0 -screen 640x480+640+0 +xinerama \
+    -extension RANDR 6>"$work/nested" 2>"$work/xephyr.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$work/nested" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/nested" ] || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
+  export DISPLAY=:$(head -n 1 "$work/nested")
+}
+
 # Starts the saver in the background with the arguments; its pid in $saver.
 start_saver() {
   "$wine_run" "$scr" "$@" >"$work/out" 2>"$work/err" &
@@ -245,19 +260,8 @@ case $case in
     fresh_settings
     ;;
   monitors)
-    # Two monitors side by side: a nested Xephyr with two screens joined by Xinerama (Xvfb's
-    # own Xinerama puts every screen at 0,0), RANDR off, so Wine asks Xinerama. A show on each,
-    # covering it.
-    start_x -screen 0 1400x600x24
-    Xephyr -displayfd 6 -nolisten tcp -screen 640x480+0+0 -screen 640x480+640+0 +xinerama \
-      -extension RANDR 6>"$work/nested" 2>"$work/xephyr.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-      [ -s "$work/nested" ] && break
-      sleep 0.1
-    done
-    [ -s "$work/nested" ] || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
-    export DISPLAY=:$(head -n 1 "$work/nested")
+    # Two monitors side by side: a show on each, covering it.
+    start_two_monitors
     start_saver /s
     await_window "Lumivane Plus" >/dev/null
     sleep 2
@@ -271,6 +275,28 @@ case $case in
     await_end "$saver"
     [ "$status" -eq 0 ] || fail "a click ended it with status $status"
     echo "monitors: a show on each of two ($(tr '\n' ';' <<<"$geometries"))"
+    ;;
+  monitor-modes)
+    # The shared modes on two monitors: primary draws on the first alone, the other black;
+    # span and mirror light both.
+    start_two_monitors
+    for mode in primary span mirror; do
+      start_saver --monitors "$mode" --seed 7
+      await_window "Lumivane Plus" >/dev/null
+      sleep 4
+      left=$(lit_share 640x480+0+0)
+      right=$(lit_share 640x480+640+0)
+      xdotool mousemove 300 200 click 1
+      await_end "$saver"
+      [ "$status" -eq 0 ] || fail "$mode: a click ended it with status $status"
+      awk -v l="$left" 'BEGIN { exit !(l > 0.002) }' || fail "$mode: the first monitor is dark"
+      if [ "$mode" = primary ]; then
+        [ "$right" = 0 ] || fail "primary: the other monitor is not black ($right lit)"
+      else
+        awk -v r="$right" 'BEGIN { exit !(r > 0.002) }' || fail "$mode: the second monitor is dark"
+      fi
+      echo "$mode: $left of the first monitor lit, $right of the second"
+    done
     ;;
   preview)
     # /p HWND from a host program of ours: the child covers the host's client area, follows
