@@ -31,8 +31,9 @@ test: build windows
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset windows --parallel $(JOBS)
 
 # clang-tidy with the checked-in .clang-tidy over the code, tools, tests and benches; any
-# finding fails. It reads the build's compile_commands.json and Qt's generated headers.
-tidy: build
+# finding fails. It reads the build's compile_commands.json and Qt's generated headers, and the
+# Windows build's for the Windows host.
+tidy: build windows
 	JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD_DIR)
 
 # The device and display benchmarks draw with OpenGL, so they too run under Xvfb; then the
