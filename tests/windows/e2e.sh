@@ -354,6 +354,8 @@ case $case in
     ;;
   sim-bytes)
     # The simulation on Windows runs the same show as on Linux, byte for byte.
+    [ -x "$linux_sim" ] ||
+      fail "no Linux lumivane-sim at $linux_sim: build the Linux build first (make build)"
     for seed in 1 7 42; do
       "$wine_run" "$sim_exe" --seed "$seed" --frames 3000 | tr -d '\r' >"$work/windows"
       "$linux_sim" --seed "$seed" --frames 3000 >"$work/linux"
