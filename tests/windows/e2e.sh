@@ -229,6 +229,41 @@ case $case in
     echo "dialog: titled \"Lumivane Plus Option\" in Japanese, \"Lumivane Plus Settings\"" \
       "otherwise; OK stored $stored"
     ;;
+  dialog-buttons)
+    # The presets set the controls only: Recommended then OK stores its values; Restore then
+    # Cancel (Esc) stores nothing.
+    start_x -screen 0 800x600x24
+    fresh_settings
+    stored() {
+      local all=""
+      for key in O1 O2 O3 O4 C1 C2 C3; do all+="$(reg_value "$key") "; done
+      echo "$all"
+    }
+    # Clicks a button at its place in the dialog's layout (pixels at 96 dpi from its corner).
+    press() {
+      local window=$1 x=$2 y=$3 position
+      position=$(xdotool getwindowgeometry "$window" | awk '/Position/ { print $2 }')
+      xdotool mousemove "$((${position%,*} + x))" "$((${position#*,} + y))" click 1
+    }
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 start_saver /c
+    window=$(await_window "Lumivane Plus Settings" | head -n 1)
+    sleep 1
+    press "$window" 120 340  # Recommended
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool key --window "$window" Return
+    await_end "$saver"
+    [ "$(stored)" = "20 500 2 20 0 1 1 " ] || fail "Recommended and OK stored $(stored)"
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 start_saver /c
+    window=$(await_window "Lumivane Plus Settings" | head -n 1)
+    sleep 1
+    press "$window" 40 340  # Restore
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool key --window "$window" Escape
+    await_end "$saver"
+    [ "$(stored)" = "20 500 2 20 0 1 1 " ] || fail "Restore and Cancel changed the store: $(stored)"
+    echo "dialog: Recommended and OK stored 20 500 2 20 0 1 1; Restore and Cancel stored nothing"
+    fresh_settings
+    ;;
   dialog-dpi)
     # At 144 dpi (Windows' 150 %) the dialog is drawn half again as large, its controls and
     # fonts with it, rather than stretched: its inside is 348 x 359 pixels at 96 dpi.
