@@ -4,7 +4,7 @@ BUILD_DIR := build/release
 JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DLUMIVANE_WERROR=ON,)
 
-.PHONY: deps build run test tidy bench package uninstall web web-serve
+.PHONY: deps build windows run test tidy bench package uninstall web web-serve
 
 deps:
 	bash scripts/install-deps.sh
@@ -13,15 +13,23 @@ build: deps
 	cmake --preset release $(CONFIGURE_FLAGS)
 	cmake --build --preset release --parallel $(JOBS)
 
+# The Windows saver, cross-built with MinGW-w64: build/windows/lumivane.scr (and the suites of
+# the layers it is made of, which `make test` runs under Wine).
+windows: deps
+	cmake --preset windows $(CONFIGURE_FLAGS)
+	cmake --build --preset windows --parallel $(JOBS)
+
 # The saver, full screen, as the screen-saver host starts it.
 run: build
 	./$(BUILD_DIR)/app/lumivane /S
 
 # Every test; the window and OpenGL tests need an X server, so all run under one Xvfb. It must
 # not reset when its last client leaves: a test connecting during the reset would be refused.
-# Then the web build's: the suites without a window under node, the page in headless Chromium.
-test: build web
+# Then the Windows build's suites under Wine, on an Xvfb of their own for the saver's windows,
+# and the web build's: the suites without a window under node, the page in headless Chromium.
+test: build windows web
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset release --parallel $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset windows --parallel $(JOBS)
 	ctest --preset web --parallel $(JOBS)
 
 # The page (build/web/index.html, lumivane.js, lumivane.wasm) with Debian's emscripten, and the
@@ -36,8 +44,9 @@ web-serve: web
 	python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
 
 # clang-tidy with the checked-in .clang-tidy over the code, tools, tests and benches; any
-# finding fails. It reads the build's compile_commands.json and Qt's generated headers.
-tidy: build
+# finding fails. It reads the build's compile_commands.json and Qt's generated headers, and the
+# Windows build's for the Windows host.
+tidy: build windows
 	JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD_DIR)
 
 # The device and display benchmarks draw with OpenGL, so they too run under Xvfb; then the

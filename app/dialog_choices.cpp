@@ -12,7 +12,9 @@ namespace lv {
 namespace {
 
 // Percent to 0..255.
-int Channel(std::int16_t percent) { return (percent * 255 + 50) / 100; }
+std::uint32_t Channel(std::int16_t percent) {
+  return static_cast<std::uint32_t>((percent * 255 + 50) / 100);
+}
 
 }  // namespace
 
@@ -21,7 +23,7 @@ ChoiceLists DialogChoiceLists() {
   for (const NamedPalette& palette : kPalettes) {
     ChoiceItem item{std::string(palette.name), std::string(palette.look), {}};
     for (const auto& row : palette.rows) {
-      item.colours.push_back(qRgb(Channel(row[0]), Channel(row[1]), Channel(row[2])));
+      item.colours.push_back(Channel(row[0]) << 16 | Channel(row[1]) << 8 | Channel(row[2]));
     }
     lists.palettes.push_back(std::move(item));
   }

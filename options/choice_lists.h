@@ -4,16 +4,16 @@
 // dialog shows it for a missing key and for one that names no item.
 #pragma once
 
-#include <QRgb>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lv {
 
 struct ChoiceItem {
-  std::string name;           // the word the settings file stores; the item shows it
-  std::string hint;           // English words for the item's tooltip; may be empty
-  std::vector<QRgb> colours;  // a swatch before the name; empty: none
+  std::string name;                    // the word the settings file stores; the item shows it
+  std::string hint;                    // English words for the item's tooltip; may be empty
+  std::vector<std::uint32_t> colours;  // 0xRRGGBB, a swatch before the name; empty: none
 };
 
 struct ChoiceLists {

@@ -1,16 +1,21 @@
 // Where each control of the options dialog sits, in twips (15 to a pixel), the colour of its
-// text and its caption. The captions are the English ones; the Japanese come from
+// text (0xRRGGBB) and its caption; no toolkit here, so the Qt dialog and the native Windows
+// one read the same table. The captions are the English ones; the Japanese come from
 // translations/options_ja.ts. The places are those of the Japanese layout, which English keeps
 // but for the buttons' widths: a longer English caption takes room that is empty in both.
 // The seven settings' controls keep their places; the choices' strip below them pushed only
 // the button row down, so that OK and Cancel stay the window's last row.
 #pragma once
 
-#include <QRgb>
-#include <QtGlobal>
 #include <array>
+#include <cstdint>
 
 #include "settings/setting_keys.h"
+
+// Marks a caption for lupdate (as Qt's own macro does), without needing Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
 
 namespace lv {
 
@@ -22,7 +27,7 @@ struct Twips {
 struct SettingLabel {
   const char* caption;
   Twips place;
-  QRgb colour;
+  std::uint32_t colour;
 };
 
 struct SliderRow {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "options/dialog_layout.h"
+#include "options/dialog_values.h"
 #include "settings/choice_keys.h"
 #include "settings/conversions.h"
 #include "settings/setting_keys.h"
@@ -31,11 +32,6 @@
 namespace lv {
 
 namespace {
-
-constexpr std::size_t kSliderCount = 4;  // O1..O4 are sliders; C1..C3 the list and the boxes
-
-constexpr std::array<std::int16_t, 7> kRestorePreset{20, 50, 12, 30, 2, 1, 1};
-constexpr std::array<std::int16_t, 7> kRecommendedPreset{20, 500, 2, 20, 0, 1, 1};
 
 // Both edges are rounded rather than the size, so controls that meet in twips meet on screen.
 QRect ToPixels(Twips t) {
@@ -111,37 +107,6 @@ QIcon Swatch(const std::vector<QRgb>& colours, QSize size) {
                      QColor::fromRgb(colours[static_cast<std::size_t>(i)]));
   }
   return QIcon(pixmap);
-}
-
-// The item a stored name picks, as the show's reader takes it (the name exactly), or the first.
-int ItemIndex(const std::vector<ChoiceItem>& items, const std::optional<std::string>& name) {
-  for (std::size_t i = 0; name && i < items.size(); ++i) {
-    if (items[i].name == *name) return static_cast<int>(i);
-  }
-  return 0;
-}
-
-// The countdown's time as the show's reader takes the key: none without it, midnight when it is
-// empty, none when it is no time of day.
-std::optional<TimeOfDay> ShownCountdown(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  if (text->empty()) return TimeOfDay{};
-  return ParseTimeOfDay(*text);
-}
-
-// What a control shows for a stored text: the dialog's default when the text is no number or
-// names no item of the list or no state of a box; a slider's nearer end when the number lies
-// beyond the slider. Nothing is written back.
-std::int16_t ShownValue(const SettingsStore& store, const SettingKey& key, bool isSlider) {
-  const std::string text = Read(store, key.key, DecimalText(key.dialogDefault));
-  if (const auto number = ToInt16(text)) {
-    if (isSlider) return std::clamp(*number, key.min, key.max);
-    if (*number >= key.min && *number <= key.max) return *number;
-  } else if (isSlider) {
-    // Too large for 16 bits, but still a number past one end.
-    if (const auto wide = ParseNumber(text)) return *wide < 0 ? key.min : key.max;
-  }
-  return key.dialogDefault;
 }
 
 }  // namespace
@@ -303,41 +268,30 @@ OptionsDialog::OptionsDialog(SettingsStore& store, ChoiceLists choices, const QL
 }
 
 void OptionsDialog::Fill() {
-  Values values{};
-  for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
-    values[i] = ShownValue(store_, kSettingKeys[i], i < kSliderCount);
-  }
-  SetValues(values);
+  SetValues(ShownValues(store_));
   ShowSliderValues();  // a slider already at its value sends no change
   ShowStoredChoices();
   readFailureToShow_ = store_.ReadFailure();
 }
 
 void OptionsDialog::ShowStoredChoices() {
-  const auto stored = [this](std::string_view key) { return store_.GetIn(kChoicesSection, key); };
-  paletteList_->setCurrentIndex(ItemIndex(choices_.palettes, stored(kPaletteKey)));
-  const std::optional<TimeOfDay> countdown = ShownCountdown(stored(kCountdownKey));
-  const TimeOfDay time = countdown.value_or(TimeOfDay{});
+  const DialogChoices shown = ShownChoices(store_, choices_);
+  paletteList_->setCurrentIndex(static_cast<int>(shown.palette));
+  const TimeOfDay time = shown.countdown.value_or(TimeOfDay{});
   countdownTime_->setTime(QTime(time.hour, time.minute));
-  countdownBox_->setChecked(countdown.has_value());
-  clockBox_->setChecked(stored(kClockKey) == "1");
-  monitorsList_->setCurrentIndex(ItemIndex(choices_.monitorModes, stored(kMonitorsKey)));
+  countdownBox_->setChecked(shown.countdown.has_value());
+  clockBox_->setChecked(shown.clock);
+  monitorsList_->setCurrentIndex(static_cast<int>(shown.monitors));
 }
 
-// Written as the show's reader takes them back (app/choice_settings.h).
-std::vector<StoredText> OptionsDialog::ChoiceTexts() const {
-  const auto itemName = [](const std::vector<ChoiceItem>& items, const QComboBox* list) {
-    return items[static_cast<std::size_t>(list->currentIndex())].name;
-  };
+DialogChoices OptionsDialog::CurrentChoices() const {
+  DialogChoices choices;
+  choices.palette = static_cast<std::size_t>(paletteList_->currentIndex());
   const QTime time = countdownTime_->time();
-  std::optional<std::string> countdown;
-  if (countdownBox_->isChecked()) countdown = TimeOfDayText({time.hour(), time.minute()});
-  return {
-      {kPaletteKey, itemName(choices_.palettes, paletteList_), kChoicesSection},
-      {kCountdownKey, countdown, kChoicesSection},
-      {kClockKey, clockBox_->isChecked() ? "1" : "0", kChoicesSection},
-      {kMonitorsKey, itemName(choices_.monitorModes, monitorsList_), kChoicesSection},
-  };
+  if (countdownBox_->isChecked()) choices.countdown = TimeOfDay{time.hour(), time.minute()};
+  choices.clock = clockBox_->isChecked();
+  choices.monitors = static_cast<std::size_t>(monitorsList_->currentIndex());
+  return choices;
 }
 
 void OptionsDialog::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
@@ -365,17 +319,12 @@ void OptionsDialog::SetValues(const Values& values) {
 void OptionsDialog::ShowSliderValues() {
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     const int value = sliders_[i]->value();
-    numbers_[i]->setText((value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value));
+    numbers_[i]->setText(QString::fromStdString(SliderText(value)));
   }
 }
 
 void OptionsDialog::Ok() {
-  const Values values = CurrentValues();
-  std::vector<StoredText> texts;
-  for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
-    texts.push_back({kSettingKeys[i].key, DecimalText(values[i])});
-  }
-  for (StoredText& choice : ChoiceTexts()) texts.push_back(std::move(choice));
+  const std::vector<StoredText> texts = OkTexts(CurrentValues(), CurrentChoices(), choices_);
   try {
     store_.WriteAll(texts);
   } catch (const std::runtime_error& error) {

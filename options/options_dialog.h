@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "options/choice_lists.h"
+#include "options/dialog_values.h"
 #include "settings/store.h"
 
 class QCheckBox;
@@ -56,13 +57,13 @@ class OptionsDialog : public QWidget {
 
  private:
   // The controls' values in key order O1..O4, C1, C2, C3.
-  using Values = std::array<std::int16_t, 7>;
+  using Values = DialogValues;
 
   Values CurrentValues() const;
   void SetValues(const Values& values);
   void ShowSliderValues();
   void ShowStoredChoices();
-  std::vector<StoredText> ChoiceTexts() const;
+  DialogChoices CurrentChoices() const;
   void Ok();
   // A message box over the dialog, found by its object name.
   void ShowProblem(const char* name, const QString& headline, const std::string& details);

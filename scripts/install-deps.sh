@@ -33,6 +33,10 @@ packages=(
   # (built for the web), headless Chromium and a WebSocket client for node (the DevTools
   # protocol) for the page's tests
   emscripten nodejs googletest chromium node-ws
+  # the Windows saver: the cross compiler, windres, Wine for its tests, the installer's
+  # builder and the zip; rsvg-convert for its icon; Xephyr for two monitors side by side
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip librsvg2-bin
+  xserver-xephyr
 )
 
 missing=()

@@ -36,3 +36,23 @@ if [ "$status" -ne 0 ]; then
   exit "$status"
 fi
 echo "tidy: $checked files, no findings"
+
+# The Windows host and the Windows program, from the cross build (build/windows) when there is
+# one: clang-tidy reads them as MinGW's g++ compiles them, through its headers.
+windows_build=${WINDOWS_BUILD_DIR:-build/windows}
+[ -f "$windows_build/compile_commands.json" ] || exit 0
+mingw=/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
+windows_sources="^$PWD/(windows|tests/windows|app/windows_)"
+status=0
+run-clang-tidy -p "$windows_build" -j "$jobs" -quiet -extra-arg=--target=x86_64-w64-mingw32 \
+  -extra-arg=-Wno-unknown-warning-option -extra-arg=-isystem"$mingw" \
+  -extra-arg=-isystem"$mingw/x86_64-w64-mingw32" "$windows_sources" >"$log" 2>&1 || status=$?
+sed 's/\x1b\[[0-9;]*m//g' "$log" >"$log.plain"
+grep -vE '^(clang-tidy[-0-9]* |[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?generated\.$|Suppressed [0-9]+ warnings|Use -header-filter)' \
+  "$log.plain" || true
+checked=$(grep -cE '^clang-tidy[-0-9]* ' "$log.plain" || true)
+if [ "$status" -ne 0 ] || [ "$checked" -eq 0 ]; then
+  echo "tidy: clang-tidy found something in the Windows build's $checked files (above)" >&2
+  exit 1
+fi
+echo "tidy: the Windows build's $checked files, no findings"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a folder it may not (the layer table of the README), when a
-# Qt, OpenGL, X11 or Wayland header turns up below the window layers, when the device (gl/) or
-# the Wayland host includes a Qt header or links a Qt library, or when a folder's
+# Qt, OpenGL, X11, Wayland or Win32 header turns up below the window layers, when the device
+# (gl/) or the Wayland or Windows host includes a Qt header or links a Qt library, or when a folder's
 # CMakeLists.txt does not link exactly the layers its files include: a link to a layer it may
 # not include, a link that no include uses, or an include whose layer is not linked.
 # Usage: check_layers.sh SOURCE_DIR
@@ -23,16 +23,17 @@ declare -A allowed=(
   [wayland]="base settings interfaces sim render os gl shows"
   [web]="base settings interfaces sim render gl shows"
   [options]="base settings"
-  [app]="base settings interfaces sim render os gl shows qt wayland options"
+  [windows]="base settings interfaces sim render gl shows options"
+  [app]="base settings interfaces sim render os gl shows qt wayland options windows"
 )
 below_window_layers="base settings interfaces sim render os shows"
 # Layers that every host can build on, or a host that has none of Qt.
-without_qt="gl wayland web"
+without_qt="gl wayland windows web"
 layers="${!allowed[*]}"
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc')
 # Indented ("  #include") and spaced ("# include") directives count as well.
 include_directive='[[:space:]]*#[[:space:]]*include[[:space:]]*'
-window_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/|wayland-)"
+window_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/|wayland-|windows\.h|win[a-z]+\.h)"
 qt_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|qpa/)"
 # Not layers: the compiler warnings and the strict arithmetic every library is built with.
 shared_targets="lumivane_warnings lumivane_strict_math"
@@ -96,7 +97,7 @@ done
 for folder in $below_window_layers; do
   [ -d "$folder" ] || continue
   if hits=$(grep -rnE "${sources[@]}" "$window_headers" "$folder"); then
-    fail "$(sed "s/\$/  (no Qt, OpenGL, X11 or Wayland below the window layers)/" <<<"$hits")"
+    fail "$(sed "s/\$/  (no Qt, OpenGL, X11, Wayland or Win32 below the window layers)/" <<<"$hits")"
   fi
 done
 for folder in $without_qt; do
