@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,8 +142,9 @@ struct GlDevice::Impl {
   TextStyle backStyle;
   std::vector<CachedText> texts;  // oldest first
 
-  // How many fades each part of BackBuffer has had since the last draw into it.
+  // What the fade can still change in each part of BackBuffer, and how the driver rounds it.
   SettledTiles tiles;
+  FadeRounding fadeRounding = FadeRounding::kAny;
 
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
@@ -219,7 +221,7 @@ struct GlDevice::Impl {
     height = h;
     tiles.Reset(w, h);
     backOnWindow = backOnWindow && PixelSize{w, h} == context->WindowPixels();
-    tiles.SetChannelTop(backOnWindow ? context->WindowChannelTop() : 255);
+    tiles.SetChannels(backOnWindow ? context->WindowChannelTop() : 255, fadeRounding);
     if (backOnWindow) {
       BindTarget(BackTarget(), w, h);
     } else {
@@ -279,12 +281,14 @@ struct GlDevice::Impl {
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     backFbo = NewFramebuffer(backTexture, "off-screen image");
     backOnWindow = false;
-    tiles.SetChannelTop(255);
+    tiles.SetChannels(255, fadeRounding);
   }
 
   void Init(int w, int h) {
     MakeCurrent();
     gl.Resolve(*context);
+    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    if (renderer && std::strstr(renderer, "llvmpipe")) fadeRounding = FadeRounding::kLlvmpipe;
     backOnWindow = ProbeBackBufferOnWindow(w, h);
     CreateTargets(w, h);
     solid = BuildSolidProgram(gl);
@@ -509,6 +513,10 @@ void GlDevice::Resize(int width, int height) {
 int GlDevice::Width() const { return impl_->width; }
 int GlDevice::Height() const { return impl_->height; }
 
+GlDevice::FadeArea GlDevice::FadedSoFar() const {
+  return {impl_->tiles.FadedTiles(), impl_->tiles.TileCount()};
+}
+
 void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
   Impl& d = *impl_;
   d.Flush();
@@ -518,7 +526,7 @@ void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     d.ClearRect(r, color);
-    d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
+    d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom, DrawnLight::Set(color));
     return;
   }
   TextureSurface& t = d.Texture(target);
@@ -576,7 +584,7 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
       const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
       if (r.Empty()) return;
       d.ClearRect(r, color);
-      d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
+      d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom, DrawnLight::Set(color));
     });
     return;
   }
@@ -620,7 +628,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
             0xFF000000u | d.backStyle.colour, 0, 0, 1, 1);
   d.Submit(v, 1);
-  d.tiles.MarkDrawn(v);
+  d.tiles.MarkDrawn(v, DrawnLight::Mix(d.backStyle.colour));
 }
 
 // Measured on the glyphs DrawText then draws from the cache. Nothing is drawn while the window
@@ -660,7 +668,7 @@ void GlDevice::ClearTexture() {
 void GlDevice::DrawQuad(const Vertex (&quad)[4]) {
   Impl& d = *impl_;
   d.Queue(quad);
-  d.tiles.MarkDrawn(quad);
+  d.tiles.MarkDrawn(quad, DrawnLight::OfQuad(quad, d.blendMode));
 }
 
 // Each run of tiles that can still change gets a Mixing quad of black from its corner (left,
