@@ -3,13 +3,16 @@
 #include "qt/software_rendering.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "gl/software_rasterizer.h"
 #include "gui_app.h"
 
 namespace lv {
@@ -90,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(Environments, SoftwareRasterizerSizing,
                          [](const testing::TestParamInfo<SizingCase>& c) {
                            return std::string(c.param.name);
                          });
+
+// A 4K screen wants four threads; a process that may run on fewer CPUs than that gets one per
+// CPU, however many the machine has.
+TEST(SoftwareRasterizerThreads, FollowTheCpusTheProcessMayRunOn) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+  if (cpus.size() < 3) GTEST_SKIP() << "needs three CPUs to pin to two";
+  for (const std::size_t pinned : {std::size_t{1}, std::size_t{2}}) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (std::size_t i = 0; i < pinned; ++i) CPU_SET(cpus[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    const ScopedVariable threads("LP_NUM_THREADS", nullptr);
+    SetSoftwareRasterizerThreads(3840LL * 2160);
+    const char* set = std::getenv("LP_NUM_THREADS");
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(std::string(set), std::to_string(pinned));
+  }
+}
 
 TEST(KeepsBackBufferOnSwap, HoldsForMesasSoftwareRasterizerThroughGlx) {
   test::GuiApp();
