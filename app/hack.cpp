@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/flag_table.h"
+#include "app/show_clock.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "os/system_clock.h"
 #include "qt/host_window.h"
 #include "qt/own_window.h"
 #include "qt/qt_event_pump.h"
@@ -76,12 +76,12 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
 
   // The host gives device pixels (Qt does no scaling here): the overlay at its own size.
   Renderer renderer(*scene, *device, 1, run.render);
-  SystemClock clock;
+  ShowClock clock(run.render.frameExact);
   QtEventPump events;
   NoCursor cursor;
   NoWindow stacking;
   Main main(*scene, renderer,
-            SaverServices{clock, events, cursor, stacking, end, settings, std::cerr});
+            SaverServices{clock.Get(), events, cursor, stacking, end, settings, std::cerr});
   LocalWallClock wall;
   if (FollowsTheWallClock(run.choices.scene, run.render)) main.FollowWallClock(wall);
   main.Run();
