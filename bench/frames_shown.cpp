@@ -6,12 +6,16 @@
 // in place after every call so that a reader can sample it at any moment and the count
 // survives the program being killed.
 //
+// With FRAMES_SHOWN_STOP_AT=N the program stops itself (SIGSTOP) once it has shown its Nth
+// frame, so that a script can read the screen as that frame left it (bench/same-screens.sh).
+//
 //   LD_PRELOAD=libframes_shown.so FRAMES_SHOWN_FILE=/tmp/x/frames program ...
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +36,14 @@ void Record() {
   if (n > 0 && ::pwrite(kFd, line, static_cast<size_t>(n), 0) < 0) return;
 }
 
+void StopAtTheFrameAsked(unsigned long shown) {
+  static const unsigned long kStopAt = [] {
+    const char* at = std::getenv("FRAMES_SHOWN_STOP_AT");
+    return at ? std::strtoul(at, nullptr, 10) : 0;
+  }();
+  if (kStopAt != 0 && shown == kStopAt) std::raise(SIGSTOP);
+}
+
 template <class Fn>
 Fn Next(const char* name) {
   return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, name));
@@ -46,6 +58,7 @@ extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
   kNext(display, drawable);
   ++swaps;
   Record();
+  StopAtTheFrameAsked(swaps);
 }
 
 // EGL's display and surface are pointers; its boolean an unsigned int.
@@ -55,6 +68,7 @@ extern "C" unsigned eglSwapBuffers(void* display, void* surface) {
   const unsigned result = kNext(display, surface);
   ++swaps;
   Record();
+  StopAtTheFrameAsked(swaps);
   return result;
 }
 
