@@ -8,13 +8,13 @@
 #include "app/show_clock.h"
 #include "base/errors.h"
 #include "base/random.h"
+#include "gl/title_picture.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
 #include "qt/host_window.h"
 #include "qt/own_window.h"
 #include "qt/qt_event_pump.h"
 #include "qt/qt_gl_context.h"
-#include "qt/title_picture.h"
 #include "render/screen_size.h"
 #include "sim/saver_main.h"
 #include "sim/scene.h"
@@ -56,7 +56,7 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
     const QSize size = window->DevicePixelSize();
     SetScreenSize(*scene, size.width(), size.height());
     device = CreateDeviceOnWindow(window->Surface(), size.width(), size.height());
-    device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
+    device->LoadImage(Surface::kTitleTexture, TitlePicture());
   } catch (const std::exception& error) {
     std::cerr << "lumivane: the show cannot start: " << error.what() << '\n';
     end.End(1);

@@ -95,7 +95,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
     // One copy per output at once, the lock screen's: no single-copy lock.
     const auto output = Variable("SWAYLOCK_PLUGIN_OUTPUT_NAME");
     lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
-                        lv::ShowPlace{true, std::string(output.value_or(""))}, qtArgv[0]);
+                        lv::ShowPlace{true, std::string(output.value_or(""))});
   }
   if (run.target == lv::Target::kFullScreen) {
     const lv::InstanceLock lock;  // as for "/S"
@@ -107,7 +107,7 @@ int RunFlags(const std::vector<std::string>& arguments) {
     if (lv::RunsOnWayland(Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
                           Variable("QT_QPA_PLATFORM")))
       lv::RunWaylandSaver(settings, run.render, run.choices.scene, run.seed,
-                          lv::ShowPlace{false, "", run.choices.monitors}, qtArgv[0]);
+                          lv::ShowPlace{false, "", run.choices.monitors});
     lv::SizeSoftwareRasterizer();  // before any OpenGL exists
     const auto app = OpenDisplayOrEnd();
     lv::RunSaver(settings, {run.render, run.seed, lv::EndsOn::kClickOrKey, run.choices});

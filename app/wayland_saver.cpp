@@ -1,16 +1,15 @@
 #include "app/wayland_saver.h"
 
-#include <QGuiApplication>
 #include <exception>
 #include <iostream>
 #include <memory>
 
 #include "app/show_clock.h"
 #include "base/random.h"
+#include "gl/title_picture.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
 #include "qt/show_choices.h"
-#include "qt/title_picture.h"
 #include "sim/saver_main.h"
 #include "wayland/connection.h"
 #include "wayland/egl_context.h"
@@ -28,7 +27,7 @@ bool RunsOnWayland(std::optional<std::string_view> waylandDisplay,
 }
 
 void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, SceneChoices choices,
-                     std::optional<std::uint64_t> seed, ShowPlace place, char* programName) {
+                     std::optional<std::uint64_t> seed, ShowPlace place) {
   // Everything here lives until the process ends from inside Main: nothing returns.
   ExitProcess end;
   const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect();
@@ -38,13 +37,6 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
   }
   SizeSoftwareRasterizer(*connection);  // before any OpenGL exists
 
-  // Qt for the font and the title picture only: no display of its own, no OpenGL of its own.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
-  int qtArgc = 1;
-  char* qtArgv[] = {programName, nullptr};
-  const QGuiApplication qt(qtArgc, qtArgv);
-
   WaylandShows* ending = nullptr;
   // A lock screen's background takes no input: the lock screen does.
   SeatInput input(place.background ? nullptr : connection->Seat(), [&] { ending->EndSaver(); });
@@ -52,7 +44,7 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
   std::unique_ptr<WaylandShows> shows;
   try {
     egl = std::make_unique<EglDisplay>(connection->WlDisplay());
-    shows = std::make_unique<WaylandShows>(*connection, *egl, place, LoadTitlePicture(), input, end,
+    shows = std::make_unique<WaylandShows>(*connection, *egl, place, TitlePicture(), input, end,
                                            std::cerr, options, choices, seed.value_or(ClockSeed()));
     ending = shows.get();
     shows->CoverOutputs();

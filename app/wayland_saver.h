@@ -1,9 +1,8 @@
 // The flag mode's show on Wayland: the saver is its own host there. Without a window flag it
 // covers every output (above everything, until a click or a key), as "/S" covers the monitors
 // on X11; with --background it is a lock screen's animated background on the outputs it is
-// given, on the connection the lock screen hands over. Fonts and the title picture come from
-// a Qt application of the off-screen platform, so that the Wayland connection stays ours
-// alone. Never returns.
+// given, on the connection the lock screen hands over. No Qt application is made: the text is
+// FreeType's, the title picture is built in. Never returns.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +24,8 @@ bool RunsOnWayland(std::optional<std::string_view> waylandDisplay,
                    std::optional<std::string_view> qtPlatform);
 
 // `seed`: the first output's show (the next output's the seed after it), else from the clock.
-// `programName`: argv[0], for Qt's application.
 [[noreturn]] void RunWaylandSaver(const SettingsStore& settings, RenderOptions options,
                                   SceneChoices choices, std::optional<std::uint64_t> seed,
-                                  ShowPlace place, char* programName);
+                                  ShowPlace place);
 
 }  // namespace lv

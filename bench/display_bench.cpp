@@ -22,8 +22,8 @@
 
 #include "base/random.h"
 #include "bench/busy_scene.h"
+#include "gl/title_picture.h"
 #include "qt/qt_gl_context.h"
-#include "qt/title_picture.h"
 #include "render/renderer.h"
 
 namespace lv {
@@ -36,7 +36,7 @@ struct Show {
     bench::FillBusyScene(*scene, random, {.showKinds = showMix, .overlay = true});
     scene->drawMethod = static_cast<std::int16_t>(method);
     device = CreateOffscreenDevice(bench::kBusyWidth, bench::kBusyHeight);
-    device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
+    device->LoadImage(Surface::kTitleTexture, TitlePicture());
     renderer = std::make_unique<Renderer>(*scene, *device, 1, options);
     renderer->DrawGlowSprite();
     renderer->ClearBackBuffer();

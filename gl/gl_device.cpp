@@ -1,6 +1,5 @@
 #include "gl/gl_device.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -14,7 +13,6 @@
 #include "base/errors.h"
 #include "gl/gl_functions.h"
 #include "gl/gl_shaders.h"
-#include "gl/saver_font.h"
 #include "gl/settled_tiles.h"
 
 // All pipeline state this device sets, in one place; everything not listed stays at the GL
@@ -72,11 +70,15 @@ GLint MagnificationOf(TextureFilter filter) {
                       " is not supported");
 }
 
-// Texture surfaces are QImage::Format_RGBX8888: bytes R, G, B, 255 in memory, the layout
-// GL_RGBA / GL_UNSIGNED_BYTE uploads without conversion.
+// Texture surfaces keep their texels as words whose bytes lie R, G, B, 255 in memory, the
+// layout GL_RGBA / GL_UNSIGNED_BYTE uploads without conversion.
+static_assert(std::endian::native == std::endian::little, "texel words assume little-endian bytes");
 std::uint32_t RgbxWord(std::uint32_t argb) {
   const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
   return 0xFF000000u | (b << 16) | (g << 8) | r;
+}
+std::uint32_t ArgbOfRgbx(std::uint32_t rgbx) {
+  return 0xFF000000u | ((rgbx & 0xFF) << 16) | (rgbx & 0xFF00) | ((rgbx >> 16) & 0xFF);
 }
 
 // A clipped rectangle in pixels, right and bottom exclusive.
@@ -109,8 +111,10 @@ void ForEachCircleRow(int x, int y, int r, int rows, RowFn row) {
   }
 }
 
+// A square texture painted on the CPU: side x side texels, top row first.
 struct TextureSurface {
-  QImage image;
+  int side = 0;
+  std::vector<std::uint32_t> texels;
   GLuint id = 0;
   bool dirty = true;
   TextStyle style;
@@ -121,13 +125,14 @@ struct CachedText {
   int scale = 1;
   GLuint id = 0;
   int width = 0, height = 0;
-  QPoint origin;
+  int originX = 0, originY = 0;
 };
 
 }  // namespace
 
 struct GlDevice::Impl {
   std::unique_ptr<GlContext> context;
+  GlyphSource* glyphs = nullptr;
   GlFunctions gl;
   int width = 0, height = 0;
 
@@ -193,11 +198,8 @@ struct GlDevice::Impl {
   }
 
   void InitTextureSurface(TextureSurface& t, int size) {
-    t.image = QImage(size, size, QImage::Format_RGBX8888);
-    t.image.fill(Qt::black);
-    // 96 dpi, so that text drawn into a texture has the size it has on BackBuffer.
-    t.image.setDotsPerMeterX(3780);
-    t.image.setDotsPerMeterY(3780);
+    t.side = size;
+    t.texels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), RgbxWord(0));
     t.id = NewTexture(size, size, GL_REPEAT);
     t.dirty = true;
   }
@@ -365,8 +367,8 @@ struct GlDevice::Impl {
   void BindTextureSurface(TextureSurface& t) {
     gl.glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.dirty) {
-      gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.image.width(), t.image.height(), GL_RGBA,
-                         GL_UNSIGNED_BYTE, t.image.constBits());
+      gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.side, t.side, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.texels.data());
       t.dirty = false;
     }
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification);
@@ -438,12 +440,12 @@ struct GlDevice::Impl {
     gl.glDisable(GL_SCISSOR_TEST);
   }
 
-  static void FillImageRow(QImage& image, int y, int x0, int x1, std::uint32_t argb) {
-    if (y < 0 || y >= image.height()) return;
+  static void FillTexelRow(TextureSurface& t, int y, int x0, int x1, std::uint32_t argb) {
+    if (y < 0 || y >= t.side) return;
     x0 = std::max(x0, 0);
-    x1 = std::min(x1, image.width());
+    x1 = std::min(x1, t.side);
     if (x0 >= x1) return;
-    auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    auto row = t.texels.begin() + static_cast<std::ptrdiff_t>(y) * t.side;
     std::fill(row + x0, row + x1, RgbxWord(argb));
   }
 
@@ -454,18 +456,21 @@ struct GlDevice::Impl {
       gl.glDeleteTextures(1, &texts.front().id);
       texts.erase(texts.begin());
     }
-    const GlyphImage glyphs =
-        RenderGlyphs(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), scale);
+    const GlyphMask mask = glyphs->Render(utf8, scale);
     CachedText t;
     t.text = std::string(utf8);
     t.scale = scale;
-    t.width = glyphs.image.width();
-    t.height = glyphs.image.height();
-    t.origin = glyphs.origin;
+    t.width = mask.width;
+    t.height = mask.height;
+    t.originX = mask.originX;
+    t.originY = mask.originY;
     t.id = NewTexture(t.width, t.height, GL_CLAMP_TO_EDGE);
-    const QImage pixels = glyphs.image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    // White, premultiplied by the coverage.
+    std::vector<std::uint8_t> white(mask.coverage.size() * 4);
+    for (std::size_t i = 0; i < mask.coverage.size(); ++i)
+      std::fill_n(white.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, mask.coverage[i]);
     gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                       pixels.constBits());
+                       white.data());
     texts.push_back(std::move(t));
     return texts.back();
   }
@@ -479,24 +484,28 @@ struct GlDevice::Impl {
     v[3] = Vertex{x1, y1, argb, u1, v1};
   }
 
-  QImage ReadFramebuffer(GLuint framebuffer) {
+  ArgbImage ReadFramebuffer(GLuint framebuffer) {
     MakeCurrent();
     BindTarget(framebuffer, width, height);
-    QImage image(width, height, QImage::Format_RGBA8888);
-    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    ArgbImage image(width, height);
+    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     CheckErrors("read-back");
     // GL keeps the bottom row first.
-    return image.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < height / 2; ++y)
+      std::swap_ranges(&image.At(0, y), &image.At(0, y) + width, &image.At(0, height - 1 - y));
+    for (std::uint32_t& p : image.pixels) p = ArgbOfRgbx(p);
+    return image;
   }
 };
 
 GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlDevice::~GlDevice() = default;
 
-std::unique_ptr<GlDevice> GlDevice::Create(std::unique_ptr<GlContext> context, int width,
-                                           int height) {
+std::unique_ptr<GlDevice> GlDevice::Create(std::unique_ptr<GlContext> context, GlyphSource& glyphs,
+                                           int width, int height) {
   auto impl = std::make_unique<Impl>();
   impl->context = std::move(context);
+  impl->glyphs = &glyphs;
   impl->Init(width, height);
   return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
 }
@@ -530,8 +539,8 @@ void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
     return;
   }
   TextureSurface& t = d.Texture(target);
-  const Span2D r = Clip(rect, t.image.width(), t.image.height());
-  for (int y = r.top; y < r.bottom; ++y) Impl::FillImageRow(t.image, y, r.left, r.right, color);
+  const Span2D r = Clip(rect, t.side, t.side);
+  for (int y = r.top; y < r.bottom; ++y) Impl::FillTexelRow(t, y, r.left, r.right, color);
   t.dirty = true;
 }
 
@@ -589,9 +598,8 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
     return;
   }
   TextureSurface& t = d.Texture(target);
-  ForEachCircleRow(x, y, radius, t.image.height(), [&](int row, int x0, int x1) {
-    Impl::FillImageRow(t.image, row, x0, x1, color);
-  });
+  ForEachCircleRow(x, y, radius, t.side,
+                   [&](int row, int x0, int x1) { Impl::FillTexelRow(t, row, x0, x1, color); });
   t.dirty = true;
 }
 
@@ -608,8 +616,11 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   d.Flush();
   if (target != Surface::kBackBuffer) {
     TextureSurface& t = d.Texture(target);
-    DrawGlyphs(t.image, x, y, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-               QColor(static_cast<QRgb>(t.style.colour)), t.style.scale);
+    const GlyphMask mask = d.glyphs->Render(utf8, t.style.scale);
+    const int left = x - mask.originX, top = y - mask.originY;
+    for (int j = 0; j < mask.height; ++j)
+      for (int i = 0; i < mask.width; ++i)
+        if (mask.At(i, j)) Impl::FillTexelRow(t, top + j, left + i, left + i + 1, t.style.colour);
     t.dirty = true;
     return;
   }
@@ -622,8 +633,8 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   d.gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   d.UseProgram(d.textured, d.width, d.height);
   d.gl.glBindTexture(GL_TEXTURE_2D, text.id);
-  const auto x0 = static_cast<float>(x - text.origin.x());
-  const auto y0 = static_cast<float>(y - text.origin.y());
+  const auto x0 = static_cast<float>(x - text.originX);
+  const auto y0 = static_cast<float>(y - text.originY);
   Vertex v[4];
   Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
             0xFF000000u | d.backStyle.colour, 0, 0, 1, 1);
@@ -690,24 +701,29 @@ void GlDevice::FadeBackBuffer(std::uint8_t alpha) {
   d.SetQuadState(mode, texture);
 }
 
-void GlDevice::LoadImage(Surface texture, const QImage& image) {
+void GlDevice::LoadImage(Surface texture, const ArgbImage& image) {
   Impl& d = *impl_;
   TextureSurface& t = d.Texture(texture);
   d.Flush();
-  QPainter painter(&t.image);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, image.convertToFormat(QImage::Format_RGB32));
+  const int w = std::min(image.width, t.side), h = std::min(image.height, t.side);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      t.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.side) +
+               static_cast<std::size_t>(x)] = RgbxWord(image.At(x, y));
   t.dirty = true;
 }
 
-QImage GlDevice::ReadBack(Surface surface) {
+ArgbImage GlDevice::ReadBack(Surface surface) {
   Impl& d = *impl_;
   d.Flush();
   if (surface == Surface::kBackBuffer) return d.ReadFramebuffer(d.BackTarget());
-  return d.Texture(surface).image.convertToFormat(QImage::Format_RGB32);
+  const TextureSurface& t = d.Texture(surface);
+  ArgbImage image(t.side, t.side);
+  std::transform(t.texels.begin(), t.texels.end(), image.pixels.begin(), ArgbOfRgbx);
+  return image;
 }
 
-QImage GlDevice::ReadScreen() {
+ArgbImage GlDevice::ReadScreen() {
   Impl& d = *impl_;
   if (d.context->IsWindow()) throw std::logic_error("ReadScreen is for off-screen devices");
   return d.ReadFramebuffer(d.screenFbo);

@@ -25,24 +25,27 @@
 //
 // On a context of a window, copies go to the window and are swapped onto the screen; on one
 // without (tests, benchmarks and tools), to an off-screen screen image that ReadScreen
-// returns. Text and the textures are painted with QPainter: needs a QGuiApplication, of any
-// platform; lives on the thread of its context. Every failing step throws GraphicsError.
+// returns. Circles, fills and text on the textures are painted by the device's own code; the
+// glyphs of text come from the host (gl/glyph_source.h). Lives on the thread of its context. Every
+// failing step throws GraphicsError.
 #pragma once
 
-#include <QImage>
 #include <memory>
 
+#include "gl/argb_image.h"
 #include "gl/gl_context.h"
+#include "gl/glyph_source.h"
 #include "render/graphics_device.h"
 
 namespace lv {
 
 class GlDevice final : public GraphicsDevice {
  public:
-  // On the context, which the device owns from now on; BackBuffer is width x height device
-  // pixels (and so is the screen image of a context without a window).
-  static std::unique_ptr<GlDevice> Create(std::unique_ptr<GlContext> context, int width,
-                                          int height);
+  // On the context, which the device owns from now on, with the text of `glyphs`, which must
+  // outlive it; BackBuffer is width x height device pixels (and so is the screen image of a
+  // context without a window).
+  static std::unique_ptr<GlDevice> Create(std::unique_ptr<GlContext> context, GlyphSource& glyphs,
+                                          int width, int height);
 
   ~GlDevice() override;
   GlDevice(const GlDevice&) = delete;
@@ -63,12 +66,12 @@ class GlDevice final : public GraphicsDevice {
 
   // Copies the top-left corner of an image into a texture surface, pixel for pixel, as a
   // bitmap copy would; the texture keeps the colour and drops any alpha.
-  void LoadImage(Surface texture, const QImage& image);
+  void LoadImage(Surface texture, const ArgbImage& image);
 
-  // A surface as it is now (pending quads drawn first), opaque, top row first.
-  QImage ReadBack(Surface surface);
+  // A surface as it is now (pending quads drawn first), opaque.
+  ArgbImage ReadBack(Surface surface);
   // What the last copies put on the off-screen screen; off-screen devices only.
-  QImage ReadScreen();
+  ArgbImage ReadScreen();
   // Waits until the GPU has done everything sent so far.
   void Finish();
 

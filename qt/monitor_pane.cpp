@@ -1,9 +1,9 @@
 #include "qt/monitor_pane.h"
 
 #include "base/errors.h"
+#include "gl/title_picture.h"
 #include "qt/monitor_set.h"
 #include "qt/qt_gl_context.h"
-#include "qt/title_picture.h"
 #include "render/screen_size.h"
 
 namespace lv {
@@ -17,7 +17,7 @@ MonitorPane::MonitorPane(QScreen& screen, SaverEnding& ending, QtCursorCounter& 
     window_.ShowFullScreen(screen);
     const QSize size = DevicePixelSize(screen);
     device_ = CreateDeviceOnWindow(window_, size.width(), size.height());
-    device_->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
+    device_->LoadImage(Surface::kTitleTexture, TitlePicture());
     GraphicsDevice* drawOn = device_.get();
     if (partAt) {
       part_ = std::make_unique<ViewportDevice>(*device_, partAt->x(), partAt->y(), size.width(),

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "qt/qt_glyph_source.h"
 #include "qt/software_rendering.h"
 
 namespace lv {
@@ -77,11 +78,11 @@ void QtGlContext::SwapBuffers() { context_.swapBuffers(window_); }
 bool QtGlContext::MayKeepBackBuffer() { return KeepsBackBufferOnSwap(context_); }
 
 std::unique_ptr<GlDevice> CreateDeviceOnWindow(QWindow& window, int width, int height) {
-  return GlDevice::Create(QtGlContext::OnWindow(window), width, height);
+  return GlDevice::Create(QtGlContext::OnWindow(window), QtGlyphs(), width, height);
 }
 
 std::unique_ptr<GlDevice> CreateOffscreenDevice(int width, int height) {
-  return GlDevice::Create(QtGlContext::Offscreen(), width, height);
+  return GlDevice::Create(QtGlContext::Offscreen(), QtGlyphs(), width, height);
 }
 
 }  // namespace lv

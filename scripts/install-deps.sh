@@ -16,6 +16,8 @@ packages=(
   # Wayland: the client and EGL libraries, Mesa's EGL, the protocols wayland-scanner reads, Qt's
   # Wayland plugin ("/S" there)
   libwayland-dev libegl-dev libegl-mesa0 wayland-protocols qt6-wayland
+  # the Wayland host's text: FreeType and fontconfig
+  libfreetype-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the style check (scripts/tidy.sh): clang-tidy and its run-clang-tidy
   clang-tidy

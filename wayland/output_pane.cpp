@@ -2,12 +2,13 @@
 
 #include "base/errors.h"
 #include "render/screen_size.h"
+#include "wayland/freetype_glyphs.h"
 
 namespace lv {
 
 OutputPane::OutputPane(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
-                       SurfaceRole role, const QImage& title, Scene& scene, RenderOptions options,
-                       std::optional<ScenePart> part)
+                       SurfaceRole role, const ArgbImage& title, Scene& scene,
+                       RenderOptions options, std::optional<ScenePart> part)
     : surface_(connection, output.Proxy(), role), scene_(scene), part_(part) {
   surface_.AwaitFirstConfigure(connection);
   scale_ = part_ ? part_->scale : output.Scale();
@@ -15,7 +16,7 @@ OutputPane::OutputPane(WaylandConnection& connection, EglDisplay& egl, const Way
   if (!part_) SetScreenSize(scene_, size.width, size.height);
   auto context = std::make_unique<EglContext>(egl, surface_, size);
   context_ = context.get();
-  device_ = GlDevice::Create(std::move(context), size.width, size.height);
+  device_ = GlDevice::Create(std::move(context), SaverGlyphs(), size.width, size.height);
   device_->LoadImage(Surface::kTitleTexture, title);
   GraphicsDevice* drawOn = device_.get();
   if (part_) {

@@ -6,10 +6,10 @@
 // span's one scale (render/viewport_device.h). Lives on the connection's thread.
 #pragma once
 
-#include <QImage>
 #include <memory>
 #include <optional>
 
+#include "gl/argb_image.h"
 #include "gl/gl_device.h"
 #include "render/renderer.h"
 #include "render/viewport_device.h"
@@ -28,7 +28,7 @@ class OutputPane {
   // given the pane's size. Throws RuntimeError (GraphicsError mostly) when the pane cannot
   // start.
   OutputPane(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
-             SurfaceRole role, const QImage& title, Scene& scene, RenderOptions options,
+             SurfaceRole role, const ArgbImage& title, Scene& scene, RenderOptions options,
              std::optional<ScenePart> part = std::nullopt);
   OutputPane(const OutputPane&) = delete;
   OutputPane& operator=(const OutputPane&) = delete;

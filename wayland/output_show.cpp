@@ -3,7 +3,7 @@
 namespace lv {
 
 OutputShow::OutputShow(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
-                       SurfaceRole role, const QImage& title, std::uint64_t seed,
+                       SurfaceRole role, const ArgbImage& title, std::uint64_t seed,
                        RenderOptions options, SceneChoices choices)
     : outputName_(output.GlobalName()),
       random_(seed),

@@ -4,10 +4,10 @@
 // and display to Main. Lives on the connection's thread.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 
 #include "base/random.h"
+#include "gl/argb_image.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
 #include "sim/scene_choices.h"
@@ -22,7 +22,7 @@ class OutputShow {
   // Seeds the random source and starts the pane. Throws RuntimeError (GraphicsError mostly)
   // when the show cannot start.
   OutputShow(WaylandConnection& connection, EglDisplay& egl, const WaylandOutput& output,
-             SurfaceRole role, const QImage& title, std::uint64_t seed, RenderOptions options,
+             SurfaceRole role, const ArgbImage& title, std::uint64_t seed, RenderOptions options,
              SceneChoices choices);
 
   std::uint32_t OutputName() const { return outputName_; }

@@ -41,7 +41,7 @@ void SharedOutputShow::ForEachSurface(Visit visit) {
 
 SharedOutputShow::SharedOutputShow(MonitorMode mode, WaylandConnection& connection, EglDisplay& egl,
                                    const std::vector<const WaylandOutput*>& outputs,
-                                   SurfaceRole role, const QImage& title, std::uint64_t seed,
+                                   SurfaceRole role, const ArgbImage& title, std::uint64_t seed,
                                    RenderOptions options, SceneChoices choices)
     : mode_(mode), covered_(Covering(outputs)), random_(seed), scene_(random_) {
   scene_.choices = choices;
@@ -65,7 +65,7 @@ SharedOutputShow::SharedOutputShow(MonitorMode mode, WaylandConnection& connecti
 
 void SharedOutputShow::Span(WaylandConnection& connection, EglDisplay& egl,
                             const std::vector<const WaylandOutput*>& outputs, SurfaceRole role,
-                            const QImage& title, RenderOptions options) {
+                            const ArgbImage& title, RenderOptions options) {
   std::vector<OutputPlace> places;
   for (const WaylandOutput* output : outputs)
     places.push_back(OutputPlace{output->Placed(), output->X(), output->Y(), output->LogicalSize(),

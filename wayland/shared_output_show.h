@@ -11,12 +11,12 @@
 // makes the shows build the whole show anew. Lives on the connection's thread.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "base/random.h"
+#include "gl/argb_image.h"
 #include "render/display_group.h"
 #include "render/monitor_modes.h"
 #include "render/renderer.h"
@@ -49,7 +49,7 @@ class SharedOutputShow {
   // RuntimeError (GraphicsError mostly) when the show cannot start.
   SharedOutputShow(MonitorMode mode, WaylandConnection& connection, EglDisplay& egl,
                    const std::vector<const WaylandOutput*>& outputs, SurfaceRole role,
-                   const QImage& title, std::uint64_t seed, RenderOptions options,
+                   const ArgbImage& title, std::uint64_t seed, RenderOptions options,
                    SceneChoices choices);
   ~SharedOutputShow();
   SharedOutputShow(const SharedOutputShow&) = delete;
@@ -68,8 +68,8 @@ class SharedOutputShow {
 
  private:
   void Span(WaylandConnection& connection, EglDisplay& egl,
-            const std::vector<const WaylandOutput*>& outputs, SurfaceRole role, const QImage& title,
-            RenderOptions options);
+            const std::vector<const WaylandOutput*>& outputs, SurfaceRole role,
+            const ArgbImage& title, RenderOptions options);
   template <class Visit>
   void ForEachSurface(Visit visit);
 

@@ -8,7 +8,7 @@
 namespace lv {
 
 WaylandShows::WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place,
-                           QImage title, CursorCounter& cursor, ProgramEnd& end,
+                           ArgbImage title, CursorCounter& cursor, ProgramEnd& end,
                            std::ostream& diagnostics, RenderOptions options, SceneChoices choices,
                            std::uint64_t firstSeed)
     : connection_(connection),

@@ -14,13 +14,13 @@
 // Lives on the connection's thread.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "gl/argb_image.h"
 #include "interfaces/cursor.h"
 #include "interfaces/program_end.h"
 #include "interfaces/saver_window.h"
@@ -48,7 +48,7 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
   // `diagnostics` hears of an output that gets no show; every show draws with `options`, its scene
   // takes `choices`, and the title picture `title`; the first output's show has the seed
   // `firstSeed`, the next output's the seed after it, and so on.
-  WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place, QImage title,
+  WaylandShows(WaylandConnection& connection, EglDisplay& egl, ShowPlace place, ArgbImage title,
                CursorCounter& cursor, ProgramEnd& end, std::ostream& diagnostics,
                RenderOptions options, SceneChoices choices, std::uint64_t firstSeed);
 
@@ -76,7 +76,7 @@ class WaylandShows final : public ShowRoster, public SaverWindow {
   EglDisplay& egl_;
   const ShowPlace place_;
   SurfaceRole role_;
-  const QImage title_;
+  const ArgbImage title_;
   CursorCounter& cursor_;
   ProgramEnd& end_;
   std::ostream& diagnostics_;

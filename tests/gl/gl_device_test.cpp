@@ -25,6 +25,7 @@
 #include "gl/settled_tiles.h"
 #include "gui_app.h"
 #include "qt/qt_gl_context.h"
+#include "qt/qt_image.h"
 
 namespace lv {
 namespace {
@@ -78,7 +79,7 @@ class DeviceTest : public ::testing::Test {
     test::GuiApp();
     device = CreateOffscreenDevice(kSide, kSide);
   }
-  QImage Back() { return device->ReadBack(Surface::kBackBuffer); }
+  QImage Back() { return ToQImage(device->ReadBack(Surface::kBackBuffer)); }
   void Fill(std::uint32_t rgb) { device->ColorFill(Surface::kBackBuffer, Whole(), rgb); }
 
   std::unique_ptr<GlDevice> device;
@@ -170,7 +171,7 @@ void LoadQuadrants(GlDevice& d) {
     for (int x = 0; x < 256; ++x)
       picture.setPixel(x, y,
                        y < 128 ? (x < 128 ? 0xFF0000 : 0x00FF00) : (x < 128 ? 0x0000FF : 0xFFFFFF));
-  d.LoadImage(Surface::kTitleTexture, picture);
+  d.LoadImage(Surface::kTitleTexture, FromQImage(picture));
 }
 
 TEST_F(DeviceTest, BoxSwappedInBothAxesShowsTheTextureTurnedHalfATurn) {
@@ -285,7 +286,7 @@ TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
     device->DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i,
                              CreateColorRGBA(level, level, level, 0));
   }
-  const QImage glow = device->ReadBack(Surface::kGlowTexture);
+  const QImage glow = ToQImage(device->ReadBack(Surface::kGlowTexture));
   struct Probe {
     int x, y, level, tol;
   };
@@ -311,7 +312,7 @@ TEST_F(DeviceTest, GlowSpriteFallsOffLinearlyFromWhiteCentreToBlackAtRadius64) {
 TEST_F(DeviceTest, CircleOfRadiusZeroPaintsTheCentrePixelOnly) {
   device->ColorFill(Surface::kGlowTexture, Whole(128, 128), 0);
   device->DrawFilledCircle(Surface::kGlowTexture, 10, 20, 0, 0xFFFFFF);
-  const QImage glow = device->ReadBack(Surface::kGlowTexture);
+  const QImage glow = ToQImage(device->ReadBack(Surface::kGlowTexture));
   EXPECT_EQ(CountNot(glow, 0x000000), 1);
   EXPECT_TRUE(Near(glow, 10, 20, 0xFFFFFF, 0));
 }
@@ -402,7 +403,7 @@ TEST_F(DeviceTest, CopyShowsTheSourceRectangleAtTheScreenOriginAsItWasThen) {
   device->ColorFill(Surface::kBackBuffer, Rect{16, 16, 32, 24}, 0xFF0000);
   device->CopyToScreen(Rect{16, 16, 48, 48});
   device->ColorFill(Surface::kBackBuffer, Whole(), 0x00FF00);  // after the copy: not shown
-  const QImage screen = device->ReadScreen();
+  const QImage screen = ToQImage(device->ReadScreen());
   EXPECT_EQ(CountNot(screen, 0x000000), 16 * 8);
   EXPECT_TRUE(Near(screen, 0, 0, 0xFF0000, 0));
   EXPECT_TRUE(Near(screen, 15, 7, 0xFF0000, 0));
@@ -415,7 +416,7 @@ TEST_F(DeviceTest, CopyOfTheWholeBackBufferIsPixelExact) {
                       0x102030u * static_cast<std::uint32_t>(i + 1));
   device->DrawFilledCircle(Surface::kBackBuffer, 30, 30, 9, 0xFFFFFF);
   device->CopyToScreen(Whole());
-  EXPECT_EQ(device->ReadScreen(), Back());
+  EXPECT_EQ(ToQImage(device->ReadScreen()), Back());
 }
 
 TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdges) {
@@ -432,7 +433,7 @@ TEST_F(DeviceTest, ResizeGivesABlackBackBufferOfTheNewSizeThatTakesDrawsToItsEdg
   device->ColorFill(Surface::kBackBuffer, Rect{kSide * 2 - 4, kSide / 2 - 2, kSide * 2, kSide / 2},
                     0x00FF00);
   device->CopyToScreen(Rect{0, 0, kSide * 2, kSide / 2});
-  const QImage screen = device->ReadScreen();
+  const QImage screen = ToQImage(device->ReadScreen());
   ASSERT_EQ(screen.size(), QSize(kSide * 2, kSide / 2));
   EXPECT_EQ(CountNot(screen, 0x000000), 4 * 2);
   EXPECT_TRUE(Near(screen, kSide * 2 - 1, kSide / 2 - 1, 0x00FF00, 0));
@@ -504,8 +505,8 @@ TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
   for (int frame = 0; frame < 64; ++frame) {
     FadedFrame(*fading, frame, kWidth, kHeight, false);
     FadedFrame(*quadFading, frame, kWidth, kHeight, true);
-    last = quadFading->ReadBack(Surface::kBackBuffer);
-    ASSERT_TRUE(fading->ReadBack(Surface::kBackBuffer) == last) << "frame " << frame;
+    last = ToQImage(quadFading->ReadBack(Surface::kBackBuffer));
+    ASSERT_TRUE(ToQImage(fading->ReadBack(Surface::kBackBuffer)) == last) << "frame " << frame;
   }
   // The fade leaves 1 as 1: the dim traces of every draw stay.
   EXPECT_GT(CountNot(last, 0x000000), 400);
@@ -718,9 +719,9 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
   const QImage shown = Shown(
       [&] {
         ShowFrames(*device, [&] {
-          expected = device->ReadBack(Surface::kBackBuffer);
+          expected = ToQImage(device->ReadBack(Surface::kBackBuffer));
           device->CopyToScreen(Whole(kWidth, kHeight));
-          EXPECT_TRUE(device->ReadBack(Surface::kBackBuffer) == expected);
+          EXPECT_TRUE(ToQImage(device->ReadBack(Surface::kBackBuffer)) == expected);
         });
       },
       expected);
@@ -744,9 +745,9 @@ TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
   device->CopyToScreen(Whole(kWidth, kHeight));
   window.show();
   ASSERT_TRUE(WaitExposed(true));
-  EXPECT_EQ(CountNot(device->ReadBack(Surface::kBackBuffer), 0x3366CC), 0);
+  EXPECT_EQ(CountNot(ToQImage(device->ReadBack(Surface::kBackBuffer)), 0x3366CC), 0);
   Box(*device, 0, 0, 16, 16, 0xFFFFFFFF);
-  const QImage back = device->ReadBack(Surface::kBackBuffer);
+  const QImage back = ToQImage(device->ReadBack(Surface::kBackBuffer));
   EXPECT_EQ(CountNot(back, 0x3366CC), 16 * 16);
   EXPECT_TRUE(Near(back, 15, 15, 0xFFFFFF, 0));
 }
@@ -770,8 +771,8 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
   ASSERT_TRUE(WaitExposed(true));
   fades(*device, 20);
   fades(*offscreen, 20);
-  const QImage back = device->ReadBack(Surface::kBackBuffer);
-  EXPECT_TRUE(back == offscreen->ReadBack(Surface::kBackBuffer));
+  const QImage back = ToQImage(device->ReadBack(Surface::kBackBuffer));
+  EXPECT_TRUE(back == ToQImage(offscreen->ReadBack(Surface::kBackBuffer)));
   EXPECT_TRUE(Near(back, 0, 0, 0x010101, 0));
 }
 
@@ -789,11 +790,12 @@ TEST_F(WindowDeviceTest, ACopyOfPartOfBackBufferShowsItAtTheOriginAndKeepsBackBu
     d.CopyToScreen(Rect{24, 16, 72, 48});
   };
   draw(*offscreen);
-  const QImage expected = offscreen->ReadScreen();
+  const QImage expected = ToQImage(offscreen->ReadScreen());
   const QImage shown = Shown([&] { draw(*device); }, expected);
   EXPECT_EQ(CountNot(expected, 0x000000), 48 * 32);
   EXPECT_TRUE(shown == expected);
-  EXPECT_TRUE(device->ReadBack(Surface::kBackBuffer) == offscreen->ReadBack(Surface::kBackBuffer));
+  EXPECT_TRUE(ToQImage(device->ReadBack(Surface::kBackBuffer)) ==
+              ToQImage(offscreen->ReadBack(Surface::kBackBuffer)));
 }
 
 // ---- Refusals ------------------------------------------------------------------------------

@@ -9,9 +9,10 @@
 #include <memory>
 
 #include "base/random.h"
+#include "gl/title_picture.h"
 #include "gui_app.h"
 #include "qt/qt_gl_context.h"
-#include "qt/title_picture.h"
+#include "qt/qt_image.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
 #include "support/pixels.h"
@@ -36,13 +37,13 @@ QImage FirstHalf(int scale) {
   s.liveCount = 1024;
   s.elapsed = 1000;
   const auto device = CreateOffscreenDevice(s.screenWidth, s.screenHeight);
-  device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
+  device->LoadImage(Surface::kTitleTexture, TitlePicture());
   Renderer renderer(s, *device, scale);
   renderer.ClearBackBuffer();
   renderer.PrepareText();
   renderer.StartScene();
   renderer.ComposeFirstHalf();
-  return device->ReadScreen();
+  return ToQImage(device->ReadScreen());
 }
 
 class OverlayScaleTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a folder it may not (the layer table of the README), when a
-# Qt, OpenGL, X11 or Wayland header turns up below the window layers, or when a folder's
+# Qt, OpenGL, X11 or Wayland header turns up below the window layers, when the device (gl/) or
+# the Wayland host includes a Qt header or links a Qt library, or when a folder's
 # CMakeLists.txt does not link exactly the layers its files include: a link to a layer it may
 # not include, a link that no include uses, or an include whose layer is not linked.
 # Usage: check_layers.sh SOURCE_DIR
@@ -23,11 +24,14 @@ declare -A allowed=(
   [app]="base settings interfaces sim render os gl qt wayland options"
 )
 below_window_layers="base settings interfaces sim render os"
+# Layers that every host can build on, or a host that has none of Qt.
+without_qt="gl wayland"
 layers="${!allowed[*]}"
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc')
 # Indented ("  #include") and spaced ("# include") directives count as well.
 include_directive='[[:space:]]*#[[:space:]]*include[[:space:]]*'
 window_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|GL/|GLES|EGL/|X11/|xcb/|qpa/|wayland-)"
+qt_headers="^$include_directive<(Q[A-Za-z]|Qt[A-Za-z]*/|qpa/)"
 # Not layers: the compiler warnings and the strict arithmetic every library is built with.
 shared_targets="lumivane_warnings lumivane_strict_math"
 
@@ -91,6 +95,15 @@ for folder in $below_window_layers; do
   [ -d "$folder" ] || continue
   if hits=$(grep -rnE "${sources[@]}" "$window_headers" "$folder"); then
     fail "$(sed "s/\$/  (no Qt, OpenGL, X11 or Wayland below the window layers)/" <<<"$hits")"
+  fi
+done
+for folder in $without_qt; do
+  [ -d "$folder" ] || continue
+  if hits=$(grep -rnE "${sources[@]}" "$qt_headers" "$folder"); then
+    fail "$(sed "s/\$/  (no Qt in $folder\/)/" <<<"$hits")"
+  fi
+  if hits=$(find "$folder" -name CMakeLists.txt -exec grep -nHE '^[^#]*\bQt[0-9]*::' {} +); then
+    fail "$(sed "s/\$/  ($folder\/ links no Qt)/" <<<"$hits")"
   fi
 done
 if [ "$status" -eq 0 ]; then

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,24 @@ inline bool Untouched(const std::optional<QImage>& shot, QRgb bare) {
     for (int x = 0; x < shot->width(); ++x)
       if (shot->pixel(x, y) != bare) return false;
   return true;
+}
+
+// The Qt libraries a running process has mapped that only a Qt application loads: a platform
+// plugin (offscreen, wayland, xcb) and what those bring.
+inline std::vector<std::string> QtPlatformMapped(pid_t pid) {
+  std::vector<std::string> found;
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const auto slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    const bool platform = path.find("/plugins/platforms/") != std::string::npos ||
+                          path.find("libQt6WaylandClient") != std::string::npos ||
+                          path.find("libQt6XcbQpa") != std::string::npos;
+    if (platform && std::find(found.begin(), found.end(), path) == found.end())
+      found.push_back(path);
+  }
+  return found;
 }
 
 class WaylandRun : public test::TempDirTest {

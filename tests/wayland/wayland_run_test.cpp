@@ -53,6 +53,8 @@ TEST_F(WaylandRun, FullScreenOnSwayPutsAnOverlayOnEveryOutputAndEndsOnQuit) {
       << "the output that came later is not lit";
   EXPECT_EQ(ProtocolLog(saver->Err()).On("HEADLESS-3").size(), 1u);
   ASSERT_TRUE(saver->Running()) << saver->Err().substr(0, 2000);
+  // The show draws with no Qt application behind it.
+  EXPECT_EQ(QtPlatformMapped(saver->Pid()), std::vector<std::string>{});
 
   const auto asked = std::chrono::steady_clock::now();
   const test::Result quit = Quit();
@@ -101,6 +103,7 @@ TEST_F(WaylandRun, BackgroundOnTheHandedConnectionLightsOnlyTheNamedOutputAndEnd
   ASSERT_EQ(log.Surfaces().size(), 1u);
   EXPECT_EQ(log.Surfaces()[0].output, "HEADLESS-2");
   EXPECT_EQ(log.Surfaces()[0].layer, kBackgroundLayer);
+  EXPECT_EQ(QtPlatformMapped(saver->Pid()), std::vector<std::string>{});
 
   // The host closes its end: the saver ends, and well.
   ::shutdown(fd, SHUT_RDWR);

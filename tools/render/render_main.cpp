@@ -36,10 +36,11 @@
 #include "app/choice_flags.h"
 #include "base/errors.h"
 #include "base/random.h"
+#include "gl/title_picture.h"
 #include "qt/qt_display.h"
 #include "qt/qt_gl_context.h"
+#include "qt/qt_image.h"
 #include "qt/show_choices.h"
-#include "qt/title_picture.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
 #include "sim/saver_main.h"
@@ -200,7 +201,7 @@ int Render(const Options& o, int& argc, char** argv) {
   std::unique_ptr<GlDevice> device;
   try {
     device = CreateOffscreenDevice(o.width, o.height);
-    device->LoadImage(Surface::kTitleTexture, LoadTitlePicture());
+    device->LoadImage(Surface::kTitleTexture, TitlePicture());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lumivane-render: the device cannot start: %s\n", error.what());
     return 1;
@@ -227,7 +228,8 @@ int Render(const Options& o, int& argc, char** argv) {
         // Light compression (80): frames are mostly bound for a video encoder, and zlib's
         // default level takes half again as long for a third less size.
         const std::filesystem::path path = FramePath(o.out, frame);
-        if (!device->ReadScreen().save(QString::fromStdString(path.string()), "PNG", 80)) {
+        if (!ToQImage(device->ReadScreen())
+                 .save(QString::fromStdString(path.string()), "PNG", 80)) {
           std::fprintf(stderr, "lumivane-render: cannot write %s\n", path.c_str());
           return 1;
         }

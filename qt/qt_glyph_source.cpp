@@ -1,11 +1,15 @@
-#include "gl/saver_font.h"
+#include "qt/qt_glyph_source.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
+#include <QString>
 #include <QStringList>
 #include <algorithm>
 
 namespace lv {
+namespace {
 
 QFont SaverFont(int scale) {
   QFont font;
@@ -22,7 +26,10 @@ QFont SaverFont(int scale) {
   return font;
 }
 
-GlyphImage RenderGlyphs(const QString& text, int scale) {
+}  // namespace
+
+GlyphMask QtGlyphSource::Render(std::string_view utf8, int scale) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const QFont font = SaverFont(scale);
   const QFontMetrics metrics(font);
   const QRect ink = metrics.boundingRect(text);
@@ -30,23 +37,27 @@ GlyphImage RenderGlyphs(const QString& text, int scale) {
   const int right = std::max(metrics.horizontalAdvance(text), ink.right() + 1);
   const int top = std::min(0, ink.top() + metrics.ascent());
   const int bottom = std::max(metrics.height(), ink.bottom() + 1 + metrics.ascent());
-  GlyphImage glyphs{QImage(std::max(1, right - left), std::max(1, bottom - top),
-                           QImage::Format_RGBA8888_Premultiplied),
-                    QPoint(-left, -top)};
-  glyphs.image.fill(Qt::transparent);
-  QPainter painter(&glyphs.image);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(glyphs.origin.x(), glyphs.origin.y() + metrics.ascent(), text);
-  return glyphs;
+  GlyphMask mask{std::max(1, right - left), std::max(1, bottom - top), -left, -top, {}};
+  QImage image(mask.width, mask.height, QImage::Format_RGBA8888_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(mask.originX, mask.originY + metrics.ascent(), text);
+  }
+  mask.coverage.resize(static_cast<std::size_t>(mask.width) *
+                       static_cast<std::size_t>(mask.height));
+  // White premultiplied: the alpha byte is the coverage.
+  auto out = mask.coverage.begin();
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x) *out++ = image.constScanLine(y)[x * 4 + 3];
+  return mask;
 }
 
-void DrawGlyphs(QImage& target, int x, int y, const QString& text, QColor color, int scale) {
-  const QFont font = SaverFont(scale);
-  QPainter painter(&target);
-  painter.setFont(font);
-  painter.setPen(color);
-  painter.drawText(x, y + QFontMetrics(font).ascent(), text);
+GlyphSource& QtGlyphs() {
+  static QtGlyphSource glyphs;
+  return glyphs;
 }
 
 }  // namespace lv
