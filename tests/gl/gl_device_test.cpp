@@ -525,11 +525,12 @@ TEST(FadeTest, OneFadeOfEachChannelIsLlvmpipesFixedPointMultiply) {
     const auto y = static_cast<float>(alpha);
     Box(*d, 0, y, 256, y + 1, static_cast<std::uint32_t>(alpha) << 24);
   }
-  const QImage faded = d->ReadBack(Surface::kBackBuffer);
+  const ArgbImage faded = d->ReadBack(Surface::kBackBuffer);
   int wrong = 0;
   for (int alpha = 0; alpha < 256; ++alpha)
     for (int v = 0; v < 256; ++v)
-      wrong += qRed(faded.pixel(v, alpha)) != SettledTiles::LlvmpipeFade(v, alpha);
+      wrong += static_cast<int>((faded.At(v, alpha) >> 16) & 0xFF) !=
+               SettledTiles::LlvmpipeFade(v, alpha);
   EXPECT_EQ(wrong, 0);
 }
 
