@@ -8,6 +8,7 @@
 #
 #   bench/same-screens.sh [--cores LIST] [--displays A-B] [BUILD_DIR]   (default build/release)
 #   SIZE=1920x1080 FRAME=300 FLAGS="--seed 7 --frame-exact" bench/same-screens.sh
+#   SAVER_B=/other/build/app/lumivane bench/same-screens.sh    (the second run another build's)
 #
 # --cores and --displays: bench/cpu_runs.sh. Every process it starts it ends again, by its pid.
 . "$(dirname "$0")/cpu_runs.sh"
@@ -19,14 +20,15 @@ size=${SIZE:-1280x720}
 frame=${FRAME:-300}
 read -ra flags <<<"${FLAGS:---seed 7 --frame-exact}"
 saver=$build/app/lumivane
+saver_b=${SAVER_B:-$saver}
 shim=$build/bench/libframes_shown.so
-for need in "$saver" "$shim"; do
+for need in "$saver" "$saver_b" "$shim"; do
   [ -e "$need" ] || { echo "same-screens: $need is missing; build first (make build)" >&2; exit 1; }
 done
 command -v import >/dev/null || { echo "same-screens: import is missing (apt-get install imagemagick)" >&2; exit 1; }
 shim=$(realpath "$shim")
 
-# screen: one run's screen at the frame, as a digest of its pixels.
+# screen SAVER: one run's screen at the frame, as a digest of its pixels.
 screen() {
   local run=$work/run.$RANDOM
   mkdir -p "$run/config" "$run/runtime" && chmod 700 "$run/runtime"
@@ -34,7 +36,7 @@ screen() {
   local xpid=$x_pid
   pinned env DISPLAY="$x_display" XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" \
     LD_PRELOAD="$shim" FRAMES_SHOWN_FILE="$run/frames" FRAMES_SHOWN_STOP_AT="$frame" \
-    "$saver" "${flags[@]}" 2>"$run/err" &
+    "$1" "${flags[@]}" 2>"$run/err" &
   local pid=$! tries=0
   pids+=("$pid")
   # Stopped: state T in /proc, at most a minute.
@@ -49,8 +51,8 @@ screen() {
   stop "$xpid"
 }
 
-first=$(screen)
-second=$(screen)
+first=$(screen "$saver")
+second=$(screen "$saver_b")
 verdict=different
 [ "$first" != "$second" ] || verdict=same
 echo "$verdict: frame $frame at $size with ${flags[*]}: $first $second"

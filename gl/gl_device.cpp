@@ -150,6 +150,7 @@ struct GlDevice::Impl {
   // What the fade can still change in each part of BackBuffer, and how the driver rounds it.
   SettledTiles tiles;
   FadeRounding fadeRounding = FadeRounding::kAny;
+  std::vector<ScreenPart> parts;  // of BackBuffer that changed, for the present
 
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
@@ -312,6 +313,7 @@ struct GlDevice::Impl {
                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                     GL_STATIC_DRAW);
     batch.reserve(kBatchQuads * 4);
+    parts.reserve(SettledTiles::kMaxParts);
 
     SetFixedPipeline();
     CheckErrors("set-up");
@@ -556,7 +558,15 @@ void GlDevice::CopyToScreen(Rect source) {
   if (d.backOnWindow) {
     const bool whole = r.left == 0 && r.top == 0 && r.right == d.width && r.bottom == d.height;
     if (whole && target == PixelSize{d.width, d.height}) {
-      d.context->SwapBuffers();
+      if (d.context->CanPresentParts()) {
+        d.parts.clear();
+        d.tiles.TakeChanged([&](int left, int top, int right, int bottom) {
+          d.parts.push_back(ScreenPart{left, top, right, bottom});
+        });
+        d.context->PresentParts(d.parts.data(), static_cast<int>(d.parts.size()));
+      } else {
+        d.context->SwapBuffers();
+      }
       d.CheckErrors("the copy to the screen");
       return;
     }

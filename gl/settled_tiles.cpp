@@ -95,6 +95,7 @@ void SettledTiles::Reset(int width, int height) {
   columns_ = (width_ + kSize - 1) / kSize;
   rows_ = (height_ + kSize - 1) / kSize;
   bounds_.assign(static_cast<std::size_t>(columns_) * rows_, Top());
+  changed_.assign(bounds_.size(), 1);
 }
 
 void SettledTiles::MarkDrawn(int left, int top, int right, int bottom, DrawnLight light) {
@@ -106,8 +107,24 @@ void SettledTiles::MarkDrawn(int left, int top, int right, int bottom, DrawnLigh
   const int firstColumn = left / kSize, lastColumn = (right - 1) / kSize;
   for (int row = top / kSize; row <= (bottom - 1) / kSize; ++row) {
     std::uint16_t* bounds = bounds_.data() + static_cast<std::size_t>(row) * columns_;
-    for (int column = firstColumn; column <= lastColumn; ++column) Raise(bounds[column], light);
+    std::uint8_t* changed = changed_.data() + static_cast<std::size_t>(row) * columns_;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      Raise(bounds[column], light);
+      changed[column] = 1;
+    }
   }
+}
+
+bool SettledTiles::IsRunAt(int row, int first, int end) const {
+  const std::uint8_t* changed = ChangedRow(row);
+  if ((first > 0 && changed[first - 1]) || (end < columns_ && changed[end])) return false;
+  return std::all_of(changed + first, changed + end, [](std::uint8_t c) { return c != 0; });
+}
+
+int SettledTiles::CountRuns() const {
+  int runs = 0;
+  ForEachRun([&](int, int, int, int) { ++runs; });
+  return runs;
 }
 
 namespace {

@@ -57,8 +57,11 @@ class SettledTiles {
   // The largest value a channel of the surface holds (255 for 8 bits), or 0 when not known, and
   // how the driver rounds the fade. Every tile is unsettled when either changes.
   void SetChannels(int top, FadeRounding rounding);
-  // Every tile unsettled: the surface may have changed in ways not reported.
-  void UnsettleAll() { std::fill(bounds_.begin(), bounds_.end(), Top()); }
+  // Every tile unsettled and changed: the surface may have changed in ways not reported.
+  void UnsettleAll() {
+    std::fill(bounds_.begin(), bounds_.end(), Top());
+    std::fill(changed_.begin(), changed_.end(), std::uint8_t{1});
+  }
   // Something was drawn over the pixels of [left, right) x [top, bottom).
   void MarkDrawn(int left, int top, int right, int bottom, DrawnLight light);
   // A quad was drawn: its pixels lie within a pixel of its two triangles, whose part in each row
@@ -85,12 +88,30 @@ class SettledTiles {
           continue;
         }
         const int first = column;
-        for (; column < columns_ && bounds[column] > still_; ++column)
+        std::uint8_t* changed = changed_.data() + static_cast<std::size_t>(row) * columns_;
+        for (; column < columns_ && bounds[column] > still_; ++column) {
           bounds[column] = next_[bounds[column]];
+          changed[column] = 1;
+        }
         fadedTiles_ += static_cast<unsigned>(column - first);
         draw(first * kSize, top, std::min(column * kSize, width_), bottom);
       }
     }
+  }
+
+  // The parts of the surface that draws or fades may have changed since the last call, as at most
+  // kMaxParts rectangles: calls take(left, top, right, bottom) for each, in pixels, then counts
+  // every tile unchanged. Tiles next to each other along a row, and runs of the same columns in
+  // rows one under another, make one rectangle; where that gives too many, each band of a few
+  // rows makes one, from the first changed column in it to the last.
+  static constexpr int kMaxParts = 64;
+  template <class Take>
+  void TakeChanged(Take take) {
+    if (CountRuns() <= kMaxParts)
+      ForEachRun(take);
+    else
+      ForEachBand(take);
+    std::fill(changed_.begin(), changed_.end(), std::uint8_t{0});
   }
 
   // The tiles faded so far, each fade of one tile counted once.
@@ -101,11 +122,60 @@ class SettledTiles {
   std::uint16_t Top() const { return static_cast<std::uint16_t>(std::max(channelTop_, 1)); }
   void UseAlpha(int alpha);
   void Raise(std::uint16_t& bound, DrawnLight light) const;
+  const std::uint8_t* ChangedRow(int row) const {
+    return changed_.data() + static_cast<std::size_t>(row) * columns_;
+  }
+  // The rectangles of changed tiles: runs along a row, a run continued by the same columns in the
+  // rows below it one rectangle.
+  int CountRuns() const;
+  template <class Take>
+  void ForEachRun(Take take) const {
+    for (int row = 0; row < rows_; ++row) {
+      const std::uint8_t* changed = ChangedRow(row);
+      for (int column = 0; column < columns_;) {
+        if (!changed[column]) {
+          ++column;
+          continue;
+        }
+        const int first = column;
+        while (column < columns_ && changed[column]) ++column;
+        // Taken already as the rectangle that began above.
+        if (row > 0 && IsRunAt(row - 1, first, column)) continue;
+        int last = row;
+        while (last + 1 < rows_ && IsRunAt(last + 1, first, column)) ++last;
+        take(first * kSize, row * kSize, std::min(column * kSize, width_),
+             std::min((last + 1) * kSize, height_));
+      }
+    }
+  }
+  // Whether [first, end) of `row` is a run of changed tiles with none changed either side.
+  bool IsRunAt(int row, int first, int end) const;
+  template <class Take>
+  void ForEachBand(Take take) const {
+    const int band = (rows_ + kMaxParts - 1) / kMaxParts;
+    for (int top = 0; top < rows_; top += band) {
+      int left = columns_, right = 0, firstRow = -1, lastRow = -1;
+      for (int row = top; row < std::min(top + band, rows_); ++row) {
+        const std::uint8_t* changed = ChangedRow(row);
+        for (int column = 0; column < columns_; ++column) {
+          if (!changed[column]) continue;
+          left = std::min(left, column);
+          right = std::max(right, column + 1);
+          if (firstRow < 0) firstRow = row;
+          lastRow = row;
+        }
+      }
+      if (firstRow >= 0)
+        take(left * kSize, firstRow * kSize, std::min(right * kSize, width_),
+             std::min((lastRow + 1) * kSize, height_));
+    }
+  }
 
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   // For each tile, row by row: no channel there above it can be changed by a fade, and none
   // that a fade leaves as it is lies above fixedTop_.
   std::vector<std::uint16_t> bounds_;
+  std::vector<std::uint8_t> changed_;  // for each tile: drawn or faded since TakeChanged
   int channelTop_ = 255;
   FadeRounding rounding_ = FadeRounding::kAny;
   int alpha_ = -1;  // the alpha the tables below are for

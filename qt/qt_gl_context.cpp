@@ -1,8 +1,11 @@
 #include "qt/qt_gl_context.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QSurface>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/errors.h"
 #include "qt/qt_glyph_source.h"
@@ -74,6 +77,51 @@ bool QtGlContext::Shows() const {
 }
 
 void QtGlContext::SwapBuffers() { context_.swapBuffers(window_); }
+
+bool QtGlContext::ExposureWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose) exposed = true;
+  return QObject::eventFilter(watched, event);
+}
+
+bool QtGlContext::CanPresentParts() {
+  if (partsProbed_) return copySubBuffer_ != nullptr;
+  partsProbed_ = true;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!window_ || window_->type() == Qt::ForeignWindow || !x11 ||
+      !context_.nativeInterface<QNativeInterface::QGLXContext>())
+    return false;
+  display_ = x11->display();
+  using QueryExtensions = const char* (*)(void* display, int screen);
+  const auto query = reinterpret_cast<QueryExtensions>(ProcAddress("glXQueryExtensionsString"));
+  const char* extensions = query ? query(display_, 0) : nullptr;
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return false;
+  currentDrawable_ =
+      reinterpret_cast<decltype(currentDrawable_)>(ProcAddress("glXGetCurrentDrawable"));
+  copySubBuffer_ = reinterpret_cast<decltype(copySubBuffer_)>(ProcAddress("glXCopySubBufferMESA"));
+  if (!currentDrawable_ || !copySubBuffer_) {
+    copySubBuffer_ = nullptr;
+    return false;
+  }
+  window_->installEventFilter(&exposure_);
+  return true;
+}
+
+// GLX counts rows from the bottom. Each copy flushes the context first.
+void QtGlContext::PresentParts(const ScreenPart* parts, int count) {
+  const PixelSize size = WindowPixels();
+  const ScreenPart whole{0, 0, size.width, size.height};
+  if (exposure_.exposed) {
+    exposure_.exposed = false;
+    parts = &whole;
+    count = 1;
+  }
+  const unsigned long drawable = currentDrawable_();
+  for (int i = 0; i < count; ++i) {
+    const ScreenPart& r = parts[i];
+    copySubBuffer_(display_, drawable, r.left, size.height - r.bottom, r.right - r.left,
+                   r.bottom - r.top);
+  }
+}
 
 bool QtGlContext::MayKeepBackBuffer() { return KeepsBackBufferOnSwap(context_); }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <wayland-egl.h>
 
 #include <memory>
@@ -60,6 +61,10 @@ class EglContext final : public GlContext {
   bool Shows() const override { return !surface_.Stalled() && !surface_.Gone(); }
   bool CanPresent() const override { return !surface_.FramePending(); }
   void SwapBuffers() override;
+  // With EGL_KHR_swap_buffers_with_damage (or EXT), on a surface no mirror copies: a swap that
+  // tells the compositor which parts changed (wl_surface.damage_buffer); none, no swap.
+  bool CanPresentParts() override;
+  void PresentParts(const ScreenPart* parts, int count) override;
   bool MayKeepBackBuffer() override;
 
  private:
@@ -72,6 +77,8 @@ class EglContext final : public GlContext {
   int channelTop_ = 0;
   bool preserved_ = false;
   std::vector<MirroredOutput*> mirrors_;
+  PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC swapWithDamage_ = nullptr;
+  std::vector<EGLint> damage_;  // x, y, width, height of each part, rows from the bottom
 };
 
 }  // namespace lv

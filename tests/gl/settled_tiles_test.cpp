@@ -194,6 +194,56 @@ TEST(SettledTiles, FadesRowByRowUntilSettledThenOnlyWhereDrawnSinceAndCountsTheT
   EXPECT_EQ(tiles.FadedTiles(), std::uint64_t{12} * kFades + 1 + 4 * (kFades - 1) + 3);
 }
 
+std::vector<TileRun> Changed(SettledTiles& tiles) {
+  std::vector<TileRun> parts;
+  tiles.TakeChanged([&](int l, int t, int r, int b) { parts.push_back({l, t, r, b}); });
+  return parts;
+}
+
+// What changed since the last present, as few rectangles: all of it at first, then the tiles
+// drawn and faded since, runs along rows merged with the same runs below them; nothing when
+// nothing changed.
+TEST(SettledTiles, TakesWhatChangedAsFewRectanglesAndThenNothing) {
+  SettledTiles tiles;
+  const int w = 4 * kSize + 5, h = 3 * kSize;  // five columns, the last cut
+  tiles.Reset(w, h);
+  tiles.SetChannels(255, FadeRounding::kLlvmpipe);
+  EXPECT_EQ(Changed(tiles), (std::vector<TileRun>{{0, 0, w, h}}));
+  EXPECT_TRUE(Changed(tiles).empty());
+  Settle(tiles, 96);
+  Changed(tiles);
+  const DrawnLight dim = DrawnLight::Set(0x000001);                  // left as it is by the fade
+  tiles.MarkDrawn(kSize + 1, 1, 3 * kSize - 1, 2 * kSize - 1, dim);  // columns 1-2, rows 0-1
+  tiles.MarkDrawn(4 * kSize + 1, 2 * kSize + 1, w, h, dim);          // the last tile
+  tiles.MarkDrawn(kSize + 1, 2 * kSize + 1, kSize + 2, 2 * kSize + 2, dim);  // column 1, row 2
+  EXPECT_EQ(Changed(tiles), (std::vector<TileRun>{{kSize, 0, 3 * kSize, 2 * kSize},
+                                                  {kSize, 2 * kSize, 2 * kSize, h},
+                                                  {4 * kSize, 2 * kSize, w, h}}));
+  EXPECT_TRUE(Fade(tiles, 96).empty()) << "dim enough to be settled at once";
+  EXPECT_TRUE(Changed(tiles).empty());
+  tiles.MarkDrawn(0, 0, 1, 1, DrawnLight::Set(0xFFFFFF));
+  Fade(tiles, 96);
+  Changed(tiles);
+  Fade(tiles, 96);
+  EXPECT_EQ(Changed(tiles), (std::vector<TileRun>{{0, 0, kSize, kSize}})) << "a fade changes it";
+}
+
+// Changes scattered over more rows than the rectangles allowed come as a band of rows each.
+TEST(SettledTiles, ScatteredChangesComeAsBandsOfRows) {
+  SettledTiles tiles;
+  constexpr int kRows = 2 * SettledTiles::kMaxParts;
+  tiles.Reset(8 * kSize, kRows * kSize);
+  Changed(tiles);
+  for (int row = 0; row < kRows; ++row) {
+    const int column = row % 2 ? 1 : 6;
+    tiles.MarkDrawn(column * kSize, row * kSize, column * kSize + 1, row * kSize + 1,
+                    DrawnLight::Set(0xFFFFFF));
+  }
+  const std::vector<TileRun> parts = Changed(tiles);
+  ASSERT_EQ(parts.size(), static_cast<std::size_t>(SettledTiles::kMaxParts));
+  EXPECT_EQ(parts[0], (TileRun{kSize, 0, 7 * kSize, 2 * kSize}));
+}
+
 // A pixel whose centre lies inside the quad is drawn; snapped corners may reach one pixel
 // further, so a quad within a pixel of a tile's edge marks the neighbour too.
 TEST(SettledTiles, AQuadMarksEveryTileWithinAPixelOfItsCorners) {
