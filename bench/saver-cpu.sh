@@ -63,8 +63,9 @@ read -ra show_a <<<"$(show_of "$saver" | tr '\n' ' ')"
 
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-# measure WHO SIZE: one run on a fresh X server; prints "cpu x_cpu fps peak_mib". OpenGL shows
-# a frame with each swap (column 1 of the count), fireworkx with each image it puts (column 2).
+# measure WHO SIZE: one run on a fresh X server; prints "cpu x_cpu fps peak_mib kib_per_frame".
+# OpenGL shows a frame with each swap or batch of copies (column 1 of the count), fireworkx with
+# each image it puts (column 2); column 3 counts the bytes of the images put on the X server.
 measure() {
   local who=$1 size=$2 run=$work/run.$1.$RANDOM
   mkdir -p "$run/config" "$run/runtime"
@@ -84,27 +85,28 @@ measure() {
   pids+=("$pid")
   sleep "$warmup"
   kill -0 "$pid" 2>/dev/null || { echo "saver-cpu: $who ended early:" >&2; cat "$run/err" >&2; exit 1; }
-  local t0 p0 x0 f0 t1 p1 x1 f1
+  local t0 p0 x0 f0 b0 t1 p1 x1 f1 b1
   t0=$(now); p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xpid")
-  f0=$(awk -v c=$column '{ print $c }' "$counter")
+  read -r f0 b0 < <(awk -v c=$column '{ print $c, $3 }' "$counter")
   sleep "$window"
   t1=$(now); p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$xpid")
-  f1=$(awk -v c=$column '{ print $c }' "$counter")
+  read -r f1 b1 < <(awk -v c=$column '{ print $c, $3 }' "$counter")
   local peak
   peak=$(peak_kib "$pid")
   stop "$pid"
   stop "$xpid"
   awk -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v hz="$ticks_per_second" \
-      -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v f=$((f1 - f0)) -v m="$peak" \
-      'BEGIN { printf "%.1f %.1f %.1f %.0f\n", 100 * p / hz / t, 100 * x / hz / t, f / t, m / 1024 }'
+      -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v f=$((f1 - f0)) -v m="$peak" -v b=$((b1 - b0)) \
+      'BEGIN { printf "%.1f %.1f %.1f %.0f %.0f\n", 100 * p / hz / t, 100 * x / hz / t, f / t,
+               m / 1024, (f > 0 ? b / f / 1024 : 0) }'
 }
 
 ratio() { awk -v o="$1" -v t="$2" 'BEGIN { if (t > 0) printf "%.2fx", o / t; else print "—" }'; }
 
 echo "Medians (least–most) of $rounds runs; CPU in % of one core over ${window} s after ${warmup} s" \
      "of warm-up; CPU per frame in milliseconds of CPU time${cores:+; on CPUs $cores}." >&2
-echo "| size | program | CPU: program + X server | frames a second | CPU per frame | peak RSS | CPU vs fireworkx | CPU vs floor |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| size | program | CPU: program + X server | frames a second | CPU per frame | sent per frame | peak RSS | CPU vs fireworkx | CPU vs floor |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for size in $sizes; do
   for who in "${programs[@]}"; do : >"$work/$who"; done
   for _ in $(seq "$rounds"); do
@@ -118,8 +120,9 @@ for size in $sizes; do
     per_frame=$(awk -v c="$all" -v f="$fps" 'BEGIN { printf "%.1f", (f > 0 ? 10 * c / f : 0) }')
     versus="—"
     [ -z "$theirs" ] || [ "$who" = fireworkx ] || versus=$(ratio "$all" "$theirs")
-    printf '| %s | %s | %s %% (%s + %s) | %s | %s ms | %s MiB | %s | %s |\n' "$size" "$who" \
-      "$(spread_of "$work/$who" 0)" "$(median_of "$work/$who" 1)" "$(median_of "$work/$who" 2)" \
-      "$fps" "$per_frame" "$(median_of "$work/$who" 4)" "$versus" "$(ratio "$all" "$floor_all")"
+    printf '| %s | %s | %s %% (%s + %s) | %s | %s ms | %s KiB | %s MiB | %s | %s |\n' "$size" \
+      "$who" "$(spread_of "$work/$who" 0)" "$(median_of "$work/$who" 1)" \
+      "$(median_of "$work/$who" 2)" "$fps" "$per_frame" "$(median_of "$work/$who" 5)" \
+      "$(median_of "$work/$who" 4)" "$versus" "$(ratio "$all" "$floor_all")"
   done
 done

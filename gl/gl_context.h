@@ -44,10 +44,10 @@ class GlContext {
   virtual bool CanPresent() const = 0;
   // Shows the back buffer on the window.
   virtual void SwapBuffers() = 0;
-  // Whether the window can be sent only the parts of the back buffer that changed, keeping what
-  // it shows of the rest, and keeping the back buffer as it is (PresentParts); else the device
-  // swaps the whole frame.
-  virtual bool CanPresentParts() = 0;
+  // How many parts of the back buffer that changed the window is best sent at most, where it can
+  // be sent those alone, keeping what it shows of the rest and the back buffer as it is
+  // (PresentParts); 0 where it cannot, and the device swaps the whole frame.
+  virtual int PartsToPresent() = 0;
   // Shows these parts of the back buffer on the window (the whole of it where the window may
   // have lost what it showed); none sends nothing.
   virtual void PresentParts(const ScreenPart* parts, int count) = 0;

@@ -151,6 +151,7 @@ struct GlDevice::Impl {
   SettledTiles tiles;
   FadeRounding fadeRounding = FadeRounding::kAny;
   std::vector<ScreenPart> parts;  // of BackBuffer that changed, for the present
+  std::uint64_t sentPixels = 0;
 
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
@@ -524,6 +525,8 @@ void GlDevice::Resize(int width, int height) {
 int GlDevice::Width() const { return impl_->width; }
 int GlDevice::Height() const { return impl_->height; }
 
+std::uint64_t GlDevice::SentSoFar() const { return impl_->sentPixels; }
+
 GlDevice::FadeArea GlDevice::FadedSoFar() const {
   return {impl_->tiles.FadedTiles(), impl_->tiles.TileCount()};
 }
@@ -558,14 +561,19 @@ void GlDevice::CopyToScreen(Rect source) {
   if (d.backOnWindow) {
     const bool whole = r.left == 0 && r.top == 0 && r.right == d.width && r.bottom == d.height;
     if (whole && target == PixelSize{d.width, d.height}) {
-      if (d.context->CanPresentParts()) {
+      if (const int most = d.context->PartsToPresent(); most > 0) {
         d.parts.clear();
-        d.tiles.TakeChanged([&](int left, int top, int right, int bottom) {
+        d.tiles.TakeChanged(most, [&](int left, int top, int right, int bottom) {
           d.parts.push_back(ScreenPart{left, top, right, bottom});
         });
         d.context->PresentParts(d.parts.data(), static_cast<int>(d.parts.size()));
-      } else {
+        for (const ScreenPart& p : d.parts)
+          d.sentPixels += std::uint64_t(p.right - p.left) * std::uint64_t(p.bottom - p.top);
+      } else if (d.tiles.AnyChanged()) {
+        // A swap sends the whole frame; a frame where nothing changed needs none.
         d.context->SwapBuffers();
+        d.tiles.ForgetChanged();
+        d.sentPixels += std::uint64_t(d.width) * std::uint64_t(d.height);
       }
       d.CheckErrors("the copy to the screen");
       return;
@@ -588,7 +596,10 @@ void GlDevice::CopyToScreen(Rect source) {
               static_cast<float>(r.right) / fw, 1.0f - static_cast<float>(r.bottom) / fh);
     d.Submit(v, 1);
   }
-  if (window) d.context->SwapBuffers();
+  if (window) {
+    d.context->SwapBuffers();
+    d.sentPixels += std::uint64_t(target.width) * std::uint64_t(target.height);
+  }
   d.CheckErrors("the copy to the screen");
 }
 

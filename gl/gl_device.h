@@ -90,6 +90,8 @@ class GlDevice final : public GraphicsDevice {
     int tiles = 0;
   };
   FadeArea FadedSoFar() const;
+  // The pixels the copies to the screen have sent to the window so far.
+  std::uint64_t SentSoFar() const;
 
  private:
   struct Impl;

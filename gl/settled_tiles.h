@@ -100,19 +100,25 @@ class SettledTiles {
   }
 
   // The parts of the surface that draws or fades may have changed since the last call, as at most
-  // kMaxParts rectangles: calls take(left, top, right, bottom) for each, in pixels, then counts
-  // every tile unchanged. Tiles next to each other along a row, and runs of the same columns in
-  // rows one under another, make one rectangle; where that gives too many, each band of a few
-  // rows makes one, from the first changed column in it to the last.
+  // `most` (1..kMaxParts) rectangles: calls take(left, top, right, bottom) for each, in pixels,
+  // then counts every tile unchanged. Tiles next to each other along a row, and runs of the same
+  // columns in rows one under another, make one rectangle; where that gives too many, each band
+  // of a few rows makes one, from the first changed column in it to the last.
   static constexpr int kMaxParts = 64;
   template <class Take>
-  void TakeChanged(Take take) {
-    if (CountRuns() <= kMaxParts)
+  void TakeChanged(int most, Take take) {
+    most = std::clamp(most, 1, kMaxParts);
+    if (CountRuns() <= most)
       ForEachRun(take);
     else
-      ForEachBand(take);
-    std::fill(changed_.begin(), changed_.end(), std::uint8_t{0});
+      ForEachBand(most, take);
+    ForgetChanged();
   }
+  // Whether anything changed since changes were last taken or forgotten.
+  bool AnyChanged() const {
+    return std::any_of(changed_.begin(), changed_.end(), [](std::uint8_t c) { return c != 0; });
+  }
+  void ForgetChanged() { std::fill(changed_.begin(), changed_.end(), std::uint8_t{0}); }
 
   // The tiles faded so far, each fade of one tile counted once.
   std::uint64_t FadedTiles() const { return fadedTiles_; }
@@ -151,8 +157,8 @@ class SettledTiles {
   // Whether [first, end) of `row` is a run of changed tiles with none changed either side.
   bool IsRunAt(int row, int first, int end) const;
   template <class Take>
-  void ForEachBand(Take take) const {
-    const int band = (rows_ + kMaxParts - 1) / kMaxParts;
+  void ForEachBand(int most, Take take) const {
+    const int band = (rows_ + most - 1) / most;
     for (int top = 0; top < rows_; top += band) {
       int left = columns_, right = 0, firstRow = -1, lastRow = -1;
       for (int row = top; row < std::min(top + band, rows_); ++row) {

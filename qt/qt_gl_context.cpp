@@ -83,27 +83,28 @@ bool QtGlContext::ExposureWatch::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool QtGlContext::CanPresentParts() {
-  if (partsProbed_) return copySubBuffer_ != nullptr;
+int QtGlContext::PartsToPresent() {
+  constexpr int kCopies = 4;
+  if (partsProbed_) return copySubBuffer_ ? kCopies : 0;
   partsProbed_ = true;
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!window_ || window_->type() == Qt::ForeignWindow || !x11 ||
       !context_.nativeInterface<QNativeInterface::QGLXContext>())
-    return false;
+    return 0;
   display_ = x11->display();
   using QueryExtensions = const char* (*)(void* display, int screen);
   const auto query = reinterpret_cast<QueryExtensions>(ProcAddress("glXQueryExtensionsString"));
   const char* extensions = query ? query(display_, 0) : nullptr;
-  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return false;
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return 0;
   currentDrawable_ =
       reinterpret_cast<decltype(currentDrawable_)>(ProcAddress("glXGetCurrentDrawable"));
   copySubBuffer_ = reinterpret_cast<decltype(copySubBuffer_)>(ProcAddress("glXCopySubBufferMESA"));
   if (!currentDrawable_ || !copySubBuffer_) {
     copySubBuffer_ = nullptr;
-    return false;
+    return 0;
   }
   window_->installEventFilter(&exposure_);
-  return true;
+  return kCopies;
 }
 
 // GLX counts rows from the bottom. Each copy flushes the context first.

@@ -35,8 +35,10 @@ class QtGlContext final : public GlContext {
   bool CanPresent() const override { return true; }
   void SwapBuffers() override;
   // With GLX_MESA_copy_sub_buffer (Mesa's software rasteriser on GLX), on windows Qt made and
-  // so hears the exposures of: each part is copied from the back buffer to the window.
-  bool CanPresentParts() override;
+  // so hears the exposures of: each part is copied from the back buffer to the window. Each copy
+  // waits for the X server (a round trip, measured at about 30 us of the saver's CPU and as much
+  // of the server's), while the bytes it saves cost the server little: a few parts pay.
+  int PartsToPresent() override;
   void PresentParts(const ScreenPart* parts, int count) override;
   bool MayKeepBackBuffer() override;
 

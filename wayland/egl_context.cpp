@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "gl/settled_tiles.h"
 #include "wayland/mirrored_output.h"
 
 namespace lv {
@@ -124,7 +125,9 @@ void EglContext::SwapBuffers() {
   if (!eglSwapBuffers(egl_.Handle(), eglSurface_)) Fail("the swap to the screen failed");
 }
 
-bool EglContext::CanPresentParts() { return swapWithDamage_ && mirrors_.empty(); }
+int EglContext::PartsToPresent() {
+  return swapWithDamage_ && mirrors_.empty() ? SettledTiles::kMaxParts : 0;
+}
 
 void EglContext::PresentParts(const ScreenPart* parts, int count) {
   if (count == 0) return;

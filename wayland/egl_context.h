@@ -61,9 +61,10 @@ class EglContext final : public GlContext {
   bool Shows() const override { return !surface_.Stalled() && !surface_.Gone(); }
   bool CanPresent() const override { return !surface_.FramePending(); }
   void SwapBuffers() override;
-  // With EGL_KHR_swap_buffers_with_damage (or EXT), on a surface no mirror copies: a swap that
-  // tells the compositor which parts changed (wl_surface.damage_buffer); none, no swap.
-  bool CanPresentParts() override;
+  // With EGL_KHR_swap_buffers_with_damage (or EXT), on a surface no mirror copies: one swap that
+  // tells the compositor which parts changed (wl_surface.damage_buffer), however many; none, no
+  // swap.
+  int PartsToPresent() override;
   void PresentParts(const ScreenPart* parts, int count) override;
   bool MayKeepBackBuffer() override;
 

@@ -731,6 +731,29 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
   EXPECT_TRUE(shown == expected);
 }
 
+// On Mesa's software rasteriser the window is sent only what changed: all of it at first, then
+// the tiles drawn over, and nothing at all when nothing changed; what it shows is BackBuffer.
+TEST_F(WindowDeviceTest, SendsOnlyWhatChangedAndNothingWhenNothingDid) {
+  device->ColorFill(Surface::kBackBuffer, Whole(kWidth, kHeight), 0x102030);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  const std::uint64_t first = device->SentSoFar();
+  EXPECT_GE(first, std::uint64_t{kWidth} * kHeight);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  EXPECT_EQ(device->SentSoFar(), first) << "nothing changed, nothing sent";
+  device->ColorFill(Surface::kBackBuffer, Rect{1, 1, 3, 3}, 0xFFFFFF);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  EXPECT_EQ(device->SentSoFar() - first, std::uint64_t{SettledTiles::kSize} * SettledTiles::kSize);
+  QImage expected;
+  const QImage shown = Shown(
+      [&] {
+        device->DrawFilledCircle(Surface::kBackBuffer, 70, 40, 5, 0x00FF00);
+        expected = ToQImage(device->ReadBack(Surface::kBackBuffer));
+        device->CopyToScreen(Whole(kWidth, kHeight));
+      },
+      expected);
+  EXPECT_TRUE(shown == expected);
+}
+
 // Nothing is drawn on a window that does not show, and drawing goes on at once when it shows
 // again, over the picture it had.
 TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {

@@ -196,7 +196,9 @@ TEST(SettledTiles, FadesRowByRowUntilSettledThenOnlyWhereDrawnSinceAndCountsTheT
 
 std::vector<TileRun> Changed(SettledTiles& tiles) {
   std::vector<TileRun> parts;
-  tiles.TakeChanged([&](int l, int t, int r, int b) { parts.push_back({l, t, r, b}); });
+  tiles.TakeChanged(SettledTiles::kMaxParts, [&](int l, int t, int r, int b) {
+    parts.push_back({l, t, r, b});
+  });
   return parts;
 }
 
