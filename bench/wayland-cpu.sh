@@ -12,6 +12,8 @@
 #   bench/wayland-cpu.sh [--cores LIST] [--displays A-B] [BUILD_DIR]   (default build/release)
 #   SIZES="1920x1080 3840x2160" ROUNDS=5 WARMUP=4 WINDOW=10 SEED=7 bench/wayland-cpu.sh
 #   SEED= bench/wayland-cpu.sh          (a sky the clock seeds, each run its own)
+#   FRAME_EXACT= bench/wayland-cpu.sh   (seeded, but stepping by the wall clock: the frames of
+#                                        two runs drift apart)
 #
 # --cores and --displays: bench/cpu_runs.sh. Every process it starts it ends again, by its pid.
 . "$(dirname "$0")/cpu_runs.sh"
@@ -25,7 +27,8 @@ warmup=${WARMUP:-4}
 window=${WINDOW:-10}
 seed=${SEED-7}
 show=(--no-settings-file)
-[ -z "$seed" ] || show+=(--seed "$seed" --frame-exact)
+[ -z "$seed" ] || show+=(--seed "$seed")
+[ -z "${FRAME_EXACT-1}" ] || [ -z "$seed" ] || show+=(--frame-exact)
 for need in "$build/app/lumivane" "$build/bench/libframes_shown.so"; do
   [ -e "$need" ] || { echo "wayland-cpu: $need is missing; build first (make build)" >&2; exit 1; }
 done

@@ -107,14 +107,16 @@ int QtGlContext::PartsToPresent() {
   return kCopies;
 }
 
-// GLX counts rows from the bottom. Each copy flushes the context first.
+// GLX counts rows from the bottom of the drawable as Mesa knows it, which learns of a new size
+// only at a swap: after an exposure or a resize the whole frame goes out by a swap, which keeps
+// the back buffer here. Each copy flushes the context first.
 void QtGlContext::PresentParts(const ScreenPart* parts, int count) {
   const PixelSize size = WindowPixels();
-  const ScreenPart whole{0, 0, size.width, size.height};
-  if (exposure_.exposed) {
+  if (exposure_.exposed || size != shownSize_) {
     exposure_.exposed = false;
-    parts = &whole;
-    count = 1;
+    shownSize_ = size;
+    SwapBuffers();
+    return;
   }
   const unsigned long drawable = currentDrawable_();
   for (int i = 0; i < count; ++i) {

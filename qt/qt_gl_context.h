@@ -58,6 +58,7 @@ class QtGlContext final : public GlContext {
                          int height) = nullptr;
   unsigned long (*currentDrawable_)() = nullptr;
   void* display_ = nullptr;
+  PixelSize shownSize_;                           // of the window at the last whole frame sent
   std::unique_ptr<QOffscreenSurface> offscreen_;  // outlives the context
   QOpenGLContext context_;
 };
