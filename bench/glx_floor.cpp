@@ -18,8 +18,8 @@ int main() {
     return 1;
   }
   const int screen = DefaultScreen(display);
-  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                      GLX_BLUE_SIZE, 8, None};
+  int attributes[] = {
+      GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
   XVisualInfo* visual = glXChooseVisual(display, screen, attributes);
   if (!visual) {
     std::fputs("glx_floor: no double-buffered RGB visual\n", stderr);
@@ -29,10 +29,10 @@ int main() {
   XSetWindowAttributes set{};
   set.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
   set.override_redirect = True;
-  const Window window = XCreateWindow(
-      display, root, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
-      static_cast<unsigned>(DisplayHeight(display, screen)), 0, visual->depth, InputOutput,
-      visual->visual, CWColormap | CWOverrideRedirect, &set);
+  const Window window =
+      XCreateWindow(display, root, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                    static_cast<unsigned>(DisplayHeight(display, screen)), 0, visual->depth,
+                    InputOutput, visual->visual, CWColormap | CWOverrideRedirect, &set);
   XMapWindow(display, window);
   GLXContext context = glXCreateContext(display, visual, nullptr, True);
   glXMakeCurrent(display, window, context);
