@@ -16,7 +16,7 @@ constexpr std::string_view kIgnored = "taken for the host's sake; ignored";
 
 // The flags of every stock xscreensaver hack, which the hosts may pass in either form, then
 // the program's own.
-constexpr std::array<TableFlag, 19> kTableFlags{{
+constexpr std::array<TableFlag, 20> kTableFlags{{
     {kRootFlag, "", "draw on the host's window, $XSCREENSAVER_WINDOW, else on the root window"},
     {kWindowFlag, "", "draw in a window of its own (600x480), to try the show out"},
     {kWindowIdFlag, "id",
@@ -36,6 +36,10 @@ constexpr std::array<TableFlag, 19> kTableFlags{{
     {kSeedFlag, "N",
      "seed the show's random source with N (0..2^64-1): the same sky every run; a second "
      "monitor gets N+1, a third N+2; with --fps the seed shows beside the frame rate"},
+    {kFrameExactFlag, "",
+     "for measuring: the show steps one tick a frame, however long the frames take, so that "
+     "with --seed two runs draw the same frames; it keeps the tick's pace while the machine "
+     "keeps up"},
     {kNoSettingsFileFlag, "",
      "read no settings file: a setting without its flag keeps the saver's own default "
      "(xscreensaver's settings pane passes this)"},

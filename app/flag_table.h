@@ -40,6 +40,7 @@ inline constexpr std::string_view kFpsFlag = "fps";
 inline constexpr std::string_view kNoFpsFlag = "no-fps";
 inline constexpr std::string_view kDelayFlag = "delay";
 inline constexpr std::string_view kSeedFlag = "seed";
+inline constexpr std::string_view kFrameExactFlag = "frame-exact";
 inline constexpr std::string_view kNoSettingsFileFlag = "no-settings-file";
 inline constexpr std::string_view kAddToXScreenSaverFlag = "add-to-xscreensaver";
 inline constexpr std::string_view kHelpFlag = "help";

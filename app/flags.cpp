@@ -162,6 +162,7 @@ std::variant<FlagRun, FlagEnd> ReadFlags(const std::vector<std::string>& argumen
   }
   run.render.overlayMinWidth = kPreviewWidth;
   run.render.seed = run.seed;
+  run.render.frameExact = Last(given, kFrameExactFlag) != nullptr;
   run.readSettingsFile = !Last(given, kNoSettingsFileFlag);
   run.addToXScreenSaver = Last(given, kAddToXScreenSaverFlag) != nullptr;
   return run;

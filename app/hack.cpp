@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/flag_table.h"
+#include "app/show_clock.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "os/system_clock.h"
 #include "qt/hack_show_platform.h"
 #include "qt/host_window.h"
 #include "qt/own_window.h"
@@ -68,12 +68,12 @@ void RunHack(const FlagRun& run, const SettingsStore& settings) {
   });
   window->OnGone([&] { end.End(0); });
 
-  SystemClock clock;
+  ShowClock clock(run.render.frameExact);
   QtEventPump events;
   NoCursor cursor;
   NoWindow stacking;
   Main main(chosen.scene, pane->GetDisplay(),
-            SaverServices{clock, events, cursor, stacking, end, settings, std::cerr});
+            SaverServices{clock.Get(), events, cursor, stacking, end, settings, std::cerr});
   LocalWallClock wall;
   if (FollowsTheWallClock(run.choices.scene, run.render)) main.FollowWallClock(wall);
   main.Run();

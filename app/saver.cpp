@@ -3,10 +3,10 @@
 #include <exception>
 #include <iostream>
 
+#include "app/show_clock.h"
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "os/system_clock.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_event_pump.h"
 #include "shows/monitor_shows.h"
@@ -43,9 +43,9 @@ void RunSaver(const SettingsStore& settings, FullScreenOptions options) {
     end.End(1);
   }
 
-  SystemClock clock;
+  ShowClock clock(options.render.frameExact);
   QtEventPump events;
-  Main main(shows, SaverServices{clock, events, cursor, shows, end, settings, std::cerr});
+  Main main(shows, SaverServices{clock.Get(), events, cursor, shows, end, settings, std::cerr});
   LocalWallClock wall;
   if (FollowsTheWallClock(options.choices.scene, options.render)) main.FollowWallClock(wall);
   main.Run();

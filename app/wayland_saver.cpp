@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/show_clock.h"
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "os/system_clock.h"
 #include "qt/show_choices.h"
 #include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
@@ -60,9 +60,9 @@ void RunWaylandSaver(const SettingsStore& settings, RenderOptions options, Scene
     end.End(1);
   }
 
-  SystemClock clock;
+  ShowClock clock(options.frameExact);
   WaylandEventPump events(*connection, end, std::cerr);
-  Main main(*shows, SaverServices{clock, events, input, *shows, end, settings, std::cerr});
+  Main main(*shows, SaverServices{clock.Get(), events, input, *shows, end, settings, std::cerr});
   LocalWallClock wall;
   if (FollowsTheWallClock(choices, options)) main.FollowWallClock(wall);
   main.Run();

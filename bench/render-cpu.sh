@@ -3,14 +3,19 @@
 # two in the same turns: a steadier comparison of a change to the drawing than bench/saver-cpu.sh,
 # whose shows are seeded from the clock and so differ from run to run. Each run draws the first
 # SHOWN seconds of the show of SEED at one size (tools/render/lumivane-render, writing only its
-# last frame) on an X server of its own (xvfb-run), llvmpipe given one thread per 1920x1080
+# last frame) on an X server of its own, llvmpipe given one thread per 1920x1080
 # pixels as the saver gives it, and takes the renderer's CPU time (user and system, all threads).
 # The builds take turns, round after round; the table gives the least and the median of the
 # rounds. On a shared machine the least is the steadier: other work only ever adds time.
 #
-#   bench/render-cpu.sh [BUILD_DIR [SECOND_BUILD_DIR]]     (default build/release)
+#   bench/render-cpu.sh [--cores LIST] [--displays A-B] [BUILD_DIR [SECOND_BUILD_DIR]]
+#                                                               (default build/release)
 #   SIZES="1280x720 1920x1080 3840x2160" ROUNDS=5 SEED=7 SHOWN=10 bench/render-cpu.sh
-set -euo pipefail
+#
+# --cores and --displays: bench/cpu_runs.sh. Every process it starts it ends again, by its pid.
+. "$(dirname "$0")/cpu_runs.sh"
+bench_options "$@"
+set -- "${args[@]}"
 
 builds=("${1:-build/release}")
 [ -z "${2:-}" ] || builds+=("$2")
@@ -23,10 +28,8 @@ for build in "${builds[@]}"; do
   [ -x "$build/tools/render/lumivane-render" ] ||
     { echo "render-cpu: $build/tools/render/lumivane-render is missing; build first (make build)" >&2; exit 1; }
 done
-command -v xvfb-run >/dev/null || { echo "render-cpu: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+command -v Xvfb >/dev/null || { echo "render-cpu: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+start_x 640x480
 
 threads_for() {
   local pixels=$((${1%x*} * ${1#*x})) screen=$((1920 * 1080))
@@ -35,17 +38,16 @@ threads_for() {
 
 # measure BUILD SIZE: the renderer's CPU seconds for one run.
 measure() {
-  LP_NUM_THREADS=$(threads_for "$2") xvfb-run -a bash -c \
-    'TIMEFORMAT="%U %S"; { time "$0" --seed "$1" --size "$2" --seconds "$3" --every 0 --out "$4" \
-       >/dev/null 2>&1; } 2>&1' \
-    "$1/tools/render/lumivane-render" "$seed" "$2" "$shown" "$work" 2>/dev/null |
-    awk 'NF == 2 { printf "%.2f\n", $1 + $2 }'
+  local TIMEFORMAT="%3U %3S"
+  { time env DISPLAY="$x_display" LP_NUM_THREADS="$(threads_for "$2")" "${pin[@]}" \
+      "$1/tools/render/lumivane-render" --seed "$seed" --size "$2" --seconds "$shown" --every 0 \
+      --out "$work" >/dev/null 2>&1; } 2>&1 | awk 'NF == 2 { printf "%.2f\n", $1 + $2 }'
 }
 
 least() { sort -g "$1" | head -n1; }
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "CPU seconds of the renderer for the first $shown s of the show of seed $seed; least and median of $rounds rounds." >&2
+echo "CPU seconds of the renderer for the first $shown s of the show of seed $seed; least and median of $rounds rounds${cores:+; on CPUs $cores}." >&2
 echo "| size | build | llvmpipe threads | least | median | least vs the first build |"
 echo "|---|---|---|---|---|---|"
 for size in $sizes; do

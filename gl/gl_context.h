@@ -13,6 +13,11 @@ struct PixelSize {
   bool operator==(const PixelSize&) const = default;
 };
 
+// A part of a surface in device pixels from its top-left corner, right and bottom exclusive.
+struct ScreenPart {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 using GlProc = void (*)();
 
 class GlContext {
@@ -39,6 +44,13 @@ class GlContext {
   virtual bool CanPresent() const = 0;
   // Shows the back buffer on the window.
   virtual void SwapBuffers() = 0;
+  // How many parts of the back buffer that changed the window is best sent at most, where it can
+  // be sent those alone, keeping what it shows of the rest and the back buffer as it is
+  // (PresentParts); 0 where it cannot (so by default), and the device swaps the whole frame.
+  virtual int PartsToPresent() { return 0; }
+  // Shows these parts of the back buffer on the window (the whole of it where the window may
+  // have lost what it showed); none sends nothing. Asked only of a context that has parts.
+  virtual void PresentParts(const ScreenPart* /*parts*/, int /*count*/) {}
   // Whether the driver may keep the back buffer as it is through a swap (the device then tries
   // one to see), so that BackBuffer can be the window's back buffer itself.
   virtual bool MayKeepBackBuffer() = 0;

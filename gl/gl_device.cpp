@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,8 +148,11 @@ struct GlDevice::Impl {
   TextStyle backStyle;
   std::vector<CachedText> texts;  // oldest first
 
-  // How many fades each part of BackBuffer has had since the last draw into it.
+  // What the fade can still change in each part of BackBuffer, and how the driver rounds it.
   SettledTiles tiles;
+  FadeRounding fadeRounding = FadeRounding::kAny;
+  std::vector<ScreenPart> parts;  // of BackBuffer that changed, for the present
+  std::uint64_t sentPixels = 0;
 
   // Quads waiting to go out, all under the state below.
   std::vector<Vertex> batch;
@@ -232,7 +236,7 @@ struct GlDevice::Impl {
     height = h;
     tiles.Reset(w, h);
     backOnWindow = backOnWindow && PixelSize{w, h} == context->WindowPixels();
-    tiles.SetChannelTop(backOnWindow ? context->WindowChannelTop() : 255);
+    tiles.SetChannels(backOnWindow ? context->WindowChannelTop() : 255, fadeRounding);
     if (backOnWindow) {
       BindTarget(BackTarget(), w, h);
     } else {
@@ -292,12 +296,14 @@ struct GlDevice::Impl {
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     backFbo = NewFramebuffer(backTexture, "off-screen image");
     backOnWindow = false;
-    tiles.SetChannelTop(255);
+    tiles.SetChannels(255, fadeRounding);
   }
 
   void Init(int w, int h) {
     MakeCurrent();
     gl.Resolve(*context);
+    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    if (renderer && std::strstr(renderer, "llvmpipe")) fadeRounding = FadeRounding::kLlvmpipe;
     backOnWindow = ProbeBackBufferOnWindow(w, h);
     CreateTargets(w, h);
     solid = BuildSolidProgram(gl);
@@ -319,6 +325,7 @@ struct GlDevice::Impl {
                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                     GL_STATIC_DRAW);
     batch.reserve(kBatchQuads * 4);
+    parts.reserve(SettledTiles::kMaxParts);
 
     SetFixedPipeline();
     CheckErrors("set-up");
@@ -529,6 +536,12 @@ void GlDevice::Resize(int width, int height) {
 int GlDevice::Width() const { return impl_->width; }
 int GlDevice::Height() const { return impl_->height; }
 
+std::uint64_t GlDevice::SentSoFar() const { return impl_->sentPixels; }
+
+GlDevice::FadeArea GlDevice::FadedSoFar() const {
+  return {impl_->tiles.FadedTiles(), impl_->tiles.TileCount()};
+}
+
 void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
   Impl& d = *impl_;
   d.Flush();
@@ -538,7 +551,7 @@ void GlDevice::ColorFill(Surface target, Rect rect, std::uint32_t color) {
     d.MakeCurrent();
     d.BindTarget(d.BackTarget(), d.width, d.height);
     d.ClearRect(r, color);
-    d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
+    d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom, DrawnLight::Set(color));
     return;
   }
   TextureSurface& t = d.Texture(target);
@@ -559,7 +572,23 @@ void GlDevice::CopyToScreen(Rect source) {
   if (d.backOnWindow) {
     const bool whole = r.left == 0 && r.top == 0 && r.right == d.width && r.bottom == d.height;
     if (whole && target == PixelSize{d.width, d.height}) {
-      d.Present();
+      // The mirrors take copies of the whole frame: parts go out only without them.
+      const int most = d.mirrors.empty() ? d.context->PartsToPresent() : 0;
+      if (most > 0) {
+        d.parts.clear();
+        d.tiles.TakeChanged(most, [&](int left, int top, int right, int bottom) {
+          d.parts.push_back(ScreenPart{left, top, right, bottom});
+        });
+        d.context->PresentParts(d.parts.data(), static_cast<int>(d.parts.size()));
+        for (const ScreenPart& p : d.parts)
+          d.sentPixels += std::uint64_t(p.right - p.left) * std::uint64_t(p.bottom - p.top);
+      } else if (d.tiles.AnyChanged() || !d.mirrors.empty()) {
+        // A swap sends the whole frame; a frame where nothing changed needs none (but a
+        // mirror made since the last one wants its first picture).
+        d.Present();
+        d.tiles.ForgetChanged();
+        d.sentPixels += std::uint64_t(d.width) * std::uint64_t(d.height);
+      }
       d.CheckErrors("the copy to the screen");
       return;
     }
@@ -581,7 +610,10 @@ void GlDevice::CopyToScreen(Rect source) {
               static_cast<float>(r.right) / fw, 1.0f - static_cast<float>(r.bottom) / fh);
     d.Submit(v, 1);
   }
-  if (window) d.Present();
+  if (window) {
+    d.Present();
+    d.sentPixels += std::uint64_t(target.width) * std::uint64_t(target.height);
+  }
   d.CheckErrors("the copy to the screen");
 }
 
@@ -596,7 +628,7 @@ void GlDevice::DrawFilledCircle(Surface target, int x, int y, int radius, std::u
       const Span2D r = Clip(Rect{x0, row, x1, row + 1}, d.width, d.height);
       if (r.Empty()) return;
       d.ClearRect(r, color);
-      d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom);
+      d.tiles.MarkDrawn(r.left, r.top, r.right, r.bottom, DrawnLight::Set(color));
     });
     return;
   }
@@ -642,7 +674,7 @@ void GlDevice::DrawText(Surface target, int x, int y, std::string_view utf8) {
   Impl::Box(v, x0, y0, x0 + static_cast<float>(text.width), y0 + static_cast<float>(text.height),
             0xFF000000u | d.backStyle.colour, 0, 0, 1, 1);
   d.Submit(v, 1);
-  d.tiles.MarkDrawn(v);
+  d.tiles.MarkDrawn(v, DrawnLight::Mix(d.backStyle.colour));
 }
 
 // Measured on the glyphs DrawText then draws from the cache. Nothing is drawn while the window
@@ -682,7 +714,7 @@ void GlDevice::ClearTexture() {
 void GlDevice::DrawQuad(const Vertex (&quad)[4]) {
   Impl& d = *impl_;
   d.Queue(quad);
-  d.tiles.MarkDrawn(quad);
+  d.tiles.MarkDrawn(quad, DrawnLight::OfQuad(quad, d.blendMode));
 }
 
 // Each run of tiles that can still change gets a Mixing quad of black from its corner (left,

@@ -89,6 +89,16 @@ class GlDevice final : public GraphicsDevice {
   int Width() const;
   int Height() const;
 
+  // How much of BackBuffer the fades have drawn over so far: the tiles of
+  // SettledTiles::kSize pixels faded, summed over the fades, and the tiles BackBuffer has now.
+  struct FadeArea {
+    std::uint64_t fadedTiles = 0;
+    int tiles = 0;
+  };
+  FadeArea FadedSoFar() const;
+  // The pixels the copies to the screen have sent to the window so far.
+  std::uint64_t SentSoFar() const;
+
  private:
   struct Impl;
   explicit GlDevice(std::unique_ptr<Impl> impl);

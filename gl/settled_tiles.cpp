@@ -4,18 +4,89 @@
 
 namespace lv {
 
-// A fade takes each channel v to f(v) with f(v) <= v and f(v) < c v + 1, for any rounding, where
-// 1 - c is the share of black mixed in: at least (alpha - 1) / 256 whether the driver takes
-// alpha as alpha / 255 or alpha / 256. Above 1 / (1 - c), v - 1 / (1 - c) shrinks by c or more
-// with every fade, so after n fades with top c^n <= 1 it is below 1 / (1 - c) + 1; from there
-// each fade either takes a whole step down or finds v settled, which is at most
-// ceil(1 / (1 - c)) + 1 more fades.
-int SettledTiles::FadesToSettle(int alpha, int channelTop) {
-  if (alpha < 2 || alpha > 255 || channelTop < 1) return 0;
-  const double share = (alpha - 1) / 256.0;
-  const double shrinking = std::ceil(std::log(channelTop) / -std::log1p(-share));
-  const double fades = shrinking + std::ceil(1 / share) + 1;
-  return fades <= 255 ? static_cast<int>(fades) : 0;
+int DrawnLight::Brightest(std::uint32_t rgb) {
+  return static_cast<int>(std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}));
+}
+
+// Within a triangle the colour is a mix of its corners', so no more than their brightest.
+DrawnLight DrawnLight::OfQuad(const Vertex (&quad)[4], BlendMode mode) {
+  int level = 0, alpha = 0;
+  for (const Vertex& v : quad) {
+    level = std::max(level, Brightest(v.colour));
+    alpha = std::max(alpha, static_cast<int>(v.colour >> 24));
+  }
+  // Nothing mixed in, nothing added: the pixels stay as they were.
+  if (alpha == 0) return {kAdds, 0};
+  if (mode == BlendMode::kMixing) return {kMixes, level};
+  return {kAdds, (level * alpha + 254) / 255};
+}
+
+// llvmpipe multiplies two 8-bit values as p = x y, (p + (p >> 8) + 128) >> 8; the black it
+// mixes in adds nothing.
+int SettledTiles::LlvmpipeFade(int v, int alpha) {
+  const int p = v * (255 - alpha);
+  return (p + (p >> 8) + 128) >> 8;
+}
+
+void SettledTiles::SetChannels(int top, FadeRounding rounding) {
+  if (top == channelTop_ && rounding == rounding_) return;
+  channelTop_ = top;
+  rounding_ = rounding;
+  alpha_ = -1;
+  UnsettleAll();
+}
+
+// A bound b of the channels a fade can change: each of them, v <= b, goes to f(v) <= v, and
+// unless f leaves it as it is, to f(v) < v. So with the largest f(w) for w <= b as its next
+// bound, the fade has changed none of them at or below the largest value up to which f leaves
+// every value as it is (still_). Exactly when f is known (llvmpipe's 8 bits); otherwise from
+// f(v) < c v + 1 with c = 1 - (alpha - 1) / 256, under which f leaves only values below
+// 1 / (1 - c) as they are, and every bound has to come down to 0.
+void SettledTiles::UseAlpha(int alpha) {
+  // What the last alpha left as it was, this one may change.
+  if (alpha_ >= 0)
+    for (std::uint16_t& bound : bounds_)
+      bound = std::max(bound, static_cast<std::uint16_t>(fixedTop_));
+  alpha_ = alpha;
+  const int top = Top();
+  next_.assign(static_cast<std::size_t>(top) + 1, 0);
+  if (rounding_ == FadeRounding::kLlvmpipe && channelTop_ == 255) {
+    still_ = -1;
+    fixedTop_ = 0;
+    int highest = 0;
+    for (int v = 0; v <= top; ++v) {
+      const int faded = LlvmpipeFade(v, alpha);
+      if (faded == v) fixedTop_ = v;
+      if (faded == v && still_ == v - 1) still_ = v;
+      highest = std::max(highest, faded);
+      next_[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(highest);
+    }
+    return;
+  }
+  still_ = 0;
+  fixedTop_ = alpha >= 2 ? std::min(top, (256 + alpha - 2) / (alpha - 1) - 1) : top;
+  for (int v = 1; v <= top; ++v) {
+    const int below = ((257 - alpha) * v + 255) / 256;  // the largest whole number < c v + 1
+    next_[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(std::min(v - 1, below));
+  }
+}
+
+void SettledTiles::Raise(std::uint16_t& bound, DrawnLight light) const {
+  const int top = Top();
+  const int level = top == 255 ? light.level : (light.level * top + 254) / 255;
+  int raised = bound;
+  switch (light.kind) {
+    case DrawnLight::kSets:
+      raised = std::max(raised, level);
+      break;
+    case DrawnLight::kMixes:
+      raised = std::max({raised, level, fixedTop_});
+      break;
+    case DrawnLight::kAdds:
+      if (level > 0) raised = std::max(raised, std::min(top, std::max(raised, fixedTop_) + level));
+      break;
+  }
+  bound = static_cast<std::uint16_t>(raised);
 }
 
 void SettledTiles::Reset(int width, int height) {
@@ -23,10 +94,11 @@ void SettledTiles::Reset(int width, int height) {
   height_ = std::max(height, 0);
   columns_ = (width_ + kSize - 1) / kSize;
   rows_ = (height_ + kSize - 1) / kSize;
-  fades_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+  bounds_.assign(static_cast<std::size_t>(columns_) * rows_, Top());
+  changed_.assign(bounds_.size(), 1);
 }
 
-void SettledTiles::MarkDrawn(int left, int top, int right, int bottom) {
+void SettledTiles::MarkDrawn(int left, int top, int right, int bottom, DrawnLight light) {
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, width_);
@@ -34,9 +106,25 @@ void SettledTiles::MarkDrawn(int left, int top, int right, int bottom) {
   if (left >= right || top >= bottom) return;
   const int firstColumn = left / kSize, lastColumn = (right - 1) / kSize;
   for (int row = top / kSize; row <= (bottom - 1) / kSize; ++row) {
-    std::uint8_t* fades = fades_.data() + static_cast<std::size_t>(row) * columns_;
-    std::fill(fades + firstColumn, fades + lastColumn + 1, std::uint8_t{0});
+    std::uint16_t* bounds = bounds_.data() + static_cast<std::size_t>(row) * columns_;
+    std::uint8_t* changed = changed_.data() + static_cast<std::size_t>(row) * columns_;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      Raise(bounds[column], light);
+      changed[column] = 1;
+    }
   }
+}
+
+bool SettledTiles::IsRunAt(int row, int first, int end) const {
+  const std::uint8_t* changed = ChangedRow(row);
+  if ((first > 0 && changed[first - 1]) || (end < columns_ && changed[end])) return false;
+  return std::all_of(changed + first, changed + end, [](std::uint8_t c) { return c != 0; });
+}
+
+int SettledTiles::CountRuns() const {
+  int runs = 0;
+  ForEachRun([&](int, int, int, int) { ++runs; });
+  return runs;
 }
 
 namespace {
@@ -59,7 +147,7 @@ constexpr float kSpanLimit = 1 << 20;
 
 }  // namespace
 
-void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
+void SettledTiles::MarkDrawn(const Vertex (&quad)[4], DrawnLight light) {
   float minX = quad[0].sx, maxX = minX, minY = quad[0].sy, maxY = minY;
   for (const Vertex& v : quad) {
     // A corner that is no number gives no box to go by.
@@ -85,7 +173,7 @@ void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
   // would cost more than the fade it saves: nearly every particle's quad is that small.
   const bool far = std::max({-minX, maxX, -minY, maxY}) > kSpanLimit;
   if (far || top >= bottom || (bottom - 1) / kSize - top / kSize < 2) {
-    MarkDrawn(left, top, right, bottom);
+    MarkDrawn(left, top, right, bottom, light);
     return;
   }
   // Over several rows of tiles, a slanted streak covers far less than its box: each row takes
@@ -107,7 +195,7 @@ void SettledTiles::MarkDrawn(const Vertex (&quad)[4]) {
     }
     if (lo > hi) continue;
     MarkDrawn(pixel(std::floor(lo) - 1, static_cast<float>(width_)), row * kSize,
-              pixel(std::ceil(hi) + 1, static_cast<float>(width_)), (row + 1) * kSize);
+              pixel(std::ceil(hi) + 1, static_cast<float>(width_)), (row + 1) * kSize, light);
   }
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace lv {
 
 namespace {
@@ -18,6 +22,26 @@ constexpr long long kPixelsPerThread = 1920LL * 1080;
 bool Set(const char* name) {
   const char* value = std::getenv(name);
   return value && *value && std::strcmp(value, "0") != 0 && std::strcmp(value, "false") != 0;
+}
+
+// The CPUs this process may run on: a process pinned to two cores (taskset, a container's
+// cpuset) gains nothing from a thread for each of the machine's.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+// Sets an environment variable unless it is set already.
+void SetUnlessSet(const char* name, const std::string& value) {
+#ifdef _WIN32
+  if (std::getenv(name) == nullptr) _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 0);
+#endif
 }
 
 }  // namespace
@@ -39,8 +63,7 @@ bool OtherGalliumDriverAsked() {
 
 void SetSoftwareRasterizerThreads(long long pixels) {
   if (pixels <= 0) return;
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  setenv("LP_NUM_THREADS", std::to_string(SoftwareRasterizerThreads(pixels, cores)).c_str(), 0);
+  SetUnlessSet("LP_NUM_THREADS", std::to_string(SoftwareRasterizerThreads(pixels, UsableCores())));
 }
 
 }  // namespace lv

@@ -15,7 +15,8 @@ int SoftwareRasterizerThreads(long long pixels, int cores);
 bool SoftwareRenderingAsked();
 bool OtherGalliumDriverAsked();
 
-// Sets LP_NUM_THREADS for a screen of `pixels` on this machine's cores, unless it is set.
+// Sets LP_NUM_THREADS for a screen of `pixels` on the cores this process may run on, unless it
+// is set.
 void SetSoftwareRasterizerThreads(long long pixels);
 
 }  // namespace lv

@@ -1,8 +1,11 @@
 #include "qt/qt_gl_context.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QSurface>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/errors.h"
 #include "gl/software_renderer.h"
@@ -74,6 +77,54 @@ bool QtGlContext::Shows() const {
 }
 
 void QtGlContext::SwapBuffers() { context_.swapBuffers(window_); }
+
+bool QtGlContext::ExposureWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose) exposed = true;
+  return QObject::eventFilter(watched, event);
+}
+
+int QtGlContext::PartsToPresent() {
+  constexpr int kCopies = 4;
+  if (partsProbed_) return copySubBuffer_ ? kCopies : 0;
+  partsProbed_ = true;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!window_ || window_->type() == Qt::ForeignWindow || !x11 ||
+      !context_.nativeInterface<QNativeInterface::QGLXContext>())
+    return 0;
+  display_ = x11->display();
+  using QueryExtensions = const char* (*)(void* display, int screen);
+  const auto query = reinterpret_cast<QueryExtensions>(ProcAddress("glXQueryExtensionsString"));
+  const char* extensions = query ? query(display_, 0) : nullptr;
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return 0;
+  currentDrawable_ =
+      reinterpret_cast<decltype(currentDrawable_)>(ProcAddress("glXGetCurrentDrawable"));
+  copySubBuffer_ = reinterpret_cast<decltype(copySubBuffer_)>(ProcAddress("glXCopySubBufferMESA"));
+  if (!currentDrawable_ || !copySubBuffer_) {
+    copySubBuffer_ = nullptr;
+    return 0;
+  }
+  window_->installEventFilter(&exposure_);
+  return kCopies;
+}
+
+// GLX counts rows from the bottom of the drawable as Mesa knows it, which learns of a new size
+// only at a swap: after an exposure or a resize the whole frame goes out by a swap, which keeps
+// the back buffer here. Each copy flushes the context first.
+void QtGlContext::PresentParts(const ScreenPart* parts, int count) {
+  const PixelSize size = WindowPixels();
+  if (exposure_.exposed || size != shownSize_) {
+    exposure_.exposed = false;
+    shownSize_ = size;
+    SwapBuffers();
+    return;
+  }
+  const unsigned long drawable = currentDrawable_();
+  for (int i = 0; i < count; ++i) {
+    const ScreenPart& r = parts[i];
+    copySubBuffer_(display_, drawable, r.left, size.height - r.bottom, r.right - r.left,
+                   r.bottom - r.top);
+  }
+}
 
 // Under GLX only: Qt's EGL platforms may not leave the back buffer as it was.
 bool QtGlContext::MayKeepBackBuffer() {

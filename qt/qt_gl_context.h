@@ -34,10 +34,31 @@ class QtGlContext final : public GlContext {
   bool Shows() const override;
   bool CanPresent() const override { return true; }
   void SwapBuffers() override;
+  // With GLX_MESA_copy_sub_buffer (Mesa's software rasteriser on GLX), on windows Qt made and
+  // so hears the exposures of: each part is copied from the back buffer to the window. Each copy
+  // waits for the X server (a round trip, measured at about 30 us of the saver's CPU and as much
+  // of the server's), while the bytes it saves cost the server little: a few parts pay.
+  int PartsToPresent() override;
+  void PresentParts(const ScreenPart* parts, int count) override;
   bool MayKeepBackBuffer() override;
 
  private:
+  // Notes the window's exposures: what the X server shows of it may be gone.
+  class ExposureWatch : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool exposed = true;
+  };
+
   QWindow* window_ = nullptr;
+  ExposureWatch exposure_;
+  bool partsProbed_ = false;
+  // GLX's, resolved through the context: no link to libGL here.
+  void (*copySubBuffer_)(void* display, unsigned long drawable, int x, int y, int width,
+                         int height) = nullptr;
+  unsigned long (*currentDrawable_)() = nullptr;
+  void* display_ = nullptr;
+  PixelSize shownSize_;                           // of the window at the last whole frame sent
   std::unique_ptr<QOffscreenSurface> offscreen_;  // outlives the context
   QOpenGLContext context_;
 };

@@ -40,6 +40,9 @@ struct RenderOptions {
   // The local time in the bottom right corner (render/clock_text.h), once Main follows a wall
   // clock.
   bool showClock = false;
+  // Main's clock steps by frames, not by the wall clock (sim/frame_exact_clock.h): read where
+  // Main is made, not here.
+  bool frameExact = false;
 };
 
 // Below this width a window is a preview, and the overlay would hide most of the show: the

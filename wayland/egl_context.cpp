@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "gl/settled_tiles.h"
 #include "gl/software_renderer.h"
 
 namespace lv {
@@ -80,6 +81,15 @@ EglContext::EglContext(EglDisplay& egl, SaverSurface& surface, PixelSize pixels)
   eglGetConfigAttrib(egl.Handle(), egl.Config(), EGL_BLUE_SIZE, &bits[2]);
   const EGLint top = std::max({bits[0], bits[1], bits[2]});
   channelTop_ = top > 0 && top < 31 ? (1 << top) - 1 : 0;
+  const char* extensions = eglQueryString(egl.Handle(), EGL_EXTENSIONS);
+  for (const char* name :
+       {"EGL_KHR_swap_buffers_with_damage", "EGL_EXT_swap_buffers_with_damage"}) {
+    if (!extensions || !std::strstr(extensions, name)) continue;
+    const bool khr = name[4] == 'K';
+    swapWithDamage_ = reinterpret_cast<PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC>(
+        eglGetProcAddress(khr ? "eglSwapBuffersWithDamageKHR" : "eglSwapBuffersWithDamageEXT"));
+    if (swapWithDamage_) break;
+  }
 }
 
 EglContext::~EglContext() {
@@ -107,6 +117,23 @@ GlProc EglContext::ProcAddress(const char* name) { return eglGetProcAddress(name
 void EglContext::SwapBuffers() {
   surface_.RequestFrame();
   if (!eglSwapBuffers(egl_.Handle(), eglSurface_)) Fail("the swap to the screen failed");
+}
+
+int EglContext::PartsToPresent() {
+  return swapWithDamage_ ? SettledTiles::kMaxParts : 0;
+}
+
+void EglContext::PresentParts(const ScreenPart* parts, int count) {
+  if (count == 0) return;
+  damage_.clear();
+  for (int i = 0; i < count; ++i) {
+    const ScreenPart& r = parts[i];
+    damage_.insert(damage_.end(),
+                   {r.left, pixels_.height - r.bottom, r.right - r.left, r.bottom - r.top});
+  }
+  surface_.RequestFrame();
+  if (!swapWithDamage_(egl_.Handle(), eglSurface_, damage_.data(), count))
+    Fail("the swap to the screen failed");
 }
 
 // Other drivers than Mesa's software rasteriser keep the back buffer only when asked to.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <wayland-egl.h>
 
 #include "gl/gl_context.h"
@@ -54,6 +55,11 @@ class EglContext final : public GlContext {
   bool Shows() const override { return !surface_.Stalled() && !surface_.Gone(); }
   bool CanPresent() const override { return !surface_.FramePending(); }
   void SwapBuffers() override;
+  // With EGL_KHR_swap_buffers_with_damage (or EXT), on a surface no mirror copies: one swap that
+  // tells the compositor which parts changed (wl_surface.damage_buffer), however many; none, no
+  // swap.
+  int PartsToPresent() override;
+  void PresentParts(const ScreenPart* parts, int count) override;
   bool MayKeepBackBuffer() override;
 
  private:
@@ -65,6 +71,8 @@ class EglContext final : public GlContext {
   EGLContext context_ = EGL_NO_CONTEXT;
   int channelTop_ = 0;
   bool preserved_ = false;
+  PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC swapWithDamage_ = nullptr;
+  std::vector<EGLint> damage_;  // x, y, width, height of each part, rows from the bottom
 };
 
 }  // namespace lv

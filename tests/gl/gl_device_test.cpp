@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -512,6 +513,101 @@ TEST(FadeTest, FadingWhatCanStillChangeLeavesEveryPixelAsFadingItAll) {
   EXPECT_GT(CountNot(last, 0x000000), 400);
 }
 
+// Every value of an 8-bit channel under a Mixing quad of black at every alpha, one alpha to a row
+// of BackBuffer: what the device's blend leaves is what the settled tiles count the fade with.
+TEST(FadeTest, OneFadeOfEachChannelIsLlvmpipesFixedPointMultiply) {
+  test::GuiApp();
+  const auto d = CreateOffscreenDevice(256, 256);
+  for (int v = 0; v < 256; ++v)
+    d->ColorFill(Surface::kBackBuffer, Rect{v, 0, v + 1, 256},
+                 0x010101u * static_cast<std::uint32_t>(v));
+  d->SetBlendMode(BlendMode::kMixing);
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    const auto y = static_cast<float>(alpha);
+    Box(*d, 0, y, 256, y + 1, static_cast<std::uint32_t>(alpha) << 24);
+  }
+  const ArgbImage faded = d->ReadBack(Surface::kBackBuffer);
+  int wrong = 0;
+  for (int alpha = 0; alpha < 256; ++alpha)
+    for (int v = 0; v < 256; ++v)
+      wrong += static_cast<int>((faded.At(v, alpha) >> 16) & 0xFF) !=
+               SettledTiles::LlvmpipeFade(v, alpha);
+  EXPECT_EQ(wrong, 0);
+}
+
+// Frames of random draws of every kind and brightness, textured and not, in both modes, then
+// frames of the fade alone until every tile has settled; the alpha changes on the way. Pixel for
+// pixel, BackBuffer is what a Mixing quad of black over all of it leaves, frame after frame.
+TEST(FadeTest, RandomDrawsThenFadesLeaveEveryPixelAsFadingItAll) {
+  test::GuiApp();
+  constexpr int kWidth = 230, kHeight = 150;
+  const auto fading = CreateOffscreenDevice(kWidth, kHeight);
+  const auto quadFading = CreateOffscreenDevice(kWidth, kHeight);
+  for (GlDevice* d : {fading.get(), quadFading.get()})
+    for (int i = 0; i <= 64; ++i)
+      d->DrawFilledCircle(Surface::kGlowTexture, 64, 64, 64 - i,
+                          0x010101u * static_cast<std::uint32_t>(i * 255 / 64));
+  std::mt19937 random(7);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto colour = [&] {
+    // Mostly dim, now and then bright, one channel or all.
+    const auto level = static_cast<std::uint32_t>(below(4) == 0 ? below(256) : below(48));
+    const std::uint32_t rgb[] = {level << 16, level << 8, level, 0x010101u * level};
+    return rgb[below(4)];
+  };
+  int drawn = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    const int alpha = frame < 40 ? 0x60 : frame < 65 ? 24 : 200;
+    const bool draws = frame < 30 || (frame >= 45 && frame < 50);
+    std::vector<std::function<void(GlDevice&)>> draw;
+    for (int i = 0; draws && i < 40; ++i) {
+      const auto x = static_cast<float>(below(kWidth + 20) - 10),
+                 y = static_cast<float>(below(kHeight + 20) - 10);
+      const auto side = static_cast<float>(1 + below(40));
+      const std::uint32_t argb = (static_cast<std::uint32_t>(below(256)) << 24) | colour();
+      const int kind = below(10);
+      const bool additive = below(2) == 0, textured = below(2) == 0;
+      const int cx = below(kWidth), cy = below(kHeight), r = below(12);
+      const std::uint32_t plain = colour();
+      draw.push_back([=](GlDevice& d) {
+        if (kind == 0) {
+          d.ColorFill(Surface::kBackBuffer, Rect{cx, cy, cx + r * 3, cy + r}, plain);
+        } else if (kind == 1) {
+          d.DrawFilledCircle(Surface::kBackBuffer, cx, cy, r, plain);
+        } else if (kind == 2) {
+          d.SetTextStyle(Surface::kBackBuffer, TextStyle{plain});
+          d.DrawText(Surface::kBackBuffer, cx, cy, "視点");
+        } else {
+          d.SetBlendMode(additive ? BlendMode::kAdditive : BlendMode::kMixing);
+          if (textured)
+            d.SetTexture(Surface::kGlowTexture);
+          else
+            d.ClearTexture();
+          Box(d, x, y, x + side, y + side * 0.6f, argb);
+        }
+      });
+    }
+    drawn += static_cast<int>(draw.size());
+    for (const auto& d : draw) {
+      d(*fading);
+      d(*quadFading);
+    }
+    fading->FadeBackBuffer(static_cast<std::uint8_t>(alpha));
+    quadFading->SetBlendMode(BlendMode::kMixing);
+    quadFading->ClearTexture();
+    Box(*quadFading, 0, 0, kWidth, kHeight, static_cast<std::uint32_t>(alpha) << 24);
+    ASSERT_TRUE(fading->ReadBack(Surface::kBackBuffer) ==
+                quadFading->ReadBack(Surface::kBackBuffer))
+        << "frame " << frame << " at alpha " << alpha;
+  }
+  EXPECT_GT(drawn, 300);
+  // Everything has settled: the last frames faded nothing.
+  const GlDevice::FadeArea before = fading->FadedSoFar();
+  fading->FadeBackBuffer(200);
+  EXPECT_EQ(fading->FadedSoFar().fadedTiles, before.fadedTiles);
+  EXPECT_EQ(before.tiles, 8 * 5);
+}
+
 // A window of its own on the X server, on top and exposed, with a device on it. What the X
 // server shows of it is only what no other window covers, so it stays on top and a check
 // that reads it gets a few tries should another test's window come up.
@@ -636,6 +732,29 @@ TEST_F(WindowDeviceTest, ShowsBackBufferFrameAfterFrameAndKeepsItThroughTheCopy)
   EXPECT_TRUE(shown == expected);
 }
 
+// On Mesa's software rasteriser the window is sent only what changed: all of it at first, then
+// the tiles drawn over, and nothing at all when nothing changed; what it shows is BackBuffer.
+TEST_F(WindowDeviceTest, SendsOnlyWhatChangedAndNothingWhenNothingDid) {
+  device->ColorFill(Surface::kBackBuffer, Whole(kWidth, kHeight), 0x102030);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  const std::uint64_t first = device->SentSoFar();
+  EXPECT_GE(first, std::uint64_t{kWidth} * kHeight);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  EXPECT_EQ(device->SentSoFar(), first) << "nothing changed, nothing sent";
+  device->ColorFill(Surface::kBackBuffer, Rect{1, 1, 3, 3}, 0xFFFFFF);
+  device->CopyToScreen(Whole(kWidth, kHeight));
+  EXPECT_EQ(device->SentSoFar() - first, std::uint64_t{SettledTiles::kSize} * SettledTiles::kSize);
+  QImage expected;
+  const QImage shown = Shown(
+      [&] {
+        device->DrawFilledCircle(Surface::kBackBuffer, 70, 40, 5, 0x00FF00);
+        expected = ToQImage(device->ReadBack(Surface::kBackBuffer));
+        device->CopyToScreen(Whole(kWidth, kHeight));
+      },
+      expected);
+  EXPECT_TRUE(shown == expected);
+}
+
 // Nothing is drawn on a window that does not show, and drawing goes on at once when it shows
 // again, over the picture it had.
 TEST_F(WindowDeviceTest, DrawsNothingWhileHiddenAndGoesOnAtOnceWhenShownAgain) {
@@ -672,7 +791,7 @@ TEST_F(WindowDeviceTest, AFadeDroppedWhileHiddenLeavesTheFadesAfterItToDoTheirWo
   }
   window.hide();
   ASSERT_TRUE(WaitExposed(false));
-  fades(*device, SettledTiles::FadesToSettle(0x60));
+  fades(*device, 16);  // more than any tile needs at this alpha
   window.show();
   ASSERT_TRUE(WaitExposed(true));
   fades(*device, 20);

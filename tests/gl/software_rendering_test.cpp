@@ -3,11 +3,14 @@
 #include "qt/software_rendering.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "gl/software_rasterizer.h"
 #include "gui_app.h"
 #include "qt/qt_gl_context.h"
 
@@ -90,7 +93,31 @@ INSTANTIATE_TEST_SUITE_P(Environments, SoftwareRasterizerSizing,
                            return std::string(c.param.name);
                          });
 
+// A 4K screen wants four threads; a process that may run on fewer CPUs than that gets one per
+// CPU, however many the machine has.
+TEST(SoftwareRasterizerThreads, FollowTheCpusTheProcessMayRunOn) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+  if (cpus.size() < 3) GTEST_SKIP() << "needs three CPUs to pin to two";
+  for (const std::size_t pinned : {std::size_t{1}, std::size_t{2}}) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (std::size_t i = 0; i < pinned; ++i) CPU_SET(cpus[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    const ScopedVariable threads("LP_NUM_THREADS", nullptr);
+    SetSoftwareRasterizerThreads(3840LL * 2160);
+    const char* set = std::getenv("LP_NUM_THREADS");
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(std::string(set), std::to_string(pinned));
+  }
+}
+
 TEST(MayKeepBackBuffer, HoldsForMesasSoftwareRasterizerThroughGlx) {
+
   test::GuiApp();
   const auto context = QtGlContext::Offscreen();
   context->MakeCurrent();

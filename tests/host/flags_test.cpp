@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/program.h"
@@ -177,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 true}));
 
+// The frame-exact clock, for measuring, only when asked for, in either form.
+TEST(ReadFlags, StepsByFramesOnlyWithFrameExact) {
+  for (const auto& [args, exact] :
+       std::vector<std::pair<Args, bool>>{{{"--seed", "7"}, false},
+                                          {{"--frame-exact", "--seed", "7"}, true},
+                                          {{"-root", "-frame-exact"}, true}}) {
+    const auto read = ReadFlags(args, std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<FlagRun>(read)) << Joined(args);
+    EXPECT_EQ(std::get<FlagRun>(read).render.frameExact, exact) << Joined(args);
+  }
+}
+
 struct BadCase {
   Args args;
   std::optional<std::string> variable;
@@ -277,6 +290,7 @@ const std::vector<std::string> kHelpFlags{"--root",
                                           "--noinstall",
                                           "--pair",
                                           "--seed <N>",
+                                          "--frame-exact",
                                           "--no-settings-file",
                                           "--add-to-xscreensaver",
                                           "--quit",

@@ -132,9 +132,13 @@ case $case in
     fresh_settings
     start_saver /s
     await_window "Lumivane Plus" >/dev/null
-    sleep 4
-    screen=$(lit_share 1024x768+0+0)
-    title=$(lit_share 256x128+768+0)
+    # Until the sky and the title are up (the first shell takes a moment to burst).
+    for _ in $(seq 300); do
+      screen=$(lit_share 1024x768+0+0)
+      title=$(lit_share 256x128+768+0)
+      awk -v s="$screen" -v t="$title" 'BEGIN { exit !(s > 0.002 && t > 0.05) }' && break
+      sleep 0.1
+    done
     awk -v s="$screen" 'BEGIN { exit !(s > 0.002) }' || fail "the screen is dark: $screen lit"
     awk -v t="$title" 'BEGIN { exit !(t > 0.05) }' || fail "no title at the top right: $title lit"
     xdotool mousemove 500 400 click 1
@@ -148,10 +152,14 @@ case $case in
     start_x -screen 0 640x480x24
     MESA_GL_VERSION_OVERRIDE=1.4 start_saver /s
     await_window "Lumivane Plus" >/dev/null
-    sleep 2
+    # The line comes once the show has found no OpenGL 2.0, by then on its black window.
+    for _ in $(seq 300); do
+      grep -q "OpenGL 2.0 is missing" "$work/err" && break
+      sleep 0.1
+    done
+    grep -q "OpenGL 2.0 is missing" "$work/err" || fail "/s said: $(cat "$work/err")"
     screen=$(lit_share 640x480+0+0)
     [ "$screen" = 0 ] || fail "the screen is not black: $screen lit"
-    grep -q "OpenGL 2.0 is missing" "$work/err" || fail "/s said: $(cat "$work/err")"
     xdotool mousemove 100 100 click 1
     await_end "$saver"
     [ "$status" -eq 0 ] || fail "a click ended it with status $status"

@@ -243,8 +243,12 @@ int Render(const Options& o, int& argc, char** argv) {
                  error.what());
     return 1;
   }
-  std::printf("frames %" PRId64 " written %" PRId64 " elapsed_ms %" PRId32 " live %d\n", frame,
-              written, s.elapsed, s.liveCount);
+  // The fade's area per frame, in tiles of BackBuffer, against all of them.
+  const GlDevice::FadeArea faded = device->FadedSoFar();
+  std::printf("frames %" PRId64 " written %" PRId64 " elapsed_ms %" PRId32
+              " live %d faded_tiles_per_frame %.1f of %d\n",
+              frame, written, s.elapsed, s.liveCount,
+              static_cast<double>(faded.fadedTiles) / static_cast<double>(frame), faded.tiles);
   return 0;
 }
 

@@ -6,75 +6,63 @@
 # monitors, ROUNDS times, so both meet the same load of a shared machine; the medians end it.
 #
 # With MODES (MODES="each mirror"), the runs are two monitors in each of those monitor modes
-# instead (the flag mode's full screen, --monitors MODE --seed 7: the same sky in every run),
+# instead (the flag mode's full screen, --monitors MODE --seed 7 --frame-exact: the same frames
+# in every run),
 # taking turns the same way.
 #
 # A frame that leaves time over sleeps more than once in some ticks, so more than 1000 / frameMs
 # sleeps a second (33 at the default 30 ms) mean every frame fitted in its tick; a saver behind
 # the tick sleeps exactly once a frame, fewer than 33 times a second.
 #
-#   scripts/monitors-cpu.sh [BUILD_DIR] [ROUNDS] [SECONDS]    (default build/release 5 10)
+#   bench/monitors-cpu.sh [--cores LIST] [--displays A-B] [BUILD_DIR] [ROUNDS] [SECONDS]
+#                                                         (default build/release 5 10)
 #
-# Needs Xvfb, xrandr and strace; ends only the processes it started.
-set -euo pipefail
+# Needs Xvfb, xrandr and strace. --cores and --displays: bench/cpu_runs.sh. Every process it
+# starts it ends again, by its pid.
+. "$(dirname "$0")/cpu_runs.sh"
+bench_options "$@"
+set -- "${args[@]}"
 
 build=${1:-build/release}
 rounds=${2:-5}
 seconds=${3:-10}
 saver="$build/app/lumivane"
 [ -x "$saver" ] || { echo "no $saver: build first" >&2; exit 1; }
-tick=$(getconf CLK_TCK)
-work=$(mktemp -d)
-server=""
-show=""
-cleanup() {
-  [ -n "$show" ] && kill "$show" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # One run: prints "saver% xserver% sleeps/s". MODE: a monitor mode, or empty for "/S".
 measure() {
   local monitors=$1 mode=${2:-}
   local args=(/S)
-  [ -n "$mode" ] && args=(--monitors "$mode" --seed 7)
-  rm -f "$work/displayfd"
-  Xvfb -displayfd 3 -screen 0 2560x720x24 -noreset -nolisten tcp 3>"$work/displayfd" \
-    2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-  local display=":$(head -n1 "$work/displayfd")"
+  [ -n "$mode" ] && args=(--monitors "$mode" --seed 7 --frame-exact)
+  start_x 2560x720
+  local server=$x_pid display=$x_display
   if [ "$monitors" = 2 ]; then
     DISPLAY=$display xrandr --setmonitor R 1280/300x720/200+1280+0 none >/dev/null
   fi
   DISPLAY=$display xrandr --setmonitor L 1280/300x720/200+0+0 screen >/dev/null
   mkdir -p "$work/config" "$work/runtime" && chmod 700 "$work/runtime"
   DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" \
-    XDG_RUNTIME_DIR="$work/runtime" "$saver" "${args[@]}" >/dev/null 2>&1 &
-  show=$!
+    XDG_RUNTIME_DIR="$work/runtime" pinned "$saver" "${args[@]}" >/dev/null 2>&1 &
+  local show=$!
+  pids+=("$show")
   sleep 3
   local s0 x0 s1 x1
   s0=$(cpu_ticks "$show")
   x0=$(cpu_ticks "$server")
   strace -c -e trace=clock_nanosleep,nanosleep -o "$work/sleeps" -p "$show" 2>/dev/null &
   local tracer=$!
+  pids+=("$tracer")
   sleep "$seconds"
   s1=$(cpu_ticks "$show")
   x1=$(cpu_ticks "$server")
   kill -INT "$tracer"
   wait "$tracer" 2>/dev/null || true
-  kill "$show"
-  wait "$show" 2>/dev/null || true
-  show=""
-  kill "$server"
-  wait "$server" 2>/dev/null || true
-  server=""
+  stop "$tracer"
+  stop "$show"
+  stop "$server"
   local sleeps
   sleeps=$(awk '$NF ~ /nanosleep/ {n += $4} END {print n + 0}' "$work/sleeps")
-  awk -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v t="$tick" -v d="$seconds" -v n="$sleeps" \
+  awk -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v t="$ticks_per_second" -v d="$seconds" -v n="$sleeps" \
     'BEGIN {printf "%.1f %.1f %.1f\n", 100 * s / t / d, 100 * x / t / d, n / d}'
 }
 
