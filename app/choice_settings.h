@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/choice_keys.h"
 #include "settings/store.h"
+#include "x11/show_choices.h"
 
 namespace lv {
 

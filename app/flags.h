@@ -19,9 +19,9 @@
 #include <variant>
 #include <vector>
 
-#include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
+#include "x11/show_choices.h"
 
 namespace lv {
 

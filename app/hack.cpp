@@ -10,14 +10,14 @@
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "qt/hack_show_platform.h"
-#include "qt/host_window.h"
-#include "qt/own_window.h"
-#include "qt/qt_event_pump.h"
 #include "shows/chosen_scene.h"
 #include "shows/pane.h"
 #include "sim/saver_main.h"
 #include "sim/windowless_services.h"
+#include "x11/hack_show_platform.h"
+#include "x11/host_window.h"
+#include "x11/own_window.h"
+#include "x11/qt_event_pump.h"
 
 namespace lv {
 

@@ -26,9 +26,9 @@
 #include "os/exit_process.h"
 #include "os/ini_file_store.h"
 #include "os/instance_lock.h"
-#include "qt/qt_display.h"
-#include "qt/software_rendering.h"
 #include "settings/printable.h"
+#include "x11/qt_display.h"
+#include "x11/software_rendering.h"
 
 namespace {
 

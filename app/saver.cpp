@@ -7,10 +7,10 @@
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "qt/qt_cursor.h"
-#include "qt/qt_event_pump.h"
 #include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
+#include "x11/qt_cursor.h"
+#include "x11/qt_event_pump.h"
 
 namespace lv {
 

@@ -9,7 +9,6 @@
 #include "base/random.h"
 #include "os/exit_process.h"
 #include "os/local_wall_clock.h"
-#include "qt/show_choices.h"
 #include "shows/monitor_shows.h"
 #include "sim/saver_main.h"
 #include "wayland/connection.h"
@@ -18,6 +17,7 @@
 #include "wayland/software_sizing.h"
 #include "wayland/wayland_event_pump.h"
 #include "wayland/wayland_show_platform.h"
+#include "x11/show_choices.h"
 
 namespace lv {
 

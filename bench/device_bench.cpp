@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "qt/qt_gl_context.h"
+#include "x11/qt_gl_context.h"
 
 namespace lv {
 namespace {

@@ -23,8 +23,8 @@
 #include "base/random.h"
 #include "bench/busy_scene.h"
 #include "gl/title_picture.h"
-#include "qt/qt_gl_context.h"
 #include "render/renderer.h"
+#include "x11/qt_gl_context.h"
 
 namespace lv {
 namespace {

@@ -1,5 +1,5 @@
 // What the OpenGL device draws on: a context and the surface it draws into, made by a window
-// layer (qt/qt_gl_context.h: a Qt window, or no window at all; wayland/egl_context.h: a
+// layer (x11/qt_gl_context.h: a Qt window, or no window at all; wayland/egl_context.h: a
 // Wayland surface through EGL). The device makes no context of its own and reaches every
 // OpenGL call through ProcAddress, so it draws the same on any of them. Every failing call
 // throws GraphicsError.

@@ -1,5 +1,5 @@
 // Where the OpenGL device gets the pixels of its text: a host implements it with its system's
-// text engine (qt/qt_glyph_source.h through Qt, wayland/freetype_glyphs.h through FreeType and
+// text engine (x11/qt_glyph_source.h through Qt, wayland/freetype_glyphs.h through FreeType and
 // fontconfig). Every host draws the saver's one face: bold 9-point Gothic (12 pixels high at
 // scale 1), asked for by its Japanese name first and then by the free metric twins IPAGothic
 // and IPAPGothic, without anti-aliasing, so every pixel of a line is a glyph pixel or

@@ -1,6 +1,6 @@
 // How many worker threads Mesa's software rasteriser (llvmpipe) gets, for the window layers to
 // set before the first OpenGL context exists (llvmpipe reads its thread count when it starts):
-// qt/software_rendering.h from the X screen, the Wayland layer from its outputs.
+// x11/software_rendering.h from the X screen, the Wayland layer from its outputs.
 #pragma once
 
 namespace lv {

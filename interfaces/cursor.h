@@ -1,5 +1,5 @@
 // The mouse cursor as a counter: the cursor shows while the counter is 0 or more. Each
-// ShowCursor call moves it by one and returns the new value. qt/qt_cursor.h counts over every
+// ShowCursor call moves it by one and returns the new value. x11/qt_cursor.h counts over every
 // saver window; Main hides the cursor at set-up and shows it on the exit path.
 #pragma once
 

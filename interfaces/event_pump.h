@@ -1,5 +1,5 @@
 // The window events, which Main lets through around every sleep of its wait.
-// qt/qt_event_pump.h is the real pump.
+// x11/qt_event_pump.h is the real pump.
 #pragma once
 
 namespace lv {

@@ -1,5 +1,5 @@
 // The saver window as Main sees it (all of its windows, one per monitor): their stacking
-// order and their visibility. qt/saver_shows.h implements it over every monitor's window.
+// order and their visibility. x11/saver_shows.h implements it over every monitor's window.
 #pragma once
 
 namespace lv {

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 jobs=${JOBS:-$(nproc)}
-folders='base|settings|interfaces|sim|render|os|gl|qt|wayland|options|app|tools|tests|bench'
+folders='base|settings|interfaces|sim|render|os|gl|shows|x11|wayland|options|app|windows|web|tools|tests|bench'
 sources="^$PWD/($folders)/"
 
 log=$(mktemp)

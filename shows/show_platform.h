@@ -1,6 +1,6 @@
 // What a host implements for the shows layer: the seam between the shows (which monitors get
 // which show, how a sky spans them, the panes that draw it) and one window system. The X11
-// host (qt/x11_show_platform.h) and the Wayland host (wayland/wayland_show_platform.h)
+// host (x11/x11_show_platform.h) and the Wayland host (wayland/wayland_show_platform.h)
 // implement it; a test implements it without any (tests/shows/fake_platform.h).
 //
 // The contract, all of it on the thread Main runs on:

@@ -119,9 +119,7 @@ void EglContext::SwapBuffers() {
   if (!eglSwapBuffers(egl_.Handle(), eglSurface_)) Fail("the swap to the screen failed");
 }
 
-int EglContext::PartsToPresent() {
-  return swapWithDamage_ ? SettledTiles::kMaxParts : 0;
-}
+int EglContext::PartsToPresent() { return swapWithDamage_ ? SettledTiles::kMaxParts : 0; }
 
 void EglContext::PresentParts(const ScreenPart* parts, int count) {
   if (count == 0) return;

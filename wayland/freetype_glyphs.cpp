@@ -17,7 +17,7 @@
 namespace lv {
 namespace {
 
-// The families of qt/qt_glyph_source.cpp, in its order.
+// The families of x11/qt_glyph_source.cpp, in its order.
 constexpr const char* kFamilies[] = {"ＭＳ ゴシック",    "IPAGothic",  "MS Gothic",
                                      "IPAexGothic",      "IPAPGothic", "Noto Sans Mono CJK JP",
                                      "Noto Sans CJK JP", "VL Gothic"};

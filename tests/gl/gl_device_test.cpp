@@ -24,9 +24,9 @@
 #include "base/errors.h"
 #include "gl/settled_tiles.h"
 #include "gui_app.h"
-#include "qt/qt_gl_context.h"
-#include "qt/qt_glyph_source.h"
-#include "qt/qt_image.h"
+#include "x11/qt_gl_context.h"
+#include "x11/qt_glyph_source.h"
+#include "x11/qt_image.h"
 
 namespace lv {
 namespace {

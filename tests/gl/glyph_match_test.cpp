@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "gui_app.h"
-#include "qt/qt_glyph_source.h"
 #include "wayland/freetype_glyphs.h"
+#include "x11/qt_glyph_source.h"
 
 namespace lv {
 namespace {

@@ -11,11 +11,11 @@
 #include "base/random.h"
 #include "gl/title_picture.h"
 #include "gui_app.h"
-#include "qt/qt_gl_context.h"
-#include "qt/qt_image.h"
 #include "render/renderer.h"
 #include "sim/scene.h"
 #include "support/pixels.h"
+#include "x11/qt_gl_context.h"
+#include "x11/qt_image.h"
 
 namespace lv {
 namespace {

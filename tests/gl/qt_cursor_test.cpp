@@ -1,7 +1,7 @@
 // The one cursor counter over all of the saver's windows: SetCursorVisible hides the cursor
 // on every window it follows, also on one that comes later (a monitor plugged in), and shows
 // it again on all of them.
-#include "qt/qt_cursor.h"
+#include "x11/qt_cursor.h"
 
 #include <gtest/gtest.h>
 

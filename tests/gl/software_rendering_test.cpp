@@ -1,6 +1,6 @@
 // What the saver knows of Mesa's software rasteriser, checked against the test's own X server
 // (Xvfb, no direct rendering) and its real OpenGL driver (llvmpipe).
-#include "qt/software_rendering.h"
+#include "x11/software_rendering.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -12,7 +12,7 @@
 
 #include "gl/software_rasterizer.h"
 #include "gui_app.h"
-#include "qt/qt_gl_context.h"
+#include "x11/qt_gl_context.h"
 
 namespace lv {
 namespace {
@@ -117,7 +117,6 @@ TEST(SoftwareRasterizerThreads, FollowTheCpusTheProcessMayRunOn) {
 }
 
 TEST(MayKeepBackBuffer, HoldsForMesasSoftwareRasterizerThroughGlx) {
-
   test::GuiApp();
   const auto context = QtGlContext::Offscreen();
   context->MakeCurrent();

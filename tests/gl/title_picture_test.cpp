@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "qt/qt_image.h"
+#include "x11/qt_image.h"
 
 namespace lv {
 namespace {

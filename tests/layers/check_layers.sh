@@ -19,12 +19,12 @@ declare -A allowed=(
   [os]="base settings interfaces"
   [gl]="base interfaces render"
   [shows]="base interfaces sim render gl"
-  [qt]="base settings interfaces sim render os gl shows"
+  [x11]="base settings interfaces sim render os gl shows"
   [wayland]="base settings interfaces sim render os gl shows"
   [web]="base settings interfaces sim render gl shows"
   [options]="base settings"
   [windows]="base settings interfaces sim render gl shows options"
-  [app]="base settings interfaces sim render os gl shows qt wayland options windows"
+  [app]="base settings interfaces sim render os gl shows x11 wayland options windows"
 )
 below_window_layers="base settings interfaces sim render os shows"
 # Layers that every host can build on, or a host that has none of Qt.
@@ -55,7 +55,7 @@ includes_of() {
 # The lumivane_* targets named in the folder's target_link_libraries calls (comments dropped).
 links_of() {
   find "$1" -name CMakeLists.txt -exec sed -e 's/#.*//' {} + | tr '\n' ' ' |
-    grep -oE 'target_link_libraries\([^)]*\)' | grep -oE '\blumivane_[a-z_]+' | sort -u || true
+    grep -oE 'target_link_libraries\([^)]*\)' | grep -oE '\blumivane_[a-z0-9_]+' | sort -u || true
 }
 
 status=0

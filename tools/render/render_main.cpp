@@ -37,10 +37,6 @@
 #include "base/errors.h"
 #include "base/random.h"
 #include "gl/title_picture.h"
-#include "qt/qt_display.h"
-#include "qt/qt_gl_context.h"
-#include "qt/qt_image.h"
-#include "qt/show_choices.h"
 #include "render/renderer.h"
 #include "settings/memory_store.h"
 #include "settings/printable.h"
@@ -49,6 +45,10 @@
 #include "sim/windowless_services.h"
 #include "tools/common/command_line.h"
 #include "tools/common/simulated_wall_clock.h"
+#include "x11/qt_display.h"
+#include "x11/qt_gl_context.h"
+#include "x11/qt_image.h"
+#include "x11/show_choices.h"
 
 namespace lv {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt/exposure.h"
+#include "x11/exposure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

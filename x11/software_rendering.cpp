@@ -1,4 +1,4 @@
-#include "qt/software_rendering.h"
+#include "x11/software_rendering.h"
 
 #include <xcb/xcb.h>
 

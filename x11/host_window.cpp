@@ -1,4 +1,4 @@
-#include "qt/host_window.h"
+#include "x11/host_window.h"
 
 #include <xcb/xcb.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "qt/qt_gl_context.h"
+#include "x11/qt_gl_context.h"
 
 namespace lv {
 

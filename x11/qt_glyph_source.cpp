@@ -1,4 +1,4 @@
-#include "qt/qt_glyph_source.h"
+#include "x11/qt_glyph_source.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
-#include "qt/own_window.h"
+#include "x11/own_window.h"
 
 #include <QKeyEvent>
 #include <cmath>
 
-#include "qt/exposure.h"
-#include "qt/qt_gl_context.h"
+#include "x11/exposure.h"
+#include "x11/qt_gl_context.h"
 
 namespace lv {
 

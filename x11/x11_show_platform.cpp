@@ -1,4 +1,4 @@
-#include "qt/x11_show_platform.h"
+#include "x11/x11_show_platform.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "qt/mirrored_picture.h"
-#include "qt/qt_gl_context.h"
-#include "qt/qt_glyph_source.h"
 #include "render/renderer.h"
+#include "x11/mirrored_picture.h"
+#include "x11/qt_gl_context.h"
+#include "x11/qt_glyph_source.h"
 
 namespace lv {
 

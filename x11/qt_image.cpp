@@ -1,4 +1,4 @@
-#include "qt/qt_image.h"
+#include "x11/qt_image.h"
 
 #include <algorithm>
 

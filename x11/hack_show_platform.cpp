@@ -1,9 +1,9 @@
-#include "qt/hack_show_platform.h"
+#include "x11/hack_show_platform.h"
 
 #include <utility>
 
-#include "qt/qt_gl_context.h"
-#include "qt/qt_glyph_source.h"
+#include "x11/qt_gl_context.h"
+#include "x11/qt_glyph_source.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-#include "qt/qt_gl_context.h"
+#include "x11/qt_gl_context.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 #include "base/errors.h"
 #include "gl/software_renderer.h"
-#include "qt/qt_glyph_source.h"
+#include "x11/qt_glyph_source.h"
 
 namespace lv {
 

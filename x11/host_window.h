@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "qt/hack_window.h"
+#include "x11/hack_window.h"
 
 struct xcb_connection_t;
 

@@ -1,10 +1,10 @@
-#include "qt/full_screen_window.h"
+#include "x11/full_screen_window.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
-#include "qt/exposure.h"
-#include "qt/qt_gl_context.h"
+#include "x11/exposure.h"
+#include "x11/qt_gl_context.h"
 
 namespace lv {
 

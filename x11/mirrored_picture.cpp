@@ -1,4 +1,4 @@
-#include "qt/mirrored_picture.h"
+#include "x11/mirrored_picture.h"
 
 #include <xcb/render.h>
 #include <xcb/xcb.h>

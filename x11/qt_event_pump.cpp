@@ -1,4 +1,4 @@
-#include "qt/qt_event_pump.h"
+#include "x11/qt_event_pump.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 
 #include <QWindow>
 
-#include "qt/hack_window.h"
+#include "x11/hack_window.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-// The shows layer's platform for the flag mode's show in one window (qt/hack_window.h): the
+// The shows layer's platform for the flag mode's show in one window (x11/hack_window.h): the
 // child inside a host's window, or the window of its own. Its one monitor is the window, at
 // the window's size in device pixels, and never changes but by the window's resizes, which its
 // surface takes when it follows. That surface is the window itself, shown when it is made and
@@ -7,8 +7,8 @@
 // GUI thread.
 #pragma once
 
-#include "qt/hack_window.h"
 #include "shows/show_platform.h"
+#include "x11/hack_window.h"
 
 namespace lv {
 

@@ -1,9 +1,9 @@
 // The shows layer's platform on X11 (shows/show_platform.h), through Qt's xcb platform: the
 // screens Qt reports are the monitors (their places and sizes in device pixels, X11's layout
 // being in pixels; the density Qt gives a screen scales its overlay; Qt's primary screen is the
-// primary one), a saver window over a screen is a surface (qt/full_screen_window.h, the cursor
+// primary one), a saver window over a screen is a surface (x11/full_screen_window.h, the cursor
 // on it hidden, a click on it ending the saver) with a Qt OpenGL context on it, and the mirror
-// is the X server's copy between windows (qt/mirrored_picture.h). Needs a QGuiApplication;
+// is the X server's copy between windows (x11/mirrored_picture.h). Needs a QGuiApplication;
 // lives on the GUI thread, where screens changing during a frame only mark the set as changed.
 #pragma once
 
@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "qt/full_screen_window.h"
-#include "qt/qt_cursor.h"
-#include "qt/show_choices.h"
 #include "shows/show_platform.h"
+#include "x11/full_screen_window.h"
+#include "x11/qt_cursor.h"
+#include "x11/show_choices.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-#include "qt/qt_cursor.h"
+#include "x11/qt_cursor.h"
 
 #include <QCursor>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "qt/qt_display.h"
+#include "x11/qt_display.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,7 +1,7 @@
 // The window the flag mode's show draws on, as the show sees it: shown once, drawn on through
-// its OpenGL surface at its size in device pixels (the surface of qt/hack_show_platform.h), and
+// its OpenGL surface at its size in device pixels (the surface of x11/hack_show_platform.h), and
 // followed when it changes size or goes away. Two kinds: a child inside a window another program
-// made (qt/host_window.h), or a top-level window of its own (qt/own_window.h). Lives on the GUI
+// made (x11/host_window.h), or a top-level window of its own (x11/own_window.h). Lives on the GUI
 // thread; the callbacks run from inside event processing (Main's wait).
 #pragma once
 
