@@ -53,7 +53,7 @@ bool ReadsBackAs(const Decimal& d, float value) {
 std::string Scientific(const Decimal& d) {
   std::string text(1, d.digits[0]);
   if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
-  char exponent[8];
+  char exponent[16];  // room for any int, though a float's exponent has two digits or three
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
                 std::abs(d.exponent));
   return text + exponent;
