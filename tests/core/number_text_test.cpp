@@ -50,7 +50,9 @@ class ShortestFloatText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ShortestFloatText, IsTheFewestDigitsThatReadBackInTheShorterNotation) {
   EXPECT_EQ(ShortestText(GetParam().value), GetParam().text);
-  if (kHasCharconv) EXPECT_EQ(StandardText(GetParam().value), GetParam().text);
+  if (kHasCharconv) {
+    EXPECT_EQ(StandardText(GetParam().value), GetParam().text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +81,7 @@ TEST(ShortestFloatText, MatchesTheStandardLibraryOverASweepOfValues) {
     if (ShortestText(v) != StandardText(v)) ++mismatches, ADD_FAILURE() << StandardText(v);
   }
   for (int i = 0; i < 200000 && mismatches < 5; ++i) {
-    const std::uint32_t pattern = bits();
+    const auto pattern = static_cast<std::uint32_t>(bits());
     float v = 0;
     std::memcpy(&v, &pattern, sizeof v);
     if (std::isnan(v)) continue;
@@ -150,7 +152,7 @@ TEST(DecimalNumber, MatchesTheStandardLibraryOverASweepOfTexts) {
   int mismatches = 0;
   for (int i = 0; i < 100000 && mismatches < 5; ++i) {
     std::string text;
-    for (unsigned n = 1 + draw() % 12; n > 0; --n) text += alphabet[draw() % (sizeof alphabet - 1)];
+    for (auto n = 1 + draw() % 12; n > 0; --n) text += alphabet[draw() % (sizeof alphabet - 1)];
     if (text[0] == '+') continue;  // the settings take one plus that from_chars does not
     const auto ours = ParseNumber(text);
     const auto standard = StandardNumber(text);
