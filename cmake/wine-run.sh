@@ -27,4 +27,22 @@ mkdir -p "$WINEPREFIX"
     "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$WINEPREFIX.lock"
+case $1 in
+  *_tests.exe)
+    # A suite prints its header before any test runs, so one that fails having printed nothing
+    # never ran: Wine did not start it (seen once in some thousands of starts under a loaded
+    # run). That one start is tried again, saying so; a test that fails still fails.
+    out=$(mktemp)
+    status=0
+    "$wine" "$@" >"$out" 2>&1 || status=$?
+    if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
+      echo "wine-run: $1 ended with status $status before printing anything; starting it again" >&2
+      status=0
+      "$wine" "$@" >"$out" 2>&1 || status=$?
+    fi
+    cat "$out"
+    rm -f "$out"
+    exit "$status"
+    ;;
+esac
 exec "$wine" "$@"
