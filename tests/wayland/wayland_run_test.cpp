@@ -35,7 +35,7 @@ void ExpectNoCursor(test::Program& saver) {
         cursor = ProtocolLog(saver.Err()).LastSent("wl_pointer", "set_cursor");
         return cursor && cursor->ends_with(", nil, 0, 0");
       },
-      kEnd))
+      kLit))
       << "the cursor is drawn over the show: set_cursor(" << cursor.value_or("never") << ")";
 }
 
