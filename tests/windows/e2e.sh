@@ -181,8 +181,17 @@ case $case in
     window=$(await_window "Lumivane Plus" | head -n 1)
     size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
     [ "$size" = 600x480 ] || fail "--window made a window of $size"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool key --window "$window" Escape
+    # Wine may put the window up anew after it first shows (a key sent to the first one then
+    # meets no window): looked up again until Esc has reached it.
+    for _ in $(seq 50); do
+      kill -0 "$saver" 2>/dev/null || break
+      window=$(xdotool search --onlyvisible --name '^Lumivane Plus$' 2>/dev/null | head -n 1) || true
+      if [ -n "$window" ]; then
+        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+        xdotool key --window "$window" Escape 2>/dev/null || true
+      fi
+      sleep 0.2
+    done
     await_end "$saver"
     [ "$status" -eq 0 ] || fail "Esc ended --window with status $status"
     status=0
