@@ -30,6 +30,24 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# A command that stops the case through set -e says which it was.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
+
+# Sends KEY to the visible window named NAME until the saver ends (up to 10 s): Wine may put a
+# window up anew after it first shows, and a key sent to the first one then meets no window.
+press_until_end() {
+  local window
+  for _ in $(seq 50); do
+    kill -0 "$saver" 2>/dev/null || return 0
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$window" ]; then
+      xdotool windowactivate --sync "$window" 2>/dev/null ||
+        xdotool windowfocus "$window" 2>/dev/null || true
+      xdotool key --window "$window" "$2" 2>/dev/null || true
+    fi
+    sleep 0.2
+  done
+}
 
 # An X server of our own: Xvfb ARGS...; it picks a free display itself.
 start_x() {
@@ -181,17 +199,7 @@ case $case in
     window=$(await_window "Lumivane Plus" | head -n 1)
     size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
     [ "$size" = 600x480 ] || fail "--window made a window of $size"
-    # Wine may put the window up anew after it first shows (a key sent to the first one then
-    # meets no window): looked up again until Esc has reached it.
-    for _ in $(seq 50); do
-      kill -0 "$saver" 2>/dev/null || break
-      window=$(xdotool search --onlyvisible --name '^Lumivane Plus$' 2>/dev/null | head -n 1) || true
-      if [ -n "$window" ]; then
-        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
-        xdotool key --window "$window" Escape 2>/dev/null || true
-      fi
-      sleep 0.2
-    done
+    press_until_end "Lumivane Plus" Escape
     await_end "$saver"
     [ "$status" -eq 0 ] || fail "Esc ended --window with status $status"
     status=0
@@ -232,12 +240,10 @@ case $case in
     await_end "$saver"
     wineserver -k 2>/dev/null || true  # the next program's locale is its own
     LANG=C.UTF-8 LC_ALL=C.UTF-8 start_saver /c
-    window=$(await_window "Lumivane Plus Settings" | head -n 1)
+    await_window "Lumivane Plus Settings" >/dev/null
     sleep 1
     import -window root "${SHOTS:-$work}/dialog-en.png"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
-    xdotool key --window "$window" Return
+    press_until_end "Lumivane Plus Settings" Return
     await_end "$saver"
     [ "$status" -eq 0 ] || fail "OK ended the dialog with status $status"
     stored=""
@@ -266,16 +272,14 @@ case $case in
     window=$(await_window "Lumivane Plus Settings" | head -n 1)
     sleep 1
     press "$window" 120 340  # Recommended
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool key --window "$window" Return
+    press_until_end "Lumivane Plus Settings" Return
     await_end "$saver"
     [ "$(stored)" = "20 500 2 20 0 1 1 " ] || fail "Recommended and OK stored $(stored)"
     LANG=C.UTF-8 LC_ALL=C.UTF-8 start_saver /c
     window=$(await_window "Lumivane Plus Settings" | head -n 1)
     sleep 1
     press "$window" 40 340  # Restore
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool key --window "$window" Escape
+    press_until_end "Lumivane Plus Settings" Escape
     await_end "$saver"
     [ "$(stored)" = "20 500 2 20 0 1 1 " ] || fail "Restore and Cancel changed the store: $(stored)"
     echo "dialog: Recommended and OK stored 20 500 2 20 0 1 1; Restore and Cancel stored nothing"
