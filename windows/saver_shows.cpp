@@ -69,7 +69,7 @@ class WindowShow final : public ShowRoster, public SaverWindow, public WindowHan
     }
     if (!window_) throw GraphicsError("no window for the show");
     try {
-      const PixelSize size = ClientSize();
+      const PixelSize size = ClientPixels(window_);
       SetScreenSize(chosen_.scene, size.width, size.height);
       device_ =
           GlDevice::Create(std::make_unique<WglContext>(window_), glyphs_, size.width, size.height);
@@ -100,7 +100,7 @@ class WindowShow final : public ShowRoster, public SaverWindow, public WindowHan
       if (!EqualRect(&box, &now))
         MoveWindow(window_, 0, 0, box.right - box.left, box.bottom - box.top, FALSE);
     }
-    const PixelSize size = ClientSize();
+    const PixelSize size = ClientPixels(window_);
     if (size.width <= 0 || size.height <= 0) return;  // minimised: keep the picture
     if (size.width == device_->Width() && size.height == device_->Height()) return;
     SetScreenSize(chosen_.scene, size.width, size.height);
@@ -133,12 +133,6 @@ class WindowShow final : public ShowRoster, public SaverWindow, public WindowHan
   }
 
  private:
-  PixelSize ClientSize() const {
-    RECT client{};
-    GetClientRect(window_, &client);
-    return {client.right - client.left, client.bottom - client.top};
-  }
-
   WindowsShowOptions options_;
   ProgramEnd& end_;
   ChosenScene chosen_;

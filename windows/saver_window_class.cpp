@@ -40,4 +40,10 @@ HWND MakeSaverWindow(DWORD extendedStyle, DWORD style, RECT place, HWND parent,
                          nullptr, GetModuleHandleW(nullptr), &handler);
 }
 
+PixelSize ClientPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
 }  // namespace lv

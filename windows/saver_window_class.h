@@ -3,6 +3,7 @@
 // handler the window was made for.
 #pragma once
 
+#include "gl/gl_context.h"
 #include "windows/win32.h"
 
 namespace lv {
@@ -19,5 +20,8 @@ class WindowHandler {
 // null when Windows refuses it.
 HWND MakeSaverWindow(DWORD extendedStyle, DWORD style, RECT place, HWND parent,
                      WindowHandler& handler);
+
+// The size of a window's client area in pixels: what a surface on it draws.
+PixelSize ClientPixels(HWND window);
 
 }  // namespace lv

@@ -21,7 +21,7 @@ class WinSurface final : public ShowSurface, public WindowHandler {
     window_ = MakeSaverWindow(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_VISIBLE, area,
                               nullptr, *this);
     if (!window_) throw GraphicsError("no window for the monitor " + monitor.name);
-    pixels_ = ClientPixels();
+    pixels_ = ClientPixels(window_);
   }
   ~WinSurface() override {
     if (IsWindow(window_)) DestroyWindow(window_);
@@ -35,7 +35,7 @@ class WinSurface final : public ShowSurface, public WindowHandler {
     return std::make_unique<WglContext>(window_);
   }
   bool Follow() override {
-    const PixelSize now = ClientPixels();
+    const PixelSize now = ClientPixels(window_);
     const int scale = OverlayScale(WindowDpi(window_) / 96.0);
     if (now == pixels_ && scale == scale_) return false;
     if (now.width > 0 && now.height > 0) pixels_ = now;
@@ -73,12 +73,6 @@ class WinSurface final : public ShowSurface, public WindowHandler {
   }
 
  private:
-  PixelSize ClientPixels() const {
-    RECT client{};
-    GetClientRect(window_, &client);
-    return {client.right - client.left, client.bottom - client.top};
-  }
-
   WinShowPlatform& platform_;
   SurfaceUse use_;
   std::optional<int> drawScale_;

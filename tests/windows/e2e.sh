@@ -53,12 +53,18 @@ press_until_end() {
 start_x() {
   Xvfb -displayfd 5 -nolisten tcp "$@" 5>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
+  use_display Xvfb "$work/display" "$work/xvfb.log"
+}
+
+# Waits (up to 10 s) for the X server NAME to write its display number into FILE and makes it
+# the display of what follows; LOG is what it said.
+use_display() {
   for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+    [ -s "$2" ] && break
     sleep 0.1
   done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=:$(head -n 1 "$work/display")
+  [ -s "$2" ] || fail "$1 did not start: $(cat "$3")"
+  export DISPLAY=:$(head -n 1 "$2")
 }
 
 # Two monitors side by side, 640 x 480 each: a nested Xephyr with two screens joined by
@@ -68,12 +74,7 @@ start_two_monitors() {
   Xephyr -displayfd 6 -nolisten tcp -screen 640x480+0+0 -screen 640x480+640+0 +xinerama \
     -extension RANDR 6>"$work/nested" 2>"$work/xephyr.log" &
   pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$work/nested" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/nested" ] || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
-  export DISPLAY=:$(head -n 1 "$work/nested")
+  use_display Xephyr "$work/nested" "$work/xephyr.log"
 }
 
 # Starts the saver in the background with the arguments; its pid in $saver.
